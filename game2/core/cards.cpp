@@ -1,0 +1,14 @@
+#include "cards.h"
+
+namespace game2 {
+
+const char* const SuitName[5] = {"Hearts", "Diamonds", "Spades", "Clubs", "none"};
+const char* const RankName[13] = {"Ace", "2", "3", "4", "5", "6", "7",
+                                  "8", "9", "10", "Jack", "Queen", "King"};
+
+CardNamePair CardName(int value)
+{
+    return {RankName[CardRank(value)], SuitName[CardSuit(value)]};
+}
+
+} // namespace game2

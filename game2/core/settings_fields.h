@@ -1,0 +1,26 @@
+// The player's preferences and the all-time totals, as kept in memory.
+// They are read from the per-user settings file at start-up and written
+// back group by group the moment they change.
+#pragma once
+
+#include <string>
+
+namespace game2 {
+
+struct SettingsFields {
+    bool OrigCardSize = true;     // small 72 x 96 cards; false: large 142 x 192
+    bool TimeDisplay = false;     // running playing time in the status bar
+    bool TransferInfo = true;     // card and target reports in the status bar
+    bool TransferDetails = false; // transfer details panel under the table
+    bool ShowPicture = false;     // side-window picture at each game start
+    int SpeedSlider = 8;          // card flight speed, 1 slow .. 10 fast
+    int PileSuit[4] = {0, 1, 2, 3};
+    int GamesWon = 0;
+    int GamesLost = 0;
+    int StreakType = 0; // 0 none, 1 wins, 2 losses
+    int StreakWins = 0;
+    int StreakLosses = 0;
+    std::string SWBmpPath;
+};
+
+} // namespace game2
