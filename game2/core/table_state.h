@@ -99,6 +99,15 @@ struct GameState : SettingsFields {
     int SelectedSlot = 0;
     int SelectedCard = 0;
 
+    // --- trial origin judged by ProbeTransfer (the next-move check) ---
+    int ShownMoveKind = 0; // 1 a Room card, 2 a Column's exposed card
+    int ShownMoveFrom = 0; // Room or Column index
+    int ShownMoveSlot = 0; // slot of the trial card; 0 for a Room
+    int ShownMoveCard = 0;
+
+    // --- the shuffle's random-number generator ---
+    std::uint32_t RandomState = 0;
+
     // --- repaint marks ---
     int ColumnChanged[ColumnCount];
     bool RoomsChanged = false;

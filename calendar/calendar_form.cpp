@@ -1,0 +1,39 @@
+#include "calendar_form.h"
+
+#include "calendar_grid.h"
+#include "ui_calendar.h"
+
+#include <QFont>
+#include <QIcon>
+#include <QStyle>
+
+TCalendarForm::TCalendarForm(QWidget* parent, QDate date)
+    : QDialog(parent), ui(std::make_unique<Ui::CalendarForm>())
+{
+    ui->setupUi(this);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(13);
+    setFont(font);
+    ui->Calendar1->setDate(date);
+    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TCalendarForm::BitBtn1Click);
+    FormCreate();
+}
+
+TCalendarForm::~TCalendarForm() = default;
+
+TCalendarGrid* TCalendarForm::calendar() const
+{
+    return ui->Calendar1;
+}
+
+void TCalendarForm::FormCreate()
+{
+    // The window keeps this place; showing it again does not move it.
+    move(130, 200);
+}
+
+void TCalendarForm::BitBtn1Click()
+{
+    accept();
+}

@@ -1,0 +1,15 @@
+// Draws the library's pictures: 72 x 96 card faces and empty-Pile places.
+#pragma once
+
+#include <QImage>
+
+namespace cardgen {
+
+constexpr int PictureWidth = 72;
+constexpr int PictureHeight = 96;
+
+// Picture 1..52: the face of suit (n-1)/13, rank (n-1)%13 (Ace..King);
+// 53..56: the empty Pile of suit n-53.
+QImage DrawPicture(int number);
+
+} // namespace cardgen

@@ -1,0 +1,200 @@
+#include "rules.h"
+
+#include "table_state.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace game2 {
+
+namespace {
+
+enum OriginKind { OriginRoom = 1, OriginColumn = 2 };
+
+// The card that is to move and where it comes from: from the selection for
+// MeasureTransfer, from the trial origin for ProbeTransfer.
+struct Origin {
+    int kind;
+    int place; // Room or Column index
+    int slot;  // slot of the origin card; 0 for a Room
+    int card;
+};
+
+__attribute__((format(printf, 1, 2))) std::string Format(const char* pattern, ...)
+{
+    char text[128];
+    va_list args;
+    va_start(args, pattern);
+    std::vsnprintf(text, sizeof text, pattern, args);
+    va_end(args);
+    return text;
+}
+
+std::string NamedCard(const char* pattern, int card)
+{
+    const CardNamePair name = CardName(card);
+    return Format(pattern, name.rank, name.suit);
+}
+
+bool IsCard(int value) { return value >= 0 && value < 52; }
+
+bool OriginUsable(const Origin& o)
+{
+    if (!IsCard(o.card))
+        return false;
+    if (o.kind == OriginRoom)
+        return o.place >= 0 && o.place < RoomCount;
+    if (o.kind == OriginColumn)
+        return o.place >= 0 && o.place < ColumnCount && o.slot >= 0 && o.slot < ColumnSlots;
+    return false;
+}
+
+// Onto the card `target` of an occupied Column: the shortest run from the
+// bottom of the origin whose top card fits on the target.
+int MeasureOntoCard(const Origin& o, int target, TransferTrace* trace)
+{
+    if (o.kind == OriginRoom || o.slot == 0) {
+        const int n = FitsOn(o.card, target) ? 1 : 0;
+        if (trace) {
+            const char* ready = o.kind == OriginRoom ? "Ready for tranfer of single card."
+                                                     : "Ready for tranfer of single deck card.";
+            trace->Result(n ? ready : "Try other destination.", n);
+        }
+        return n;
+    }
+
+    if (trace)
+        trace->SearchLine(NamedCard("First card at origin is %s of %s", o.card));
+    if (FitsOn(o.card, target)) {
+        if (trace)
+            trace->Result("Selected card matches target.", 1);
+        return 1;
+    }
+    if (trace)
+        trace->SearchLine("First card doesn't match target.");
+
+    const ColumnRec& from = G.Columns[o.place];
+    int below = o.card;
+    for (int number = 2;; ++number) {
+        const int slot = o.slot - (number - 1);
+        if (!from.occupied[slot]) {
+            if (trace) {
+                trace->SearchLine(Format("Last card number %d processed: %d", number, slot));
+                trace->Result("Card missing in selected column.", 0);
+            }
+            return 0;
+        }
+        const int card = from.card[slot];
+        if (trace)
+            trace->CardLine(number, card);
+        if (!FitsOn(below, card)) {
+            if (trace) {
+                trace->SearchLine(Format("Card number %d no match for previous card.", number));
+                trace->Result("No match detected.", 0);
+            }
+            return 0;
+        }
+        if (FitsOn(card, target)) {
+            if (trace) {
+                trace->SearchLine(Format("Card number %d matches target.", number));
+                trace->Result(Format("%d cards at origin match target.", number), number);
+            }
+            return number;
+        }
+        if (slot == 0) {
+            if (trace)
+                trace->Result("No match detected.", 0);
+            return 0;
+        }
+        below = card;
+    }
+}
+
+// Into an empty Column: the whole ordered run at the bottom of the origin.
+int MeasureIntoEmpty(const Origin& o, TransferTrace* trace)
+{
+    if (o.kind == OriginRoom) {
+        if (trace)
+            trace->Result("Ready for transfer of single card.", 1);
+        return 1;
+    }
+
+    if (trace)
+        trace->SearchLine(NamedCard("First card at origin is %s of %s", o.card));
+    const ColumnRec& from = G.Columns[o.place];
+    int run = 1;
+    int below = o.card;
+    for (int number = 2; number <= o.slot + 1; ++number) {
+        const int slot = o.slot - (number - 1);
+        if (!from.occupied[slot]) {
+            if (trace) {
+                trace->SearchLine(Format("Last card number %d processed: %d", number, slot));
+                trace->Result("Card missing in selected column.", 0);
+            }
+            return 0;
+        }
+        const int card = from.card[slot];
+        if (trace)
+            trace->CardLine(number, card);
+        if (!FitsOn(below, card))
+            break;
+        run = number;
+        below = card;
+    }
+    if (trace) {
+        if (run > 1)
+            trace->Result(Format("Ready for tranfer of %d deck cards.", run), run);
+        else
+            trace->Result("Ready for tranfer of single deck card.", 1);
+    }
+    return run;
+}
+
+int Measure(const Origin& o, int column, int slot, TransferTrace* trace)
+{
+    if (!OriginUsable(o) || column < 0 || column >= ColumnCount)
+        return 0;
+    const ColumnRec& target = G.Columns[column];
+    if (slot == EmptyColumnSlot) {
+        if (target.occupied[0])
+            return 0;
+        if (trace)
+            trace->Header(NoCard, column);
+        return MeasureIntoEmpty(o, trace);
+    }
+    if (slot < 0 || slot >= ColumnSlots || !target.occupied[slot])
+        return 0;
+    if (trace)
+        trace->Header(target.card[slot], column);
+    return MeasureOntoCard(o, target.card[slot], trace);
+}
+
+} // namespace
+
+bool PileAccepts(int pile, int card)
+{
+    if (pile < 0 || pile >= PileCount || !IsCard(card))
+        return false;
+    const PlaceRec& p = G.Piles[pile];
+    if (!p.occupied)
+        return CardRank(card) == 0 && CardSuit(card) == G.PileSuit[pile];
+    return CardSuit(card) == CardSuit(p.card) && CardRank(card) == CardRank(p.card) + 1;
+}
+
+int TransferCapacity() { return CountFreeRooms() + CountEmptyColumns() + 1; }
+
+int MeasureTransfer(int column, int slot, TransferTrace* trace)
+{
+    const Origin o{G.SelectState, G.SelectedPlace, G.SelectState == OriginRoom ? 0 : G.SelectedSlot,
+                   G.SelectedCard};
+    return Measure(o, column, slot, trace);
+}
+
+int ProbeTransfer(int column, int slot)
+{
+    const Origin o{G.ShownMoveKind, G.ShownMoveFrom,
+                   G.ShownMoveKind == OriginRoom ? 0 : G.ShownMoveSlot, G.ShownMoveCard};
+    return Measure(o, column, slot, nullptr);
+}
+
+} // namespace game2

@@ -1,0 +1,37 @@
+// The program: creates its windows in order and runs until the card table
+// window closes.
+#include "about_box.h"
+#include "calendar_form.h"
+#include "form1.h"
+#include "message_box.h"
+
+#include <QApplication>
+
+#include <exception>
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Tarvola - Orvant Edition, V2.0");
+    QApplication::setApplicationDisplayName("Tarvola - Orvant Edition, V2.0");
+    try {
+        auto form = std::make_unique<TForm1>();
+        auto calendar = std::make_unique<TCalendarForm>();
+        auto about = std::make_unique<TAboutBox>();
+        form->CalendarWindow = calendar.get();
+        form->AboutBoxWindow = about.get();
+        form->show();
+        app.exec();
+        // Windows close in reverse order of creation.
+        about.reset();
+        calendar.reset();
+        form.reset();
+    } catch (const std::exception& error) {
+        // A settings value that cannot be read ends start-up before the
+        // window opens; anything else that escapes is shown the same way.
+        platform::ShowMessage(QString::fromStdString(error.what()), QApplication::applicationName(),
+                              platform::MsgIcon::Error);
+    }
+    return 0;
+}

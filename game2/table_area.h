@@ -1,0 +1,25 @@
+// The client area of the main window below the menu bar: it shows the
+// window's surface image and hands mouse events to the main window with
+// client coordinates.
+#pragma once
+
+#include <QWidget>
+
+class TForm1;
+
+class TTableArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit TTableArea(QWidget* parent = nullptr);
+    void SetForm(TForm1* form) { form_ = form; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TForm1* form_ = nullptr;
+};

@@ -1,0 +1,110 @@
+#include "card_module.h"
+
+#include "qivres1.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <dlfcn.h>
+#include <utility>
+
+CardModule::CardModule()
+    : defaultFolders_(true)
+{
+}
+
+CardModule::CardModule(QStringList folders)
+    : folders_(std::move(folders))
+    , defaultFolders_(false)
+{
+}
+
+CardModule::~CardModule()
+{
+    Release();
+}
+
+bool CardModule::Load(const QString& fileName)
+{
+    Release();
+    errorCode_ = 0;
+    errorText_.clear();
+
+    QStringList folders = folders_;
+    if (defaultFolders_)
+        folders = {QCoreApplication::applicationDirPath(), QDir::currentPath()};
+
+    for (const QString& folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        const QString path = QDir(folder).absoluteFilePath(fileName);
+        if (QFileInfo(path).isFile())
+            return LoadFile(path, false);
+    }
+    return LoadFile(fileName, true);
+}
+
+bool CardModule::LoadFile(const QString& path, bool systemSearch)
+{
+    const QByteArray name = QFile::encodeName(path);
+    errno = 0;
+    void* handle = dlopen(name.constData(), RTLD_NOW | RTLD_LOCAL);
+    const int openErrno = errno;
+    if (handle == nullptr) {
+        const char* why = dlerror();
+        errorText_ = QString::fromLocal8Bit(why ? why : "");
+        if (systemSearch) {
+            // The system's search leaves "no such file" in its message
+            // (in the user's language, as strerror gives it) when it found
+            // nothing; anything else means a file was there but unusable.
+            const bool nowhere = why != nullptr && std::strstr(why, std::strerror(ENOENT)) != nullptr;
+            errorCode_ = nowhere ? NotFound : (openErrno == EACCES ? NotReadable : NotLoadable);
+        } else {
+            errorCode_ = QFileInfo(path).isReadable() ? NotLoadable : NotReadable;
+        }
+        return false;
+    }
+
+    dlerror();
+    void* entry = dlsym(handle, QIVRES1_ENTRY_POINT);
+    if (entry == nullptr) {
+        const char* why = dlerror();
+        errorText_ = QString::fromLocal8Bit(why ? why : "");
+        errorCode_ = NoEntryPoint;
+        dlclose(handle);
+        return false;
+    }
+    handle_ = handle;
+    entryPoint_ = entry;
+    loadedFrom_ = path;
+    return true;
+}
+
+bool CardModule::Fetch(int number, QImage& out) const
+{
+    if (entryPoint_ == nullptr)
+        return false;
+    const auto picture = reinterpret_cast<QivResPictureFunction>(entryPoint_);
+    const unsigned char* data = nullptr;
+    unsigned size = 0;
+    if (picture(number, &data, &size) != 1 || data == nullptr || size == 0 || size > INT_MAX)
+        return false;
+    QImage image;
+    if (!image.loadFromData(data, static_cast<int>(size), "BMP") || image.isNull())
+        return false;
+    out = image;
+    return true;
+}
+
+void CardModule::Release()
+{
+    if (handle_ != nullptr)
+        dlclose(handle_);
+    handle_ = nullptr;
+    entryPoint_ = nullptr;
+    loadedFrom_.clear();
+}

@@ -1,0 +1,58 @@
+// Loads the card picture library (qivres1.dll) and fetches its pictures.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+class CardModule {
+public:
+    // Reasons a load can fail, as errno values (ErrorCode()):
+    static constexpr int NotFound = 2;        // ENOENT: the file is in none of the places searched
+    static constexpr int NotLoadable = 8;     // ENOEXEC: a file was found but is not a loadable library
+    static constexpr int NotReadable = 13;    // EACCES: a file was found but may not be read
+    static constexpr int NoEntryPoint = 38;   // ENOSYS: the library loads but lacks its entry point
+
+    // Searches the program's own folder, then the current directory (both
+    // read at the moment of loading), then the system's library search.
+    CardModule();
+    // Searches `folders` in order, then the system's library search. For
+    // tests that bring their own variant of the library.
+    explicit CardModule(QStringList folders);
+    ~CardModule();
+
+    CardModule(const CardModule&) = delete;
+    CardModule& operator=(const CardModule&) = delete;
+
+    // Loads the library; on failure returns false and ErrorCode() says why.
+    // A file found in one of the folders is the one used: when it does not
+    // load, the search stops there with that file's reason. Loading again
+    // first releases what is loaded.
+    bool Load(const QString& fileName = QStringLiteral("qivres1.dll"));
+
+    // Picture `number` as an image; false when nothing is loaded, the
+    // library has no such picture, or its bytes are not a picture.
+    bool Fetch(int number, QImage& out) const;
+
+    void Release();
+    bool IsLoaded() const { return handle_ != nullptr; }
+
+    // errno-style reason of the last failed Load (0 after a success).
+    int ErrorCode() const { return errorCode_; }
+    // The loader's own words about the last failure, for diagnostics.
+    QString ErrorText() const { return errorText_; }
+    // The file that was loaded: a full path, or the bare name when the
+    // system's search found it.
+    QString LoadedFrom() const { return loadedFrom_; }
+
+private:
+    bool LoadFile(const QString& path, bool systemSearch);
+
+    QStringList folders_;
+    bool defaultFolders_;
+    void* handle_ = nullptr;
+    void* entryPoint_ = nullptr;
+    int errorCode_ = 0;
+    QString errorText_;
+    QString loadedFrom_;
+};

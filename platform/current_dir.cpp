@@ -1,0 +1,17 @@
+#include "current_dir.h"
+
+#include <QDir>
+
+#include <unistd.h>
+
+namespace platform {
+
+QString CurrentDirectory()
+{
+    char buffer[4096];
+    if (::getcwd(buffer, sizeof buffer) == nullptr)
+        return QString();
+    return QDir::toNativeSeparators(QString::fromLocal8Bit(buffer));
+}
+
+} // namespace platform

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The process's current directory, in native separators; empty when it
+// cannot be read.
+QString CurrentDirectory();
+
+} // namespace platform

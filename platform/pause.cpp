@@ -1,0 +1,28 @@
+#include "pause.h"
+
+#include <chrono>
+#include <thread>
+
+namespace platform {
+
+namespace {
+std::function<void(int)>& Recorder()
+{
+    static std::function<void(int)> recorder;
+    return recorder;
+}
+} // namespace
+
+void SetPauseRecorder(std::function<void(int)> recorder) { Recorder() = std::move(recorder); }
+
+void Pause(int milliseconds)
+{
+    if (Recorder()) {
+        Recorder()(milliseconds);
+        return;
+    }
+    if (milliseconds > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+} // namespace platform

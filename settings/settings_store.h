@@ -1,0 +1,81 @@
+// SettingsStore: one access to the per-user settings key.
+//
+// A key path "Software\<Organisation>\<Application>" names the file
+// <config dir>/<Organisation>/<Application>.ini (the "Software" root stands
+// for the user's config directory). Integers and texts are kept as named
+// values in its [General] section. One instance is made for each access:
+// Open, read or write, Close (the destructor closes too).
+//
+// Every put is written through to the file at once (the file is replaced
+// atomically), and a put that did not reach the file is an error.
+#pragma once
+
+#include <QSettings>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace game2 {
+
+// A failed access to one value; what() is the message shown to the player,
+// e.g. "Failed to get data for 'Streak Losses'".
+class SettingsError : public std::runtime_error {
+public:
+    SettingsError(const std::string& pattern, const std::string& valueName);
+    const std::string& valueName() const { return valueName_; }
+
+private:
+    std::string valueName_;
+};
+
+// One value that reached the settings file, as the store wrote it.
+struct SettingsWrite {
+    std::string name;
+    std::string value; // integers in decimal
+    bool operator==(const SettingsWrite&) const = default;
+};
+
+class SettingsStore {
+public:
+    SettingsStore();
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Opens the key. With mayCreate false it fails when the key does not
+    // exist (no file, or a file without any value); with mayCreate true the
+    // key comes into being with the first value put into it. Fails on a key
+    // path that does not have the form "Software\<Organisation>\<Application>".
+    bool Open(const std::string& path, bool mayCreate);
+
+    // Throws SettingsError: "Failed to get data for '%s'" when the value is
+    // missing, "Invalid data type for '%s'" when it is not a 32-bit signed
+    // decimal integer.
+    std::int32_t GetInt(const std::string& name) const;
+    // The empty text when the value is missing; "Invalid data type for '%s'"
+    // when it is not text.
+    std::string GetText(const std::string& name) const;
+
+    // Throw SettingsError "Failed to set data for '%s'" when the value could
+    // not be written to the file.
+    void PutInt(const std::string& name, std::int32_t value);
+    void PutText(const std::string& name, const std::string& value);
+
+    void Close();
+
+    // Every value written in this process, in order. Lets the program's own
+    // tests see which values an operation wrote; nothing outside the process
+    // can reach it.
+    static const std::vector<SettingsWrite>& WriteLog();
+    static void ClearWriteLog();
+
+private:
+    void Put(const std::string& name, const QString& text);
+
+    std::unique_ptr<QSettings> settings_;
+};
+
+} // namespace game2

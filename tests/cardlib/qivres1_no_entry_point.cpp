@@ -1,0 +1,8 @@
+// A library named like the card picture library that exports something,
+// but not its entry point.
+#include "qivres1.h"
+
+extern "C" QIVRES1_EXPORT int QivResVersion()
+{
+    return 1;
+}

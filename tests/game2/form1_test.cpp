@@ -1,0 +1,269 @@
+// The main window as it starts: title, menu, status bar, geometry, screen
+// classes, closing.
+#include "window_fixture.h"
+
+#include "settings_store.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+
+using game2::G;
+
+namespace {
+
+void WriteSettingsFile(const QString& dir, const QString& body)
+{
+    QDir().mkpath(dir + "/Projects");
+    QFile file(dir + "/Projects/Zuvuvoz2.0.ini");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(body.toUtf8());
+}
+
+QString StoredSettings(int origCardSize)
+{
+    return QString("[General]\nOrigCardSize=%1\nTimeDisplay=0\nTransferInfo=1\nTransferDetails=0\nShowPicture=0\n"
+                   "SpeedSlider=8\nPileSuit%%200=0\nPileSuit%%201=1\nPileSuit%%202=2\nPileSuit%%203=3\n"
+                   "Games%%20Won=0\nGames%%20Lost=0\nStreak%%20Type=0\nStreak%%20Wins=0\nStreak%%20Losses=0\n"
+                   "SWBmpPath=\n")
+        .arg(origCardSize);
+}
+
+} // namespace
+
+using MainWindowTest = WindowTest;
+
+TEST_F(MainWindowTest, TitleMenuAndHints)
+{
+    OpenWindow();
+    EXPECT_EQ(form->windowTitle(), "Tarvola - Orvant Edition, V2.0");
+    EXPECT_EQ(form->objectName(), "Form1");
+
+    struct Item {
+        const char* name;
+        const char* caption;
+        const char* hint;
+    };
+    const Item items[] = {
+        {"NewGame1", "&New game", "Start a new game"},
+        {"FinishGame1", "&Finish game", "Finish current game"},
+        {"GameStats1", "&Statistics", "Inspect or correct statistics"},
+        {"GamePref1", "&Preferences", "Choose from preferences offered"},
+        {"GameExit1", "E&xit", "Close application window, exit."},
+        {"MoveUndo1", "&Undo Move", "Undo latest move"},
+        {"MoveShow1", "&Show Moves", "Toggles information on possible moves"},
+        {"HelpAbout1", "&About", "Displays application info"},
+        {"HelpDate", "Show &Date", "Displays a calendar"},
+    };
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.name);
+        auto* action = form->findChild<QAction*>(item.name);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), item.caption);
+        EXPECT_EQ(action->statusTip(), item.hint);
+        // Highlighting an item puts its hint into panel 0.
+        action->showStatusText(form->menuBar());
+        EXPECT_EQ(form->StatusText(0), item.hint);
+    }
+
+    const QList<QAction*> menus = form->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 3);
+    EXPECT_EQ(menus[0]->text(), "&Game");
+    EXPECT_EQ(menus[1]->text(), "&Move");
+    EXPECT_EQ(menus[2]->text(), "&Help");
+    QStringList game;
+    for (QAction* a : menus[0]->menu()->actions())
+        game << (a->isSeparator() ? "-" : a->objectName());
+    EXPECT_EQ(game, QStringList({"NewGame1", "FinishGame1", "-", "GameStats1", "GamePref1", "-", "GameExit1"}));
+    EXPECT_NE(form->findChild<QAction*>("N1"), nullptr);
+    EXPECT_NE(form->findChild<QAction*>("N2"), nullptr);
+
+    // Leaving an item sends an empty hint, which empties panel 0.
+    QStatusTipEvent leave{QString()};
+    QApplication::sendEvent(form.get(), &leave);
+    EXPECT_EQ(form->StatusText(0), "");
+}
+
+TEST_F(MainWindowTest, StatusBarPanelsAndStartText)
+{
+    OpenWindow();
+    const int widths[] = {260, 250, 240, 40};
+    const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignLeft};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(form->StatusPanel(i)->width(), widths[i]);
+        EXPECT_EQ(form->StatusPanel(i)->alignment() & Qt::AlignHorizontal_Mask, aligns[i]);
+    }
+    EXPECT_EQ(form->findChild<QStatusBar*>("StatusBar1")->height(), 19);
+    EXPECT_TRUE(form->StatusText(0).startsWith("Local Dir: /")) << form->StatusText(0).toStdString();
+    EXPECT_EQ(form->StatusText(3), "");
+}
+
+TEST_F(MainWindowTest, TimersConfiguredAndStopped)
+{
+    OpenWindow();
+    EXPECT_EQ(form->Timer1->interval(), 1000);
+    EXPECT_EQ(form->Timer2->interval(), 2000);
+    EXPECT_EQ(form->Timer3->interval(), 100);
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_FALSE(form->Timer2->isActive());
+    EXPECT_FALSE(form->Timer3->isActive());
+    EXPECT_FALSE(form->CursorLargeUp.pixmap().isNull());
+    EXPECT_EQ(form->CursorLargeUp.pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(form->CursorLargeDown.pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(form->CursorLargeUp.hotSpot(), QPoint(0, 0));
+}
+
+TEST_F(MainWindowTest, GeometryForBothCardSizes)
+{
+    struct Case {
+        int orig;
+        int tableWidth, pilesLeft, buttonLeft, topBand, cardWidth, cardHeight;
+    };
+    const Case cases[] = {{1, 675, 375, 317, 112, 72, 96}, {0, 1235, 655, 597, 208, 142, 192}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orig);
+        game2::ResetGameState();
+        WriteSettingsFile(settingsDir.path(), StoredSettings(c.orig));
+        OpenWindow();
+        EXPECT_EQ(G.TableWidth, c.tableWidth);
+        EXPECT_EQ(G.PilesLeft, c.pilesLeft);
+        EXPECT_EQ(form->BitBtn1->pos(), QPoint(c.buttonLeft, 17));
+        EXPECT_EQ(form->BitBtn1->size(), QSize(41, 41));
+        EXPECT_EQ(G.TopBandHeight, c.topBand);
+        EXPECT_EQ(G.CardWidth, c.cardWidth);
+        EXPECT_EQ(G.CardHeight, c.cardHeight);
+        EXPECT_EQ(G.RowWidth, 4 * c.cardWidth + 4);
+        EXPECT_EQ(G.Piles[0].x, c.pilesLeft + 1);
+        EXPECT_EQ(G.Rooms[3].x, 9 + 3 * c.cardWidth);
+        EXPECT_EQ(G.InfoPanelRows, 14);
+        EXPECT_EQ(G.InfoPanelTop, 535);
+        EXPECT_EQ(form->UndoBtn1->pos(), QPoint(c.tableWidth + 42, 24));
+        EXPECT_EQ(form->ShowBtn1->pos(), QPoint(c.tableWidth + 42, 62));
+        EXPECT_FALSE(form->UndoBtn1->isVisible());
+        EXPECT_EQ(G.TableHeight, form->TableArea->height());
+        form.reset();
+    }
+}
+
+TEST_F(MainWindowTest, ScreenClassesAndColours)
+{
+    struct Case {
+        int height;
+        int screenClass;
+        unsigned colour;
+    };
+    const Case cases[] = {{600, 1, 0x009900}, {767, 1, 0x009900}, {768, 2, 0x009900}, {1024, 2, 0x009900}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        platform::SetScreenHeightOverride(c.height);
+        OpenWindow();
+        EXPECT_EQ(G.ScreenClass, c.screenClass);
+        EXPECT_EQ(form->BackgroundColor, c.colour);
+        if (c.screenClass == 1) {
+            EXPECT_EQ(G.InfoPanelTop, 367);
+            EXPECT_EQ(G.InfoPanelRows, 5);
+            EXPECT_EQ(form->UndoBtn1->x(), G.TableWidth + 21);
+        }
+        form.reset();
+    }
+}
+
+TEST_F(MainWindowTest, ScreenBelow600LinesTellsAndCloses)
+{
+    platform::SetScreenHeightOverride(599);
+    Expect(platform::MsgAnswer::Ok);
+    form = std::make_unique<TForm1>();
+    EXPECT_EQ(G.ScreenClass, 0);
+    EXPECT_EQ(form->BackgroundColor, 0u);
+    form->show();
+    form->activateWindow();
+    QTest::qWait(50);
+    form->FormActivate(); // in case the platform did not activate it
+    ASSERT_GE(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "This program requires screen resolution of \nat least 800 x 600, or 1024 x 768 pixels.");
+    EXPECT_EQ(messages[0].caption, " Card Table Control");
+    EXPECT_EQ(messages[0].icon, platform::MsgIcon::None);
+    EXPECT_FALSE(form->isVisible());
+    // Whether the platform activated the window or not, the answer is the same.
+    answers.clear();
+}
+
+TEST_F(MainWindowTest, ClosingWithoutGameAsksNothing)
+{
+    OpenWindow();
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindowTest, ClosingDuringGameAsks)
+{
+    OpenWindow();
+    G.GameRunning = true;
+    G.GameDealt = true;
+    form->Timer1->start();
+
+    Expect(platform::MsgAnswer::No);
+    EXPECT_FALSE(form->close());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Quit game and exit ?");
+    EXPECT_EQ(messages[0].caption, " Closing Event");
+    EXPECT_EQ(messages[0].buttons, platform::MsgButtons::YesNo);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(G.GameRunning);
+    EXPECT_TRUE(form->Timer1->isActive());
+
+    Expect(platform::MsgAnswer::Yes);
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(G.GameRunning);
+    EXPECT_FALSE(G.GameDealt);
+}
+
+TEST_F(MainWindowTest, ExitAsksOnceDuringGame)
+{
+    OpenWindow();
+    G.GameRunning = true;
+    G.GameDealt = true;
+    form->Timer1->start();
+
+    Expect(platform::MsgAnswer::No);
+    form->GameExit1->trigger();
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->Timer1->isActive());
+
+    Expect(platform::MsgAnswer::Yes);
+    form->GameExit1->trigger();
+    EXPECT_EQ(messages.size(), 2u); // the close that follows does not ask again
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_TRUE(form->ImagesReleased);
+    EXPECT_FALSE(form->CardLibraryLoaded());
+}
+
+TEST_F(MainWindowTest, FirstRunWritesDefaultsAndUsesSmallCards)
+{
+    OpenWindow();
+    QFile file(settingsDir.path() + "/Projects/Zuvuvoz2.0.ini");
+    EXPECT_TRUE(file.exists());
+    EXPECT_TRUE(G.OrigCardSize);
+    EXPECT_TRUE(G.TransferInfo);
+    EXPECT_FALSE(G.TimeDisplay);
+    EXPECT_EQ(G.MoveDelay, 3);
+}
+
+TEST_F(MainWindowTest, BrokenSettingsEndStartUpWithTheirMessage)
+{
+    WriteSettingsFile(settingsDir.path(), StoredSettings(1).replace("Streak%20Losses=0\n", ""));
+    try {
+        TForm1 window;
+        FAIL() << "start-up went on";
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "Failed to get data for 'Streak Losses'");
+    }
+}

@@ -1,0 +1,192 @@
+#include "settings_ops.h"
+#include "settings_store.h"
+#include "settings_test_env.h"
+
+namespace game2::test {
+namespace {
+
+using StoreTest = SettingsTest;
+
+TEST_F(StoreTest, KeyExistsOnlyWhenTheFileHoldsAValue)
+{
+    SettingsStore store;
+    EXPECT_FALSE(store.Open(SettingsKeyPath, false)) << "no file yet";
+    EXPECT_FALSE(QFile::exists(IniPath())) << "opening must not create the file";
+
+    WriteRaw("; nothing but a comment\n[General]\n");
+    EXPECT_FALSE(store.Open(SettingsKeyPath, false)) << "a file without values";
+
+    WriteRaw("[General]\nGames Won=1\n");
+    EXPECT_TRUE(store.Open(SettingsKeyPath, false));
+    EXPECT_EQ(store.GetInt("Games Won"), 1);
+}
+
+TEST_F(StoreTest, MalformedKeyPathsDoNotOpen)
+{
+    SettingsStore store;
+    for (const char* path : {"", "Projects\\Zuvuvoz2.0", "Software\\Projects", "Software\\\\Zuvuvoz2.0",
+                             "Software\\..\\Zuvuvoz2.0", "Software\\Projects\\a/b"}) {
+        EXPECT_FALSE(store.Open(path, true)) << path;
+    }
+    EXPECT_TRUE(store.Open(SettingsKeyPath, true));
+}
+
+TEST_F(StoreTest, CreatingOpenWritesTheFileWithTheFirstValue)
+{
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(SettingsKeyPath, true));
+    store.PutInt("Games Won", 3);
+    EXPECT_EQ(ReadRaw(), "[General]\nGames Won=3\n");
+}
+
+// Names with blanks are kept exactly, in [General], and the file a person
+// edits by hand is read back the same way.
+TEST_F(StoreTest, NamesWithBlanksAreStoredVerbatim)
+{
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(SettingsKeyPath, true));
+        store.PutInt("PileSuit 0", 2);
+        store.PutInt("Streak Losses", -4);
+        store.PutText("SWBmpPath", "/pics/my side.bmp");
+    }
+    EXPECT_EQ(ReadRaw(), "[General]\n"
+                         "PileSuit 0=2\n"
+                         "SWBmpPath=/pics/my side.bmp\n"
+                         "Streak Losses=-4\n");
+
+    WriteRaw("; edited by hand\r\n"
+             "[General]\r\n"
+             "  PileSuit 0 =  1  \r\n"
+             "Games Won=9\r\n"
+             "garbage line without equals\r\n"
+             "SWBmpPath=C:\\Pics\\side.bmp\r\n");
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(SettingsKeyPath, false));
+    EXPECT_EQ(store.GetInt("PileSuit 0"), 1);
+    EXPECT_EQ(store.GetInt("Games Won"), 9);
+    EXPECT_EQ(store.GetText("SWBmpPath"), "C:\\Pics\\side.bmp");
+}
+
+TEST_F(StoreTest, TextsRoundTripThroughTheFile)
+{
+    const std::string texts[] = {"", "  leading and trailing  ", "\"quoted\"", "back\\slash \"q\"",
+                                 "two\nlines\tand tab", "a,b;c=d #e", "Sch\xc3\xb6n.bmp"};
+    for (const std::string& text : texts) {
+        {
+            SettingsStore store;
+            ASSERT_TRUE(store.Open(SettingsKeyPath, true));
+            store.PutText("SWBmpPath", text);
+        }
+        // Read through a fresh copy of the file, not the in-process cache.
+        QByteArray raw = ReadRaw();
+        WriteRaw(raw + "\n");
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(SettingsKeyPath, false));
+        EXPECT_EQ(store.GetText("SWBmpPath"), text) << raw.toStdString();
+    }
+}
+
+TEST_F(StoreTest, IntegersAreStrict32BitDecimal)
+{
+    struct Case {
+        const char* stored;
+        bool valid;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"0", true, 0},
+        {"42", true, 42},
+        {"  42  ", true, 42},
+        {"+7", true, 7},
+        {"-15", true, -15},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"99999999999999999999", false, 0},
+        {"abc", false, 0},
+        {"3.5", false, 0},
+        {"1e3", false, 0},
+        {"0x10", false, 0},
+        {"1 2", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {"+-1", false, 0},
+        {"12abc", false, 0},
+    };
+    for (const Case& c : cases) {
+        WriteRaw(QByteArray("[General]\nGames Won=") + c.stored + "\n");
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(SettingsKeyPath, false));
+        if (c.valid) {
+            EXPECT_EQ(store.GetInt("Games Won"), c.value) << c.stored;
+        } else {
+            try {
+                store.GetInt("Games Won");
+                ADD_FAILURE() << "accepted '" << c.stored << "'";
+            } catch (const SettingsError& e) {
+                EXPECT_STREQ(e.what(), "Invalid data type for 'Games Won'") << c.stored;
+                EXPECT_EQ(e.valueName(), "Games Won");
+            }
+        }
+    }
+}
+
+TEST_F(StoreTest, MissingValues)
+{
+    WriteRaw("[General]\nGames Won=1\n");
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(SettingsKeyPath, false));
+    try {
+        store.GetInt("Streak Losses");
+        ADD_FAILURE() << "missing integer accepted";
+    } catch (const SettingsError& e) {
+        EXPECT_STREQ(e.what(), "Failed to get data for 'Streak Losses'");
+    }
+    EXPECT_EQ(store.GetText("SWBmpPath"), "");
+}
+
+// Bytes that are not UTF-8 are not text: they are refused, not mangled.
+TEST_F(StoreTest, ValueThatIsNotTextIsTheWrongType)
+{
+    WriteRaw("[General]\nSWBmpPath=/pics/\xff\xfe.bmp\nGames Won=\xff\n");
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(SettingsKeyPath, false));
+    EXPECT_THROW(
+        {
+            try {
+                store.GetText("SWBmpPath");
+            } catch (const SettingsError& e) {
+                EXPECT_STREQ(e.what(), "Invalid data type for 'SWBmpPath'");
+                throw;
+            }
+        },
+        SettingsError);
+    EXPECT_THROW(store.GetInt("Games Won"), SettingsError);
+}
+
+TEST_F(StoreTest, WriteLogRecordsEveryPutInOrder)
+{
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(SettingsKeyPath, true));
+    store.PutInt("Games Won", -3);
+    store.PutText("SWBmpPath", "x.bmp");
+    store.PutInt("Games Won", 4);
+    const std::vector<SettingsWrite> expected = {{"Games Won", "-3"}, {"SWBmpPath", "x.bmp"}, {"Games Won", "4"}};
+    EXPECT_EQ(SettingsStore::WriteLog(), expected);
+    SettingsStore::ClearWriteLog();
+    EXPECT_TRUE(SettingsStore::WriteLog().empty());
+}
+
+TEST_F(StoreTest, UseBeforeOpenFails)
+{
+    SettingsStore store;
+    EXPECT_THROW(store.GetInt("Games Won"), SettingsError);
+    EXPECT_THROW(store.PutInt("Games Won", 1), SettingsError);
+    store.Close();
+    EXPECT_TRUE(SettingsStore::WriteLog().empty());
+}
+
+} // namespace
+} // namespace game2::test
