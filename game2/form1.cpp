@@ -377,8 +377,8 @@ void TForm1::changeEvent(QEvent* event)
 void TForm1::FormActivate()
 {
     // The modeless preferences dialog goes away when the table is used.
-    if (QWidget* prefs = window()->findChild<QWidget*>("PrefDlg1"); prefs && prefs->isVisible())
-        prefs->hide();
+    if (PrefsWindow && PrefsWindow->isVisible())
+        PrefsWindow->hide();
     if (G.ScreenClass == 0) {
         platform::ShowMessage("This program requires screen resolution of \nat least 800 x 600, or 1024 x 768 pixels.",
                               " Card Table Control", MsgIcon::None, MsgButtons::Ok, this);

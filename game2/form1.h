@@ -14,8 +14,10 @@
 #include <QMainWindow>
 #include <QRect>
 #include <QRegion>
+#include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class QAction;
 class QDialog;
@@ -79,6 +81,8 @@ public:
     // The about box and the calendar window, created by the entry point.
     QDialog* AboutBoxWindow = nullptr;
     QDialog* CalendarWindow = nullptr;
+    // The modeless preferences dialog, hidden whenever the table is activated.
+    QWidget* PrefsWindow = nullptr;
 
     // Command flags copied to the menu items and buttons when idle.
     bool ShowEnabled = false;
@@ -105,6 +109,11 @@ public:
     // stops all further card drawing.
     bool FetchPicture(int number, QImage& out);
     void ReleaseCardLibrary();
+    // painting: where the library is looked for. The file name, and the
+    // folders searched before the system's search (empty: the program's own
+    // folder and the current directory). Tests point these elsewhere.
+    QString CardLibraryName = QStringLiteral("qivres1.dll");
+    QStringList CardLibraryFolders;
 
     // ---- off-screen images and painting ----
     QImage WindowImage; // what the table area shows
@@ -157,6 +166,22 @@ public:
     // The panel's view of MeasureTransfer's reasoning; null while the
     // details are off.
     game2::TransferTrace* PanelTrace();
+
+    // mouse/panel/timers/lock
+    // The text lines the panel shows now, one entry per position (a line
+    // written over another replaces it), so that the panel can be read back.
+    struct PanelLine {
+        int x = 0;
+        int y = 0;
+        QString text;
+        QRgb colour = 0;
+        QString font;
+        bool underline = false;
+    };
+    std::vector<PanelLine> InfoPanelLines;
+    // The cursor shown over the table: 0 arrow, 1 CursorLargeUp, 2 CursorLargeDown.
+    int TableCursor = 0;
+    void SetTableCursor(int kind);
 
     // ---- timers ----
     double GameStartTime = 0.0;

@@ -28,8 +28,8 @@ void WriteSettingsFile(const QString& dir, const QString& body)
 QString StoredSettings(int origCardSize)
 {
     return QString("[General]\nOrigCardSize=%1\nTimeDisplay=0\nTransferInfo=1\nTransferDetails=0\nShowPicture=0\n"
-                   "SpeedSlider=8\nPileSuit%%200=0\nPileSuit%%201=1\nPileSuit%%202=2\nPileSuit%%203=3\n"
-                   "Games%%20Won=0\nGames%%20Lost=0\nStreak%%20Type=0\nStreak%%20Wins=0\nStreak%%20Losses=0\n"
+                   "SpeedSlider=8\nPileSuit 0=0\nPileSuit 1=1\nPileSuit 2=2\nPileSuit 3=3\n"
+                   "Games Won=0\nGames Lost=0\nStreak Type=0\nStreak Wins=0\nStreak Losses=0\n"
                    "SWBmpPath=\n")
         .arg(origCardSize);
 }
@@ -259,7 +259,7 @@ TEST_F(MainWindowTest, FirstRunWritesDefaultsAndUsesSmallCards)
 
 TEST_F(MainWindowTest, BrokenSettingsEndStartUpWithTheirMessage)
 {
-    WriteSettingsFile(settingsDir.path(), StoredSettings(1).replace("Streak%20Losses=0\n", ""));
+    WriteSettingsFile(settingsDir.path(), StoredSettings(1).replace("Streak Losses=0\n", ""));
     try {
         TForm1 window;
         FAIL() << "start-up went on";

@@ -1,0 +1,36 @@
+// Start-up: from constructing the main window to its first exposure on
+// the screen (settings already on disk, as on every run after the first).
+#include "form1.h"
+#include "message_box.h"
+#include "table_state.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+static void BM_StartUpToShownWindow(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    platform::SetMessageResponder([](const platform::MessageRecord&) { return platform::MsgAnswer::No; });
+    { // first run writes the settings file
+        game2::ResetGameState();
+        TForm1 first;
+    }
+    for (auto _ : state) {
+        game2::ResetGameState();
+        auto form = std::make_unique<TForm1>();
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            state.SkipWithError("window not exposed");
+        QApplication::processEvents();
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+    platform::SetMessageResponder({});
+}
+BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
