@@ -93,27 +93,28 @@ void DrawIndex(QPainter& p, int suit, int rank)
 }
 
 // Pip centres for the ranks 2..10 in a grid: x 0 left, 1 middle, 2 right;
-// y in sixths of the pip field from top (0) to bottom (6).
+// y in twelfths of the pip field from top (0) to bottom (12), so that the
+// middle pips of the 7 and 8 sit a quarter in and those of the 10 a sixth.
 using Pip = std::pair<int, int>;
 std::vector<Pip> PipLayout(int count)
 {
-    const std::vector<Pip> sides4 = {{0, 0}, {2, 0}, {0, 6}, {2, 6}};
-    const std::vector<Pip> sides6 = {{0, 0}, {2, 0}, {0, 3}, {2, 3}, {0, 6}, {2, 6}};
-    const std::vector<Pip> sides8 = {{0, 0}, {2, 0}, {0, 2}, {2, 2}, {0, 4}, {2, 4}, {0, 6}, {2, 6}};
+    const std::vector<Pip> sides4 = {{0, 0}, {2, 0}, {0, 12}, {2, 12}};
+    const std::vector<Pip> sides6 = {{0, 0}, {2, 0}, {0, 6}, {2, 6}, {0, 12}, {2, 12}};
+    const std::vector<Pip> sides8 = {{0, 0}, {2, 0}, {0, 4}, {2, 4}, {0, 8}, {2, 8}, {0, 12}, {2, 12}};
     auto plus = [](std::vector<Pip> base, std::initializer_list<Pip> more) {
         base.insert(base.end(), more);
         return base;
     };
     switch (count) {
-    case 2: return {{1, 0}, {1, 6}};
-    case 3: return {{1, 0}, {1, 3}, {1, 6}};
+    case 2: return {{1, 0}, {1, 12}};
+    case 3: return {{1, 0}, {1, 6}, {1, 12}};
     case 4: return sides4;
-    case 5: return plus(sides4, {{1, 3}});
+    case 5: return plus(sides4, {{1, 6}});
     case 6: return sides6;
-    case 7: return plus(sides6, {{1, 1}}); // the extra pip sits high
-    case 8: return plus(sides6, {{1, 1}, {1, 5}});
-    case 9: return plus(sides8, {{1, 3}});
-    default: return plus(sides8, {{1, 1}, {1, 5}});
+    case 7: return plus(sides6, {{1, 3}}); // the extra pip sits high
+    case 8: return plus(sides6, {{1, 3}, {1, 9}});
+    case 9: return plus(sides8, {{1, 6}});
+    default: return plus(sides8, {{1, 2}, {1, 10}});
     }
 }
 
@@ -124,14 +125,9 @@ void DrawPips(QPainter& p, int suit, int count)
     constexpr double bottom = 80;
     constexpr double pipW = 11.5;
     constexpr double pipH = 12.5;
-    // The 7 and 8 place their middle pips between the rows of the 6, the
-    // 10 between the rows of the 9.
-    const double sixth = (count == 7 || count == 8) ? (bottom - top) / 4 : (bottom - top) / 6;
     const QColor colour = SuitColour(suit);
     for (const auto& [column, row] : PipLayout(count)) {
-        double y = top + row * (bottom - top) / 6;
-        if ((count == 7 || count == 8) && column == 1)
-            y = (row == 1) ? top + sixth : bottom - sixth;
+        const double y = top + row * (bottom - top) / 12;
         const QPointF centre(columnX[column], y);
         QPainterPath pip = SuitShape(suit, BoxAround(centre, pipW, pipH));
         // Pips in the lower half point the other way, as on printed cards.
@@ -147,61 +143,122 @@ void DrawAce(QPainter& p, int suit)
     p.fillPath(SuitShape(suit, BoxAround({W / 2, H / 2}, size, size * 1.08)), SuitColour(suit));
 }
 
-// A small crown above the court letter: three points for the King, a
-// rounded coronet for the Queen, a flat cap for the Jack.
-QPainterPath Headdress(int rank, QPointF base)
+// What the court figure wears on its head: a pointed crown for the King, a
+// rounded coronet for the Queen, a cap with a feather for the Jack.
+// `top` is the centre of the head's top edge.
+QPainterPath Headdress(int rank, QPointF top)
 {
     QPainterPath path;
-    const double x = base.x() - 7;
-    const double y = base.y();
+    const double x = top.x();
+    const double y = top.y();
     if (rank == 12) {
-        path.moveTo(x, y);
-        path.lineTo(x, y - 6);
-        path.lineTo(x + 3.5, y - 3);
-        path.lineTo(x + 7, y - 7.5);
-        path.lineTo(x + 10.5, y - 3);
-        path.lineTo(x + 14, y - 6);
-        path.lineTo(x + 14, y);
+        path.moveTo(x - 6, y + 1.5);
+        path.lineTo(x - 6.5, y - 5);
+        path.lineTo(x - 3, y - 2);
+        path.lineTo(x, y - 6.5);
+        path.lineTo(x + 3, y - 2);
+        path.lineTo(x + 6.5, y - 5);
+        path.lineTo(x + 6, y + 1.5);
         path.closeSubpath();
     } else if (rank == 11) {
-        path.moveTo(x + 1, y);
-        path.lineTo(x + 1, y - 4);
-        path.quadTo(x + 4, y - 2, x + 7, y - 6.5);
-        path.quadTo(x + 10, y - 2, x + 13, y - 4);
-        path.lineTo(x + 13, y);
+        path.moveTo(x - 5.5, y + 1.5);
+        path.lineTo(x - 5.5, y - 2.5);
+        path.quadTo(x - 2.5, y - 1, x, y - 5);
+        path.quadTo(x + 2.5, y - 1, x + 5.5, y - 2.5);
+        path.lineTo(x + 5.5, y + 1.5);
         path.closeSubpath();
     } else {
-        path.addRoundedRect(QRectF(x + 2, y - 4.5, 10, 4.5), 2, 2);
+        path.moveTo(x - 6.5, y + 1.5);
+        path.quadTo(x - 5, y - 4, x + 1, y - 3.5);
+        path.quadTo(x + 6, y - 3, x + 6.5, y + 1.5);
+        path.closeSubpath();
+        QPainterPath feather;
+        feather.moveTo(x + 2, y - 3);
+        feather.quadTo(x + 8, y - 7, x + 10, y - 4);
+        feather.quadTo(x + 7, y - 3.5, x + 3.5, y - 1.5);
+        feather.closeSubpath();
+        path = path.united(feather);
     }
     return path;
 }
 
-void DrawCourt(QPainter& p, int suit, int rank)
+// One half of a court picture: a bust with its headdress beside the letter
+// and the suit. The other half repeats it turned by 180 degrees.
+void DrawCourtHalf(QPainter& p, int suit, int rank, const QRectF& panel)
 {
     const QColor colour = SuitColour(suit);
+    const QColor outline(110, 70, 20);
+    const QColor skin(0xf6, 0xd9, 0xb8);
+    const double cx = 41;
+    const double bottom = H / 2;
+
+    // Robe: shoulders sloping down to the middle of the card.
+    QPainterPath robe;
+    robe.moveTo(cx - 5, 28);
+    robe.quadTo(cx - 12, 29, cx - 13, bottom);
+    robe.lineTo(cx + 13, bottom);
+    robe.quadTo(cx + 12, 29, cx + 5, 28);
+    robe.closeSubpath();
+    p.setPen(QPen(outline, 0.7));
+    p.setBrush(colour);
+    p.drawPath(robe.intersected([&] {
+        QPainterPath clip;
+        clip.addRect(panel);
+        return clip;
+    }()));
+    // Gold collar and a blue front trimmed with gold.
+    QPainterPath collar;
+    collar.moveTo(cx - 5.5, 28);
+    collar.lineTo(cx, 36);
+    collar.lineTo(cx + 5.5, 28);
+    collar.lineTo(cx + 3, 27.5);
+    collar.lineTo(cx, 32);
+    collar.lineTo(cx - 3, 27.5);
+    collar.closeSubpath();
+    QPainterPath front;
+    front.moveTo(cx - 2, 33);
+    front.lineTo(cx + 2, 33);
+    front.lineTo(cx + 6, bottom);
+    front.lineTo(cx - 6, bottom);
+    front.closeSubpath();
+    p.setPen(QPen(PanelGold, 1.0));
+    p.setBrush(PanelBlue);
+    p.drawPath(front);
+    p.setPen(QPen(outline, 0.7));
+    p.setBrush(PanelGold);
+    p.drawPath(collar);
+    // Head; the King wears a beard.
+    p.setBrush(skin);
+    p.drawEllipse(QPointF(cx, 22), 4.6, 5.2);
+    if (rank == 12) {
+        QPainterPath beard;
+        beard.moveTo(cx - 4.2, 23);
+        beard.quadTo(cx, 32, cx + 4.2, 23);
+        beard.quadTo(cx, 26, cx - 4.2, 23);
+        p.setBrush(QColor(0x8a, 0x5a, 0x2b));
+        p.drawPath(beard);
+    }
+    p.setBrush(PanelGold);
+    p.drawPath(Headdress(rank, {cx, 16.8}));
+
+    p.setPen(Qt::NoPen);
+    p.fillPath(TextShape(RankLetters[rank], BoxAround({24.5, 16.5}, 9, 11)), colour);
+    p.fillPath(SuitShape(suit, BoxAround({24.5, 28.5}, 8, 9)), colour);
+}
+
+void DrawCourt(QPainter& p, int suit, int rank)
+{
     const QRectF panel(17.5, 7.5, 37, 81);
     p.setPen(Qt::NoPen);
     p.setBrush(PanelFill);
     p.drawRect(panel);
-    // Upper half with letter, headdress and suit; the lower half repeats it
-    // turned, as on a double-headed court card.
-    BothEnds(p, [&] {
-        const QPointF letterCentre(W / 2 - 2, 28);
-        p.fillPath(Headdress(rank, {letterCentre.x() - 0.5, 18.5}), PanelGold);
-        p.setPen(QPen(QColor(120, 80, 0), 0.8));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(Headdress(rank, {letterCentre.x() - 0.5, 18.5}));
-        p.setPen(Qt::NoPen);
-        p.fillPath(TextShape(RankLetters[rank], BoxAround(letterCentre, 13, 15)), colour);
-        p.fillPath(SuitShape(suit, BoxAround({46, 19}, 8, 9)), colour);
-        p.fillPath(SuitShape(suit, BoxAround({W / 2, 41}, 9, 9.5)), colour);
-    });
+    BothEnds(p, [&] { DrawCourtHalf(p, suit, rank, panel); });
     // Dividing band across the middle and the frame.
     p.fillRect(QRectF(panel.left(), H / 2 - 0.75, panel.width(), 1.5), PanelBlue);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(PanelGold, 1.0));
     p.drawRect(panel.adjusted(2, 2, -2, -2));
-    p.setPen(QPen(colour, 1.0));
+    p.setPen(QPen(SuitColour(suit), 1.0));
     p.drawRect(panel);
 }
 
