@@ -149,6 +149,7 @@ TEST_F(TableTest, MeasureFindsTheShortestFittingRun)
         {"whole ordered column into empty column", {Card(9, Clubs), Red8, Black7, Red6}, 0, {}, 4},
         {"run into empty column stops at the break", {Card(2, Clubs), Red8, Black7, Red6}, 0, {}, 3},
         {"broken at once into empty column", {Card(2, Clubs), Red6}, 0, {}, 1},
+        {"run into empty column ends at the first break", {Red8, Card(9, Clubs), Black7, Red6}, 0, {}, 2},
     };
     for (const MeasureCase& c : cases) {
         SCOPED_TRACE(c.name);
