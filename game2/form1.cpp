@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -83,6 +84,7 @@ QPixmap ArrowPicture(bool back)
 
 TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<Ui::TForm1>())
 {
+    Q_INIT_RESOURCE(resources);
     ui_->setupUi(this);
     setObjectName("Form1");
     TableArea = ui_->TableArea;
@@ -105,6 +107,12 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<Ui::TF
         if (action->isSeparator())
             action->setObjectName(separator++ == 0 ? "N1" : "N2");
     BuildStatusBar();
+    // The menu bar keeps the desktop's own colours, not the table green.
+    QPalette menuPalette = QApplication::palette(menuBar());
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
+        menuPalette.setColor(role, menuPalette.color(role)); // held against the table's colours
+    menuBar()->setPalette(menuPalette);
+    menuBar()->setAutoFillBackground(true);
 
     QFont font("MS Sans Serif");
     font.setPixelSize(13);
@@ -142,6 +150,10 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<Ui::TF
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         resize(screen->availableGeometry().size());
     setWindowState(Qt::WindowMaximized);
+    // Lay the window out now, so the client size is known before it is shown.
+    ensurePolished();
+    menuBar()->ensurePolished();
+    layout()->setGeometry(QRect(QPoint(0, 0), size()));
 
     // 3. Screen class and the table colour.
     G.ScreenClass = 0;
@@ -208,7 +220,7 @@ int TForm1::ClientHeight() const
 {
     // The client area is the window less its menu bar; the status bar lies
     // inside it at the bottom.
-    return height() - menuBar()->sizeHint().height();
+    return TableArea->height() + StatusBarHeight();
 }
 
 void TForm1::ComputeGeometry()
@@ -320,8 +332,34 @@ void TForm1::showEvent(QShowEvent* event)
     }
 }
 
+void TForm1::FollowClientSize()
+{
+    // The table's height and the side area follow the client area as the
+    // window system finally lays it out (and as it changes later).
+    if (ImagesReleased)
+        return;
+    const int tableHeight = ClientHeight() - StatusBarHeight();
+    G.SideAreaWidth = ClientWidth() - G.TableWidth;
+    G.SideAreaHeight = ClientHeight() - G.TopBandHeight;
+    if (tableHeight == G.TableHeight && !TableBitmap.isNull())
+        return;
+    G.TableHeight = tableHeight;
+    TableBitmap = QImage(G.TableWidth, std::max(1, G.TableHeight), QImage::Format_RGB32);
+    TableBitmap.fill(Rgb(BackgroundColor));
+    if (!InfoPanelBitmap.isNull()) {
+        const int panelHeight = ClientHeight() - G.InfoPanelTop - StatusBarHeight();
+        InfoPanelBitmap = QImage(InfoPanelBitmap.width(), std::max(1, panelHeight), QImage::Format_RGB32);
+        InfoPanelBitmap.fill(Rgb(BackgroundColor));
+    }
+    G.FullRepaint = true;
+    for (int& changed : G.ColumnChanged)
+        changed = 1;
+}
+
 void TForm1::FormShow()
 {
+    FollowClientSize();
+
     // 1. The Undo and Show buttons appear when a game starts.
     UndoBtn1->hide();
     ShowBtn1->hide();
@@ -379,7 +417,8 @@ void TForm1::FormActivate()
     // The modeless preferences dialog goes away when the table is used.
     if (PrefsWindow && PrefsWindow->isVisible())
         PrefsWindow->hide();
-    if (G.ScreenClass == 0) {
+    if (G.ScreenClass == 0 && !screenRefused_) {
+        screenRefused_ = true; // the window is on its way out; say it once
         platform::ShowMessage("This program requires screen resolution of \nat least 800 x 600, or 1024 x 768 pixels.",
                               " Card Table Control", MsgIcon::None, MsgButtons::Ok, this);
         close();

@@ -134,6 +134,7 @@ public:
     // The table area changed size: the surface follows and everything is
     // drawn again.
     void SurfaceResized();
+    void FollowClientSize();
     // Counts of work done, for tests and benchmarks.
     int DrawPlaceCount = 0;
 
@@ -168,8 +169,9 @@ public:
     game2::TransferTrace* PanelTrace();
 
     // mouse/panel/timers/lock
-    // The text lines the panel shows now, one entry per position (a line
-    // written over another replaces it), so that the panel can be read back.
+    // The lines the transfer details wrote since the panel was last cleared,
+    // one entry per position (a line written over another replaces it), so
+    // that what the panel says can be read back.
     struct PanelLine {
         int x = 0;
         int y = 0;
@@ -223,5 +225,6 @@ private:
     bool inPaintEvent_ = false;
     QRegion ownUpdates_; // surface areas the program itself asked to show
     bool libraryLoadQueued_ = false;
+    bool screenRefused_ = false;
     std::unique_ptr<game2::TransferTrace> panelTrace_;
 };

@@ -6,6 +6,7 @@
 #include "card_module.h"
 #include "current_dir.h"
 #include "message_box.h"
+#include "table_area.h"
 
 using platform::MsgButtons;
 using platform::MsgIcon;
@@ -29,6 +30,10 @@ void TForm1::LoadCardLibrary()
         // 3. Loaded.
         CardLibrary = std::move(module);
         SetStatusText(1, "Library used: QivRes1.DLL");
+        // Paints before this moment could draw no pictures (the empty
+        // Piles): the table is painted again as if uncovered.
+        if (TableArea)
+            TableArea->update();
         return;
     }
 

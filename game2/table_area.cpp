@@ -34,8 +34,10 @@ void TTableArea::paintEvent(QPaintEvent* event)
 void TTableArea::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (form_)
+    if (form_) {
+        form_->FollowClientSize();
         form_->SurfaceResized();
+    }
 }
 
 void TTableArea::mousePressEvent(QMouseEvent* event)

@@ -184,14 +184,14 @@ TEST_F(MainWindowTest, ScreenBelow600LinesTellsAndCloses)
     form->show();
     form->activateWindow();
     QTest::qWait(50);
-    form->FormActivate(); // in case the platform did not activate it
+    if (messages.empty())
+        form->FormActivate(); // the platform did not activate the window
     ASSERT_GE(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "This program requires screen resolution of \nat least 800 x 600, or 1024 x 768 pixels.");
     EXPECT_EQ(messages[0].caption, " Card Table Control");
     EXPECT_EQ(messages[0].icon, platform::MsgIcon::None);
+    EXPECT_EQ(messages.size(), 1u);
     EXPECT_FALSE(form->isVisible());
-    // Whether the platform activated the window or not, the answer is the same.
-    answers.clear();
 }
 
 TEST_F(MainWindowTest, ClosingWithoutGameAsksNothing)

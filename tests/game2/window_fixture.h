@@ -7,6 +7,7 @@
 #include "message_box.h"
 #include "pause.h"
 #include "screen.h"
+#include "table_area.h"
 #include "table_state.h"
 
 #include <QApplication>

@@ -1,0 +1,191 @@
+// Loading the card picture library at the first idle moment, and what the
+// player sees when the library or one of its pictures is missing.
+#include "paint_fixture.h"
+
+#include "current_dir.h"
+#include "deal.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
+
+using game2::G;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+constexpr unsigned TableGreen = 0x009900;
+
+void Deal(std::uint32_t seed)
+{
+    game2::ClearTable();
+    game2::RandomSeed(seed);
+    game2::ShuffleCards();
+    game2::DealCards();
+}
+
+} // namespace
+
+class CardLibraryTest : public PaintWindowTest {
+protected:
+    // No card picture anywhere: the empty Piles and the dealt Columns show
+    // the table colour only.
+    void ExpectNoPicturesDrawn()
+    {
+        Deal(9);
+        G.FullRepaint = true;
+        form->FormPaint();
+        for (int i = 0; i < game2::PileCount; ++i)
+            EXPECT_EQ(Pixel(form->WindowImage, G.Piles[i].x + 36, G.Piles[i].y + 48), TableGreen) << "Pile " << i;
+        for (int k = 0; k < game2::ColumnCount; ++k)
+            EXPECT_EQ(Pixel(form->WindowImage, game2::ColumnX(k) + 36, game2::SlotY(0) + 48), TableGreen)
+                << "Column " << k;
+    }
+
+    void ExpectLoadFailureBoxes(const QString& codeText, bool withDirectory)
+    {
+        ASSERT_EQ(messages.size(), withDirectory ? 3u : 2u);
+        EXPECT_EQ(messages[0].text, "Unable to load 'QivRes1.DLL'.");
+        EXPECT_EQ(messages[0].caption, "DLL Load Error");
+        EXPECT_EQ(messages[0].icon, MsgIcon::Error);
+        EXPECT_EQ(messages[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(messages[1].text, codeText);
+        EXPECT_EQ(messages[1].caption, "QivRes1.DLL");
+        EXPECT_EQ(messages[1].icon, MsgIcon::Information);
+        EXPECT_EQ(messages[1].buttons, MsgButtons::Ok);
+        if (withDirectory) {
+            EXPECT_EQ(messages[2].text, platform::CurrentDirectory());
+            EXPECT_EQ(messages[2].caption, "Current Directory");
+            EXPECT_EQ(messages[2].icon, MsgIcon::None);
+            EXPECT_EQ(messages[2].buttons, MsgButtons::Ok);
+        }
+    }
+};
+
+TEST_F(CardLibraryTest, BuiltLibraryLoadsAtFirstIdleMomentAndEmptyPilesAppear)
+{
+    OpenConfigured(nullptr);
+    EXPECT_TRUE(form->CardLibraryLoaded());
+    EXPECT_FALSE(form->CardLibraryFailed);
+    EXPECT_EQ(form->StatusText(1), "Library used: QivRes1.DLL");
+    EXPECT_TRUE(messages.empty());
+    // The window was painted again once the pictures could be drawn.
+    for (int i = 0; i < game2::PileCount; ++i) {
+        const QImage picture = Picture(53 + G.PileSuit[i]);
+        EXPECT_EQ(Pixel(form->WindowImage, G.Piles[i].x + 36, G.Piles[i].y + 48), Pixel(picture, 36, 48)) << i;
+    }
+}
+
+struct LoadFailure {
+    const char* name;
+    // Points the window at the library to try; `folder` is an empty
+    // temporary folder the case may fill.
+    void (*setUp)(TForm1& form, const QString& folder);
+    const char* codeText;
+};
+
+class CardLibraryLoadFailureTest : public CardLibraryTest, public ::testing::WithParamInterface<LoadFailure> {};
+
+TEST_P(CardLibraryLoadFailureTest, ThreeBoxesOncePerRunThenNoPictures)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (int i = 0; i < 3; ++i)
+        Expect(MsgAnswer::Ok);
+    OpenConfigured([&](TForm1& f) { GetParam().setUp(f, folder.path()); });
+    if (HasFatalFailure())
+        return;
+    RunEventLoop();
+    RunEventLoop();
+    EXPECT_TRUE(form->CardLibraryFailed);
+    EXPECT_FALSE(form->CardLibraryLoaded());
+    EXPECT_NE(form->StatusText(1), "Library used: QivRes1.DLL");
+    ExpectLoadFailureBoxes(GetParam().codeText, true);
+    ExpectNoPicturesDrawn();
+    // Asking again directly changes nothing either.
+    form->LoadCardLibrary();
+    RunEventLoop();
+    EXPECT_EQ(messages.size(), 3u);
+}
+
+const LoadFailure LoadFailures[] = {
+    {"Absent", [](TForm1& form, const QString&) { form.CardLibraryName = "qivres1_absent.dll"; },
+     "Error code: 2H / 2"},
+    {"NotALibrary",
+     [](TForm1& form, const QString& folder) {
+         QFile file(QDir(folder).filePath("qivres1.dll"));
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write("MZ these are not the pictures you are looking for");
+         file.close();
+         form.CardLibraryFolders = {folder};
+     },
+     "Error code: 8H / 8"},
+#ifdef NO_ENTRY_POINT_LIBRARY_DIR
+    {"WithoutEntryPoint",
+     [](TForm1& form, const QString&) { form.CardLibraryFolders = {QString(NO_ENTRY_POINT_LIBRARY_DIR)}; },
+     "Error code: 26H / 38"},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Libraries, CardLibraryLoadFailureTest, ::testing::ValuesIn(LoadFailures),
+                         [](const ::testing::TestParamInfo<LoadFailure>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(CardLibraryTest, UnknownCurrentDirectoryLeavesOutItsBox)
+{
+    // A current directory that no longer exists cannot be read.
+    const QString home = QDir::currentPath();
+    QTemporaryDir gone;
+    ASSERT_TRUE(gone.isValid());
+    ASSERT_EQ(::chdir(QFile::encodeName(gone.path()).constData()), 0);
+    ASSERT_TRUE(QDir().rmdir(gone.path()));
+    ASSERT_TRUE(platform::CurrentDirectory().isEmpty());
+
+    Expect(MsgAnswer::Ok);
+    Expect(MsgAnswer::Ok);
+    OpenConfigured([](TForm1& f) { f.CardLibraryName = "qivres1_absent.dll"; });
+    RunEventLoop();
+    const bool restored = ::chdir(QFile::encodeName(home).constData()) == 0;
+    ASSERT_TRUE(restored);
+    ExpectLoadFailureBoxes("Error code: 2H / 2", false);
+    EXPECT_TRUE(form->CardLibraryFailed);
+}
+
+#ifdef DAMAGED_LIBRARY_DIR
+// The damaged library lacks picture 55, the empty Spades Pile (Pile 3 with
+// the default suit order).
+TEST_F(CardLibraryTest, MissingPictureIsReportedOnceAndStopsAllDrawing)
+{
+    Expect(MsgAnswer::Ok);
+    OpenConfigured([](TForm1& f) { f.CardLibraryFolders = {QString(DAMAGED_LIBRARY_DIR)}; });
+    EXPECT_TRUE(form->CardLibraryLoaded());
+    if (messages.empty()) {
+        G.FullRepaint = true;
+        form->FormPaint();
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Load Error from DLL: Bitmap number 55");
+    EXPECT_EQ(messages[0].caption, "QivRes1.DLL");
+    EXPECT_EQ(messages[0].icon, MsgIcon::Error);
+    EXPECT_TRUE(form->CardLibraryFailed);
+    EXPECT_TRUE(form->CardLibraryLoaded()) << "the library stays loaded";
+
+    // Piles 1 and 2 were drawn before the failure, Pile 4 never.
+    const QImage hearts = Picture(53);
+    EXPECT_EQ(Pixel(form->WindowImage, G.Piles[0].x + 36, G.Piles[0].y + 48), Pixel(hearts, 36, 48));
+    EXPECT_EQ(Pixel(form->WindowImage, G.Piles[3].x + 36, G.Piles[3].y + 48), TableGreen);
+
+    // Later paints draw no card and ask for no picture again.
+    Deal(4);
+    G.FullRepaint = true;
+    form->FormPaint();
+    RunEventLoop();
+    EXPECT_EQ(messages.size(), 1u);
+    for (int k = 0; k < game2::ColumnCount; ++k)
+        EXPECT_EQ(Pixel(form->WindowImage, game2::ColumnX(k) + 36, game2::SlotY(0) + 48), TableGreen) << k;
+}
+#endif

@@ -1,0 +1,432 @@
+// Selecting, dragging and dropping cards with the mouse on the real window.
+#include "mouse_fixture.h"
+
+#include "table_state.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+using game2::G;
+using namespace mousetest;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+// The interior of a card rectangle on the window, away from the rounded
+// corners and the border.
+QImage CardInterior(const QImage& window, int x, int y)
+{
+    return window.copy(x + 6, y + 6, G.CardWidth - 12, G.CardHeight - 12).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Inverted(QImage image)
+{
+    image.invertPixels();
+    return image;
+}
+
+} // namespace
+
+TEST_F(MouseTest, DragAndDropMovesCardAndReportsEachStep)
+{
+    OpenTable();
+    LayColumn(0, {Card(13, Clubs), Card(6, Hearts)});
+    LayColumn(1, {Card(13, Diamonds), Card(7, Spades)});
+    Show();
+    const int x = G.Columns[0].x[1];
+    const int y = G.Columns[0].y[1];
+    const QImage before = CardInterior(form->WindowImage, x, y);
+
+    Press(OnLastCard(0));
+    EXPECT_EQ(G.SelectState, 2);
+    EXPECT_EQ(G.SelectedPlace, 0);
+    EXPECT_EQ(G.SelectedSlot, 1);
+    EXPECT_EQ(G.SelectedCard, Card(6, Hearts));
+    EXPECT_EQ(G.Columns[0].drawMode[1], game2::DrawSelected);
+    EXPECT_EQ(CardInterior(form->WindowImage, x, y), Inverted(before)) << "the selected card shows inverted";
+    // The snapshot was taken before the card was marked.
+    EXPECT_TRUE(G.UndoSaved);
+    EXPECT_FALSE(G.UndoEnabled);
+    EXPECT_EQ(G.SavedColumns[0].drawMode[1], game2::DrawNormal);
+    EXPECT_EQ(G.SavedColumns[1].card[1], Card(7, Spades));
+    EXPECT_EQ(form->StatusText(0), "Card selected: 6 of Hearts");
+    EXPECT_TRUE(form->InfoShown);
+    EXPECT_TRUE(Captured());
+    EXPECT_EQ(form->CanvasLock.LockCount(), 0) << "the press gave its lock back";
+    EXPECT_EQ(form->LockHolder, 1);
+
+    Move(OnLastCard(1));
+    EXPECT_EQ(ShownCursor(), 2);
+    EXPECT_EQ(form->StatusText(0), "Cards ready for transfer: 1");
+    EXPECT_EQ(form->StatusText(1), "Target is Column number 2");
+    EXPECT_EQ(form->StatusText(2), "Target card is 7 of Spades");
+    EXPECT_TRUE(form->DragRect.contains(OnLastCard(1)));
+
+    const QPoint drop = OnLastCard(1);
+    Release(drop);
+    EXPECT_EQ(G.SelectState, 0);
+    EXPECT_FALSE(G.Columns[0].occupied[1]);
+    ASSERT_TRUE(G.Columns[1].occupied[2]);
+    EXPECT_EQ(G.Columns[1].card[2], Card(6, Hearts));
+    EXPECT_EQ(G.Columns[1].y[2], G.Columns[1].y[1] + 18);
+    EXPECT_EQ(G.Columns[1].drawMode[2], game2::DrawNormal);
+    EXPECT_EQ(form->StatusText(2), "Deck -> Column:  6 of Hearts");
+    EXPECT_TRUE(G.UndoEnabled);
+    EXPECT_FALSE(G.AutoTransferHeld);
+    EXPECT_TRUE(form->PanelRedraw);
+    EXPECT_EQ(form->ShownCardsLeft, 0);
+    EXPECT_FALSE(Captured());
+    EXPECT_EQ(ShownCursor(), 0);
+    EXPECT_EQ(form->CanvasLock.LockCount(), 0);
+    EXPECT_EQ(form->LockHolder, 2);
+    // The moved card is on the window in its normal look at its new place.
+    EXPECT_EQ(CardInterior(form->WindowImage, G.Columns[1].x[2], G.Columns[1].y[2]), before);
+}
+
+TEST_F(MouseTest, ClickThenClickMovesAndSecondClickOnCardDeselects)
+{
+    OpenTable();
+    LayColumn(0, {Card(6, Hearts)});
+    LayColumn(1, {Card(7, Spades)});
+    LayColumn(2, {Card(9, Clubs)});
+    Show();
+
+    // The release of the selecting click keeps the card selected.
+    Click(OnLastCard(0));
+    EXPECT_EQ(G.SelectState, 2);
+    EXPECT_EQ(G.Columns[0].drawMode[0], game2::DrawSelected);
+    EXPECT_TRUE(Captured());
+    // A second press while selected changes nothing; its release on the
+    // card puts the card back.
+    Click(OnLastCard(0));
+    EXPECT_EQ(G.SelectState, 0);
+    EXPECT_EQ(G.Columns[0].drawMode[0], game2::DrawNormal);
+    EXPECT_FALSE(G.UndoEnabled) << "no move, no undo";
+    EXPECT_FALSE(Captured());
+
+    Click(OnLastCard(0));
+    Move(OnLastCard(1));
+    Click(OnLastCard(1));
+    EXPECT_EQ(G.SelectState, 0);
+    EXPECT_EQ(game2::LastSlot(0), -1);
+    EXPECT_EQ(G.Columns[1].card[1], Card(6, Hearts));
+    EXPECT_TRUE(G.UndoEnabled);
+}
+
+TEST_F(MouseTest, ReleaseOverNothingKeepsSelectionEvenOutsideWindow)
+{
+    OpenTable();
+    LayColumn(0, {Card(6, Hearts)});
+    LayColumn(1, {Card(7, Spades)});
+    LayColumn(2, {Card(7, Hearts)});
+    Show();
+    const QPoint gap(game2::ColumnX(1) - 6, game2::SlotY(0) + 40);
+    const QPoint places[] = {gap, QPoint(200, -30), QPoint(-40, 300), OnLastCard(2), OnPile(0)};
+    Press(OnLastCard(0));
+    for (const QPoint& at : places) {
+        Move(at);
+        Release(at);
+        EXPECT_EQ(G.SelectState, 2) << at.x() << "," << at.y();
+        EXPECT_EQ(G.Columns[0].drawMode[0], game2::DrawSelected);
+        EXPECT_TRUE(Captured());
+        EXPECT_EQ(form->CanvasLock.LockCount(), 0);
+        Press(at); // a press while selected changes nothing
+        EXPECT_EQ(G.SelectState, 2);
+    }
+    Release(OnLastCard(1));
+    EXPECT_EQ(G.SelectState, 0);
+    EXPECT_EQ(G.Columns[1].card[1], Card(6, Hearts));
+}
+
+TEST_F(MouseTest, EmptyColumnFeedbackReachesFurtherThanItsDrop)
+{
+    OpenTable();
+    LayColumn(0, {Card(13, Clubs), Card(6, Hearts)});
+    LayColumn(1, {Card(13, Spades)});
+    Show();
+    Press(OnLastCard(0));
+    Move(InEmptyColumn(3, 300));
+    EXPECT_EQ(ShownCursor(), 1);
+    EXPECT_EQ(form->StatusText(0), "Cards ready for transfer: 1");
+    EXPECT_EQ(form->StatusText(1), "Target is empty Column number 4");
+    EXPECT_EQ(form->StatusText(2), "Target card: none");
+    Move(InEmptyColumn(3, 310));
+    EXPECT_EQ(ShownCursor(), 0) << "below 306 pixels the Column is not a target";
+
+    Release(InEmptyColumn(3, 300));
+    EXPECT_EQ(G.SelectState, 2) << "no drop beyond 252 pixels";
+    EXPECT_EQ(game2::LastSlot(3), -1);
+
+    Release(InEmptyColumn(3, 250));
+    EXPECT_EQ(G.SelectState, 0);
+    ASSERT_EQ(game2::LastSlot(3), 0);
+    EXPECT_EQ(G.Columns[3].card[0], Card(6, Hearts));
+    EXPECT_EQ(G.Columns[3].y[0], game2::SlotY(0));
+    EXPECT_EQ(form->StatusText(2), "Deck -> Column:  6 of Hearts");
+    EXPECT_TRUE(G.AutoTransferHeld) << "a move into an empty Column does not start the automatic transfer";
+}
+
+TEST_F(MouseTest, PressesThatSelectNothing)
+{
+    OpenTable();
+    LayColumn(0, {Card(13, Clubs), Card(12, Hearts), Card(6, Hearts)});
+    PutRoom(1, Card(9, Spades));
+    Show();
+    // The visible top strip of a covered card.
+    Press(QPoint(game2::ColumnX(0) + 30, game2::SlotY(1) + 5));
+    Release(QPoint(game2::ColumnX(0) + 30, game2::SlotY(1) + 5));
+    EXPECT_EQ(G.SelectState, 0);
+    EXPECT_FALSE(G.UndoSaved);
+    EXPECT_FALSE(Captured());
+    // Right and middle buttons, an empty Room, and a press without a game.
+    Press(OnLastCard(0), Qt::RightButton);
+    Release(OnLastCard(0), Qt::RightButton);
+    Press(OnLastCard(0), Qt::MiddleButton);
+    Release(OnLastCard(0), Qt::MiddleButton);
+    Click(OnRoom(0));
+    EXPECT_EQ(G.SelectState, 0);
+    G.GameRunning = false;
+    Click(OnLastCard(0));
+    Click(OnRoom(1));
+    EXPECT_EQ(G.SelectState, 0);
+    EXPECT_EQ(form->CanvasLock.LockCount(), 0);
+    // A Room card is picked up and put back by a second click.
+    G.GameRunning = true;
+    Click(OnRoom(1));
+    EXPECT_EQ(G.SelectState, 1);
+    EXPECT_EQ(G.SelectedPlace, 1);
+    EXPECT_EQ(G.Rooms[1].drawMode, game2::DrawSelected);
+    Click(OnRoom(1));
+    EXPECT_EQ(G.SelectState, 0);
+    EXPECT_EQ(G.Rooms[1].drawMode, game2::DrawNormal);
+}
+
+TEST_F(MouseTest, TargetsOfEveryKind)
+{
+    // Each row: what is selected, where it goes, what the drag shows and
+    // what the move reports.
+    struct Case {
+        const char* name;
+        bool fromRoom;
+        QPoint (*target)();
+        int cursor;
+        const char* panel1;
+        const char* panel2;
+        int reportPanel;
+        const char* report;
+        bool autoTransfer;
+    };
+    const Case cases[] = {
+        {"column to free room", false, [] { return OnRoom(2); }, 1, "Target is free Room number 3", "Target card: none",
+         1, "Deck -> free Room:  2 of Hearts", true},
+        {"room to free room", true, [] { return OnRoom(2); }, 1, "Target is free Room number 3", "Target card: none", 1,
+         "Room -> free Room:  2 of Hearts", false},
+        {"column to pile", false, [] { return OnPile(0); }, 1, "Target is Pile number 1", "Target card is Ace of Hearts",
+         2, "Deck -> Pile:  2 of Hearts", true},
+        {"room to pile", true, [] { return OnPile(0); }, 1, "Target is Pile number 1", "Target card is Ace of Hearts", 2,
+         "Room -> Pile: 2 of Hearts", true},
+        {"room to column", true, [] { return OnLastCard(1); }, 2, "Target is Column number 2",
+         "Target card is 3 of Spades", 2, "Room -> Column:  2 of Hearts", true},
+        {"room to empty column", true, [] { return InEmptyColumn(5, 20); }, 1, "Target is empty Column number 6",
+         "Target card: none", 2, "Room -> Column:  2 of Hearts", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!form)
+            OpenTable();
+        game2::ClearTable();
+        for (int k = 0; k < game2::ColumnCount; ++k)
+            LayColumn(k, {});
+        LayColumn(0, {Card(13, Clubs), Card(2, Hearts)});
+        LayColumn(1, {Card(3, Spades)});
+        G.Piles[0].occupied = 1;
+        G.Piles[0].card = Card(1, Hearts);
+        G.OnPile[0][Hearts] = 1;
+        G.AutoTransferHeld = true;
+        if (c.fromRoom) {
+            LayColumn(0, {Card(13, Clubs)});
+            PutRoom(0, Card(2, Hearts));
+        }
+        Show();
+        Press(c.fromRoom ? OnRoom(0) : OnLastCard(0));
+        Move(c.target());
+        EXPECT_EQ(ShownCursor(), c.cursor);
+        EXPECT_EQ(form->StatusText(1), c.panel1);
+        EXPECT_EQ(form->StatusText(2), c.panel2);
+        Release(c.target());
+        EXPECT_EQ(G.SelectState, 0);
+        EXPECT_EQ(form->StatusText(c.reportPanel), c.report);
+        EXPECT_EQ(!G.AutoTransferHeld, c.autoTransfer);
+        EXPECT_TRUE(G.UndoEnabled);
+    }
+}
+
+TEST_F(MouseTest, AceOverFreeRoomAndEmptyPileOfItsSuit)
+{
+    OpenTable();
+    LayColumn(0, {Card(13, Clubs), Card(1, Spades)});
+    Show();
+    form->SetStatusText(1, "");
+    Press(OnLastCard(0));
+    Move(OnRoom(1));
+    EXPECT_EQ(ShownCursor(), 0);
+    EXPECT_EQ(form->StatusText(1), "");
+    Release(OnRoom(1));
+    EXPECT_EQ(G.SelectState, 2) << "an Ace never goes to a free Room";
+    EXPECT_EQ(game2::CountFreeRooms(), 4);
+
+    Move(OnPile(0));
+    EXPECT_EQ(ShownCursor(), 0) << "the Hearts Pile does not take the Ace of Spades";
+    Move(OnPile(2));
+    EXPECT_EQ(ShownCursor(), 1);
+    EXPECT_EQ(form->StatusText(1), "Target is Pile number 3");
+    EXPECT_EQ(form->StatusText(2), "Target card: none");
+    Release(OnPile(2));
+    EXPECT_EQ(G.SelectState, 0);
+    EXPECT_TRUE(G.Piles[2].occupied);
+    EXPECT_EQ(G.OnPile[0][Spades], 1);
+    EXPECT_EQ(G.CardsLeft, 51);
+}
+
+TEST_F(MouseTest, WithoutTransferInfoNoStatusTextsButSameMoves)
+{
+    OpenTable();
+    G.TransferInfo = false;
+    LayColumn(0, {Card(6, Hearts)});
+    LayColumn(1, {Card(7, Spades)});
+    Show();
+    form->SetStatusText(0, "zero");
+    form->SetStatusText(1, "one");
+    form->SetStatusText(2, "two");
+    Press(OnLastCard(0));
+    EXPECT_FALSE(form->InfoShown);
+    Move(OnLastCard(1));
+    EXPECT_EQ(ShownCursor(), 2);
+    Release(OnLastCard(1));
+    EXPECT_EQ(G.Columns[1].card[1], Card(6, Hearts));
+    EXPECT_EQ(form->StatusText(0), "zero");
+    EXPECT_EQ(form->StatusText(1), "one");
+    EXPECT_EQ(form->StatusText(2), "two");
+}
+
+TEST_F(MouseTest, DeckOverCapacityIsRefusedWithMessage)
+{
+    OpenTable();
+    // Four free Rooms, no empty Column: five cards may go, a Deck of six not.
+    const std::vector<int> run = {Card(13, Spades), Card(12, Hearts), Card(11, Clubs), Card(10, Diamonds),
+                                  Card(9, Spades),  Card(8, Hearts),  Card(7, Clubs)};
+    LayColumn(0, run);
+    LayColumn(1, {Card(13, Clubs)}); // the Queen of Hearts (card 6) fits: a Deck of 6
+    LayColumn(2, {Card(10, Hearts)}); // the 9 of Spades (card 3) fits: a Deck of 3
+    for (int k = 3; k < game2::ColumnCount; ++k)
+        LayColumn(k, {Card(2, Hearts)});
+    Show();
+
+    Press(OnLastCard(0));
+    Move(OnLastCard(1));
+    EXPECT_EQ(ShownCursor(), 0) << "more cards than may travel";
+    Move(OnLastCard(2));
+    EXPECT_EQ(ShownCursor(), 2);
+    EXPECT_EQ(form->StatusText(0), "Cards ready for transfer: 3");
+
+    Expect(MsgAnswer::Ok);
+    Release(OnLastCard(1));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Number of cards permitted to move: only 5.");
+    EXPECT_EQ(messages[0].caption, "Tarvola - Orvant Edition, V2.0");
+    EXPECT_EQ(messages[0].icon, MsgIcon::Information);
+    EXPECT_EQ(messages[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(G.SelectState, 0) << "a refusal with a message ends the selection";
+    EXPECT_EQ(game2::LastSlot(0), 6);
+    EXPECT_EQ(G.Columns[0].drawMode[6], game2::DrawNormal);
+    EXPECT_FALSE(G.UndoEnabled);
+    EXPECT_FALSE(Captured());
+    EXPECT_EQ(form->CanvasLock.LockCount(), 0);
+
+    Drag(OnLastCard(0), OnLastCard(2));
+    EXPECT_EQ(game2::LastSlot(2), 3);
+    EXPECT_EQ(form->StatusText(2), "Deck -> Column:  3 cards");
+}
+
+TEST_F(MouseTest, DeckIntoEmptyColumnAsksBeforeMovingMore)
+{
+    // A run of six onto an empty Column with two free Rooms: three may go,
+    // after a Yes; anything else moves one.
+    const struct {
+        MsgAnswer answer;
+        int moved;
+        const char* report;
+    } cases[] = {{MsgAnswer::Yes, 3, "Deck -> empty Column:  3 cards"}, {MsgAnswer::No, 1, "Deck -> Column:  8 of Hearts"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moved);
+        if (!form)
+            OpenTable();
+        messages.clear();
+        LayColumn(0, {Card(13, Spades), Card(12, Hearts), Card(11, Clubs), Card(10, Diamonds), Card(9, Spades),
+                      Card(8, Hearts)});
+        for (int k = 1; k < game2::ColumnCount - 1; ++k)
+            LayColumn(k, {Card(2, Hearts)});
+        LayColumn(7, {});
+        for (int r = 0; r < game2::RoomCount; ++r)
+            G.Rooms[r].occupied = 0;
+        PutRoom(0, Card(3, Hearts));
+        PutRoom(1, Card(3, Spades));
+        Show();
+        Expect(c.answer);
+        Drag(OnLastCard(0), InEmptyColumn(7, 30));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "Move more than one card ?");
+        EXPECT_EQ(messages[0].caption, " Transfer to empty Column");
+        EXPECT_EQ(messages[0].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(game2::LastSlot(7), c.moved - 1);
+        EXPECT_EQ(G.Columns[7].card[0], c.moved == 3 ? Card(10, Diamonds) : Card(8, Hearts));
+        EXPECT_EQ(game2::LastSlot(0), 5 - c.moved);
+        EXPECT_EQ(form->StatusText(2), c.report);
+        EXPECT_EQ(G.SelectState, 0);
+    }
+}
+
+TEST_F(MouseTest, HeldLockIsBrokenByTimeOutAndReported)
+{
+    OpenTable();
+    LayColumn(0, {Card(6, Hearts)});
+    Show();
+    // A routine that never gave its lock back.
+    form->CanvasLock.Lock();
+    form->LockHolder = 3;
+    G.TransferInfo = false; // so the lock report stays in view
+    QElapsedTimer waited;
+    waited.start();
+    Press(OnLastCard(0));
+    EXPECT_GE(waited.elapsed(), 90) << "the lock goes only after the time-out";
+    EXPECT_EQ(form->StatusText(0), "MouseDown Entry. Canvas Lock set by: 3");
+    EXPECT_EQ(G.SelectState, 2) << "the press went on once the lock was freed";
+    EXPECT_EQ(form->LockRequester, 1);
+    EXPECT_EQ(form->LockHolder, 1);
+    EXPECT_EQ(form->CanvasLock.LockCount(), 0);
+    EXPECT_FALSE(form->Timer3->isActive());
+
+    Expect(MsgAnswer::Ok);
+    form->ReportLockWait();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Lock on Mouse Down = 0");
+    EXPECT_EQ(messages[0].caption, "Canvas Lock TimeOut");
+    EXPECT_EQ(messages[0].icon, MsgIcon::Information);
+    EXPECT_EQ(form->LockRequester, 0);
+    form->ReportLockWait();
+    EXPECT_EQ(messages.size(), 1u) << "a wait is reported once";
+
+    // The release meets a lock held twice: both levels go, one per time-out.
+    form->CanvasLock.Lock();
+    form->CanvasLock.Lock();
+    form->LockHolder = 4;
+    waited.restart();
+    Release(QPoint(5, 600));
+    EXPECT_GE(waited.elapsed(), 190);
+    EXPECT_EQ(form->StatusText(0), "MouseUp Entry. Canvas Lock set by: 4");
+    EXPECT_EQ(form->LockRequester, 2);
+    EXPECT_EQ(form->CanvasLock.LockCount(), 0);
+    EXPECT_EQ(G.SelectState, 2);
+}
