@@ -109,18 +109,20 @@ void TForm1::DrawPlace(QImage& canvas, unsigned colour, int drawMode, int card, 
             QPainterPath outline;
             outline.addRoundedRect(QRectF(cardRect), CornerRadius, CornerRadius);
             painter.setClipPath(outline);
+            // The black border is what the face leaves of the rounded card:
+            // two pixels all round, and no speck of the face beyond it at
+            // the corners.
+            painter.fillRect(cardRect, Qt::black);
+            QPainterPath inside;
+            inside.addRoundedRect(QRectF(cardRect).adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth),
+                                  CornerRadius - 1, CornerRadius - 1);
+            painter.setClipPath(inside, Qt::IntersectClip);
             if (G.OrigCardSize) {
                 painter.drawImage(x, y, face);
             } else {
                 painter.setRenderHint(QPainter::SmoothPixmapTransform);
                 painter.drawImage(cardRect, face);
             }
-            // The border: the two pixels inside the rounded outline, so
-            // that no speck of the face shows beyond it at the corners.
-            QPainterPath inside;
-            inside.addRoundedRect(QRectF(cardRect).adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth),
-                                  CornerRadius - 1, CornerRadius - 1);
-            painter.fillPath(outline.subtracted(inside), Qt::black);
         }
         if (drawMode == game2::DrawSelected) {
             // The selection shows at once; black pip cards (Two to Ten) get

@@ -2,6 +2,8 @@
 // classes, closing.
 #include "window_fixture.h"
 
+#include "about_box.h"
+#include "calendar_form.h"
 #include "settings_store.h"
 
 #include <QFile>
@@ -266,4 +268,58 @@ TEST_F(MainWindowTest, BrokenSettingsEndStartUpWithTheirMessage)
     } catch (const std::exception& error) {
         EXPECT_STREQ(error.what(), "Failed to get data for 'Streak Losses'");
     }
+}
+
+TEST_F(MainWindowTest, IdleHandlerAppliesCommandFlagsAndLoadsLibrary)
+{
+    OpenWindow();
+    RunIdle();
+    EXPECT_TRUE(form->CardLibraryLoaded());
+    EXPECT_EQ(form->StatusText(1), "Library used: QivRes1.DLL");
+    EXPECT_FALSE(form->MoveUndo1->isEnabled());
+    EXPECT_FALSE(form->FinishGame1->isEnabled());
+    EXPECT_FALSE(form->MoveShow1->isEnabled());
+
+    G.UndoEnabled = true;
+    form->FinishEnabled = true;
+    form->ShowEnabled = true;
+    RunIdle();
+    EXPECT_TRUE(form->MoveUndo1->isEnabled());
+    EXPECT_TRUE(form->UndoBtn1->isEnabled());
+    EXPECT_TRUE(form->FinishGame1->isEnabled());
+    EXPECT_TRUE(form->MoveShow1->isEnabled());
+    EXPECT_TRUE(form->ShowBtn1->isEnabled());
+
+    G.UndoEnabled = false;
+    RunIdle();
+    EXPECT_FALSE(form->MoveUndo1->isEnabled());
+    EXPECT_FALSE(form->UndoBtn1->isEnabled());
+}
+
+TEST_F(MainWindowTest, HelpMenuOpensAboutBoxAndCalendarModally)
+{
+    OpenWindow();
+    TAboutBox about;
+    TCalendarForm calendar;
+    about.move(0, 0); // the menu command places it
+    form->AboutBoxWindow = &about;
+    form->CalendarWindow = &calendar;
+
+    QPoint aboutPlace;
+    QTimer::singleShot(0, [&] {
+        aboutPlace = about.pos();
+        EXPECT_TRUE(about.isModal() || about.isVisible());
+        about.accept();
+    });
+    form->HelpAbout1->trigger();
+    EXPECT_EQ(aboutPlace, QPoint(130, 200));
+
+    bool calendarShown = false;
+    QTimer::singleShot(0, [&] {
+        calendarShown = calendar.isVisible();
+        calendar.accept();
+    });
+    form->HelpDate->trigger();
+    EXPECT_TRUE(calendarShown);
+    EXPECT_TRUE(messages.empty());
 }

@@ -73,6 +73,17 @@ TEST_F(PaintTest, FaceIsClippedToRoundedCardWithBlackBorder)
     for (const QPoint& p : {QPoint(x, y + 48), QPoint(x + 1, y + 48), QPoint(x + 70, y + 48), QPoint(x + 71, y + 48),
                             QPoint(x + 36, y), QPoint(x + 36, y + 1), QPoint(x + 36, y + 94), QPoint(x + 36, y + 95)})
         EXPECT_EQ(Pixel(canvas, p.x(), p.y()), Black) << p.x() << "," << p.y();
+    // The outer two pixels all round are border or cut-off corner, never
+    // the face.
+    int faceInRing = 0;
+    for (int py = 0; py < 96; ++py)
+        for (int px = 0; px < 72; ++px) {
+            const bool ring = px < 2 || px >= 70 || py < 2 || py >= 94;
+            const QRgb p = Pixel(canvas, x + px, y + py);
+            if (ring && p != Black && p != Blue)
+                ++faceInRing;
+        }
+    EXPECT_EQ(faceInRing, 0);
     // Corners cut off, nothing outside the card rectangle touched.
     for (const QPoint& p : {QPoint(x, y), QPoint(x + 71, y), QPoint(x, y + 95), QPoint(x + 71, y + 95),
                             QPoint(x - 1, y + 48), QPoint(x + 72, y + 48), QPoint(x + 36, y - 1), QPoint(x + 36, y + 96)})

@@ -11,6 +11,8 @@
 #include "table_state.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,11 +73,15 @@ protected:
         QApplication::processEvents();
     }
 
-    // Lets the event loop go idle so that the idle handler runs.
+    // Lets the event loop run until it blocks, so that the idle handler
+    // runs (and what it queued runs too).
     void RunIdle()
     {
-        for (int i = 0; i < 3; ++i)
-            QTest::qWait(5);
+        for (int i = 0; i < 3; ++i) {
+            QEventLoop loop;
+            QTimer::singleShot(10, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
     }
 
     void Expect(platform::MsgAnswer answer) { answers.push_back(answer); }
