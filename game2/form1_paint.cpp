@@ -125,16 +125,18 @@ void TForm1::DrawPlace(QImage& canvas, unsigned colour, int drawMode, int card, 
             }
         }
         if (drawMode == game2::DrawSelected) {
-            // The selection shows at once; black pip cards (Two to Ten) get
-            // the red overlay merged in on the window only.
-            if (!onWindow)
-                CopyRect(WindowImage, canvas, cardRect);
+            // Black pip cards (Two to Ten) get the red overlay merged in.
+            // It goes onto the canvas itself as well as the window, so a
+            // later copy of the table image keeps the selected card's look.
             const int rank = game2::CardRank(card);
             if (game2::IsBlack(card) && rank >= 1 && rank <= 9) {
-                QPainter painter(&WindowImage);
+                QPainter painter(&canvas);
                 painter.setCompositionMode(QPainter::RasterOp_NotSourceOrDestination);
                 painter.drawImage(cardRect.topLeft(), RedBitmap);
             }
+            // The selection shows at once.
+            if (!onWindow)
+                CopyRect(WindowImage, canvas, cardRect);
             ShowWindowRect(cardRect, true);
             return;
         }

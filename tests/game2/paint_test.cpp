@@ -118,8 +118,9 @@ TEST_F(PaintTest, EraseFillsExactlyTheCardRectangle)
 }
 
 // A selected card is drawn inverted and shown on the window at once; black
-// Twos to Tens also get the red overlay merged in there (not red: cyan
-// where the inverted card is black, white stays white).
+// Twos to Tens also get the red overlay merged in (not red: cyan where the
+// inverted card is black, white stays white), on the canvas as on the
+// window, so that a later copy of the canvas keeps the look.
 TEST_F(PaintTest, SelectedCardIsInvertedAndBlackPipCardsGetRedOverlay)
 {
     OpenConfigured(nullptr);
@@ -141,11 +142,11 @@ TEST_F(PaintTest, SelectedCardIsInvertedAndBlackPipCardsGetRedOverlay)
         form->DrawPlace(canvas, TableGreen, game2::DrawSelected, c.card, y, x);
         const QImage face = Picture(game2::CardPicture(c.card));
         const auto inverted = [&](int px, int py) { return ~Pixel(face, px, py) & 0xffffffu; };
-        EXPECT_EQ(Mismatches(canvas, x, y, inverted), 0) << "the canvas holds the inverted face only";
         const QRgb overlay = c.overlay ? 0x00ffffu : 0u;
+        EXPECT_EQ(Mismatches(canvas, x, y, [&](int px, int py) { return inverted(px, py) | overlay; }), 0);
         EXPECT_EQ(Mismatches(form->WindowImage, x, y, [&](int px, int py) { return inverted(px, py) | overlay; }), 0);
-        // A white corner of the face turned black on the canvas; on the
-        // window it shows the overlay or stays black.
+        // A white corner of the face turned black; with the overlay it
+        // shows cyan, without it stays black.
         ASSERT_EQ(Pixel(face, 8, 40), 0xffffffu);
         EXPECT_EQ(Pixel(form->WindowImage, x + 8, y + 40), c.overlay ? 0x00ffffu : 0u);
     }
