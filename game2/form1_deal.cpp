@@ -57,7 +57,10 @@ void TForm1::PlayGame()
     for (int& changed : G.ColumnChanged)
         changed = 1;
     FormPaint();
+    if (G.ShowPicture)
+        DrawSidePicture();
     GameStartTime = platform::TimeOfDay();
+    SetStatusText(1, "Game started at " + platform::LongTimeText(GameStartTime) + " hrs.");
     Timer1->start();
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();

@@ -6,6 +6,7 @@
 #include "deal.h"
 
 #include <QDir>
+#include <ostream>
 #include <QFile>
 
 #include <unistd.h>
@@ -86,6 +87,9 @@ struct LoadFailure {
     void (*setUp)(TForm1& form, const QString& folder);
     const char* codeText;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LoadFailure& failure, std::ostream* out) { *out << failure.name; }
 
 class CardLibraryLoadFailureTest : public CardLibraryTest, public ::testing::WithParamInterface<LoadFailure> {};
 
