@@ -3,6 +3,7 @@
 // is written and shown line by line.
 #include "form1.h"
 #include "message_box.h"
+#include "table_layout.h"
 #include "table_state.h"
 
 #include <QApplication>
@@ -17,23 +18,12 @@
 
 namespace {
 
-constexpr int Card(int face, int suit) { return (face - 1) * 4 + suit; }
+using game2::layout::Card;
 
 void LayColumn(int column, const std::vector<int>& cards)
 {
-    using namespace game2;
-    ColumnRec& c = G.Columns[column];
-    for (int s = 0; s < ColumnSlots; ++s) {
-        c.occupied[s] = 0;
-        c.x[s] = ColumnX(column);
-        c.y[s] = SlotY(s);
-    }
-    for (std::size_t s = 0; s < cards.size(); ++s) {
-        c.occupied[s] = 1;
-        c.card[s] = cards[s];
-        c.drawMode[s] = 0;
-    }
-    G.ColumnChanged[column] = 1;
+    game2::layout::LayColumn(column, cards);
+    game2::G.ColumnChanged[column] = 1;
 }
 
 QPoint OnLastCard(int column)

@@ -30,6 +30,17 @@ __attribute__((format(printf, 1, 2))) std::string Format(const char* pattern, ..
     return text;
 }
 
+
+// A hole in the origin Column stops a walk: the card number reached and
+// the empty slot.
+void ReportHole(TransferTrace* trace, int number, int slot)
+{
+    if (!trace)
+        return;
+    trace->SearchLine(Format("Last card number %d processed: %d", number, slot));
+    trace->Result("Card missing in selected column.", 0);
+}
+
 std::string NamedCard(const char* pattern, int card)
 {
     const CardNamePair name = CardName(card);
@@ -78,10 +89,7 @@ int MeasureOntoCard(const Origin& o, int target, TransferTrace* trace)
     for (int number = 2;; ++number) {
         const int slot = o.slot - (number - 1);
         if (!from.occupied[slot]) {
-            if (trace) {
-                trace->SearchLine(Format("Last card number %d processed: %d", number, slot));
-                trace->Result("Card missing in selected column.", 0);
-            }
+            ReportHole(trace, number, slot);
             return 0;
         }
         const int card = from.card[slot];
@@ -127,10 +135,7 @@ int MeasureIntoEmpty(const Origin& o, TransferTrace* trace)
     for (int number = 2; number <= o.slot + 1; ++number) {
         const int slot = o.slot - (number - 1);
         if (!from.occupied[slot]) {
-            if (trace) {
-                trace->SearchLine(Format("Last card number %d processed: %d", number, slot));
-                trace->Result("Card missing in selected column.", 0);
-            }
+            ReportHole(trace, number, slot);
             return 0;
         }
         const int card = from.card[slot];

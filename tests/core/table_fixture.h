@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cards.h"
+#include "table_layout.h"
 #include "table_state.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,8 @@ namespace game2::testing {
 
 enum Suit { Hearts = 0, Diamonds = 1, Spades = 2, Clubs = 3 };
 
-// A card by the number on its face (1 Ace .. 13 King) and its suit.
-constexpr int Card(int face, int suit) { return (face - 1) * 4 + suit; }
+using layout::Card;
+using layout::LayColumn;
 
 // A fresh, cleared table with small cards.
 class TableTest : public ::testing::Test {
@@ -28,22 +29,6 @@ protected:
             changed = 0; // so a test sees which Columns a move marks
     }
 };
-
-// Puts `cards` into Column `column` from slot 0 on, at the dealt positions.
-inline void LayColumn(int column, const std::vector<int>& cards)
-{
-    ColumnRec& c = G.Columns[column];
-    for (int s = 0; s < ColumnSlots; ++s) {
-        c.occupied[s] = 0;
-        c.drawMode[s] = 0;
-        c.x[s] = ColumnX(column);
-        c.y[s] = SlotY(s);
-    }
-    for (std::size_t s = 0; s < cards.size(); ++s) {
-        c.occupied[s] = 1;
-        c.card[s] = cards[s];
-    }
-}
 
 // A Column of `length` cards whose last card is `last`, the cards above it
 // being Kings (they never take part in a run ending in a lower card).

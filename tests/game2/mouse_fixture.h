@@ -4,6 +4,7 @@
 
 #include "cards.h"
 #include "table_area.h"
+#include "table_layout.h"
 #include "window_fixture.h"
 
 #include <QCursor>
@@ -15,8 +16,7 @@ namespace mousetest {
 
 enum Suit { Hearts = 0, Diamonds = 1, Spades = 2, Clubs = 3 };
 
-// A card by the number on its face (1 Ace .. 13 King) and its suit.
-constexpr int Card(int face, int suit) { return (face - 1) * 4 + suit; }
+using game2::layout::Card;
 
 } // namespace mousetest
 
@@ -41,22 +41,11 @@ protected:
         form->DetailsShown = false;
     }
 
-    // Puts `cards` into Column `column` from slot 0 on, at the dealt positions.
+    // Puts `cards` into Column `column` and marks it for the next paint.
     static void LayColumn(int column, const std::vector<int>& cards)
     {
-        using namespace game2;
-        ColumnRec& c = G.Columns[column];
-        for (int s = 0; s < ColumnSlots; ++s) {
-            c.occupied[s] = 0;
-            c.drawMode[s] = 0;
-            c.x[s] = ColumnX(column);
-            c.y[s] = SlotY(s);
-        }
-        for (std::size_t s = 0; s < cards.size(); ++s) {
-            c.occupied[s] = 1;
-            c.card[s] = cards[s];
-        }
-        G.ColumnChanged[column] = 1;
+        game2::layout::LayColumn(column, cards);
+        game2::G.ColumnChanged[column] = 1;
     }
 
     static void PutRoom(int room, int card)
