@@ -1,6 +1,6 @@
-#include "about_box.h"
+#include "abt02/about_box.h"
 
-#include "program_icon.h"
+#include "abt02/program_icon.h"
 #include "ui_abt02.h"
 
 #include <QFont>

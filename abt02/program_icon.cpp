@@ -1,4 +1,4 @@
-#include "program_icon.h"
+#include "abt02/program_icon.h"
 
 #include <QPainter>
 #include <QPolygon>

@@ -1,6 +1,6 @@
-#include "calendar_form.h"
+#include "calendar/calendar_form.h"
 
-#include "calendar_grid.h"
+#include "calendar/calendar_grid.h"
 #include "ui_calendar.h"
 
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "calendar_grid.h"
+#include "calendar/calendar_grid.h"
 
-#include "month_layout.h"
+#include "calendar/month_layout.h"
 
 #include <QKeyEvent>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "month_layout.h"
+#include "calendar/month_layout.h"
 
 namespace calendar {
 

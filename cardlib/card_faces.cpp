@@ -1,6 +1,6 @@
-#include "card_faces.h"
+#include "cardlib/card_faces.h"
 
-#include "suit_shapes.h"
+#include "cardlib/suit_shapes.h"
 
 #include <QFont>
 #include <QPainter>

@@ -4,7 +4,7 @@
 //
 // Usage: cardgen <output.cpp>
 
-#include "card_faces.h"
+#include "cardlib/card_faces.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -49,7 +49,7 @@ int main(int argc, char* argv[])
 
     QByteArray source;
     source += "// Written by cardgen at build time: the card pictures as BMP bytes.\n";
-    source += "#include \"picture_table.h\"\n\nnamespace {\n\n";
+    source += "#include \"cardlib/picture_table.h\"\n\nnamespace {\n\n";
     QByteArray table = "const qivres1::PictureBytes qivres1::Pictures[qivres1::PictureCount] = {\n";
     for (int number = 1; number <= 56; ++number) {
         const QByteArray bytes = BmpBytes(cardgen::DrawPicture(number));

@@ -1,6 +1,6 @@
-#include "qivres1.h"
+#include "cardlib/qivres1.h"
 
-#include "picture_table.h"
+#include "cardlib/picture_table.h"
 
 extern "C" int QivResPicture(int number, const unsigned char** data, unsigned* size)
 {

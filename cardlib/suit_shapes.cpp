@@ -1,4 +1,4 @@
-#include "suit_shapes.h"
+#include "cardlib/suit_shapes.h"
 
 #include <QTransform>
 

@@ -1,14 +1,14 @@
 // Start-up of the main window, its menu and status bar, the idle and hint
 // handlers, and closing.
-#include "form1.h"
+#include "game2/form1.h"
 
-#include "card_module.h"
-#include "current_dir.h"
-#include "message_box.h"
-#include "screen.h"
-#include "settings_ops.h"
-#include "table_area.h"
-#include "table_state.h"
+#include "platform/card_module.h"
+#include "platform/current_dir.h"
+#include "platform/message_box.h"
+#include "platform/screen.h"
+#include "settings/settings_ops.h"
+#include "game2/table_area.h"
+#include "game2/core/table_state.h"
 #include "ui_form1.h"
 
 #include <QAbstractEventDispatcher>

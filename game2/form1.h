@@ -6,8 +6,8 @@
 // form1_lock.cpp (table lock, side picture).
 #pragma once
 
-#include "surface_lock.h"
-#include "transfer_trace.h"
+#include "platform/surface_lock.h"
+#include "game2/core/transfer_trace.h"
 
 #include <QCursor>
 #include <QImage>

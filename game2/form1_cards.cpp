@@ -1,12 +1,12 @@
 // The card picture library: loading it at the first idle moment, fetching
 // one picture per card drawn, and what the player is told when the library
 // or one of its pictures is missing.
-#include "form1.h"
+#include "game2/form1.h"
 
-#include "card_module.h"
-#include "current_dir.h"
-#include "message_box.h"
-#include "table_area.h"
+#include "platform/card_module.h"
+#include "platform/current_dir.h"
+#include "platform/message_box.h"
+#include "game2/table_area.h"
 
 using platform::MsgButtons;
 using platform::MsgIcon;

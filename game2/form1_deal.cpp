@@ -1,11 +1,11 @@
 // "&New game", the square end-game button, and handing a dealt game over.
-#include "form1.h"
+#include "game2/form1.h"
 
-#include "clock.h"
-#include "deal.h"
-#include "message_box.h"
-#include "table_area.h"
-#include "table_state.h"
+#include "platform/clock.h"
+#include "game2/core/deal.h"
+#include "platform/message_box.h"
+#include "game2/table_area.h"
+#include "game2/core/table_state.h"
 
 #include <QApplication>
 #include <QPushButton>

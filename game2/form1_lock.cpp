@@ -1,10 +1,10 @@
 // The table lock that keeps the drawing routines apart when one of them is
 // entered again through the event handling of another, its time-out, the
 // report of a wait, and the side-window picture.
-#include "form1.h"
+#include "game2/form1.h"
 
-#include "message_box.h"
-#include "table_state.h"
+#include "platform/message_box.h"
+#include "game2/core/table_state.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -2,13 +2,13 @@
 // moving the mouse shows what would happen over the place under it, and a
 // release over a place makes the move. A release that decides nothing keeps
 // the selection, so a card can also be clicked and then its target clicked.
-#include "form1.h"
+#include "game2/form1.h"
 
-#include "message_box.h"
-#include "moves.h"
-#include "rules.h"
-#include "table_area.h"
-#include "table_state.h"
+#include "platform/message_box.h"
+#include "game2/core/moves.h"
+#include "game2/core/rules.h"
+#include "game2/table_area.h"
+#include "game2/core/table_state.h"
 
 #include <algorithm>
 #include <iterator>

@@ -5,12 +5,12 @@
 // image WindowImage, which the table area shows. The off-screen images use
 // the same coordinates as the window, so a rectangle copies to the same
 // place.
-#include "form1.h"
+#include "game2/form1.h"
 
-#include "cards.h"
-#include "pause.h"
-#include "table_area.h"
-#include "table_state.h"
+#include "game2/core/cards.h"
+#include "platform/pause.h"
+#include "game2/table_area.h"
+#include "game2/core/table_state.h"
 
 #include <QPainter>
 #include <QPainterPath>

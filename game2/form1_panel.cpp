@@ -1,10 +1,10 @@
 // The transfer information panel under the table: while a card is dragged
 // over a Column it shows the selected card, the target, the walk up the
 // origin Column card by card and the result of the search.
-#include "form1.h"
+#include "game2/form1.h"
 
-#include "cards.h"
-#include "table_state.h"
+#include "game2/core/cards.h"
+#include "game2/core/table_state.h"
 
 #include <QFontMetrics>
 #include <QPainter>

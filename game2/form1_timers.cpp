@@ -2,10 +2,10 @@
 // the next-move panel, and the time-out of the table lock. Each handler
 // stops its own timer and starts it again only when it should tick once
 // more.
-#include "form1.h"
+#include "game2/form1.h"
 
-#include "clock.h"
-#include "table_state.h"
+#include "platform/clock.h"
+#include "game2/core/table_state.h"
 
 #include <QCoreApplication>
 #include <QTimer>

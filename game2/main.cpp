@@ -1,9 +1,9 @@
 // The program: creates its windows in order and runs until the card table
 // window closes.
-#include "about_box.h"
-#include "calendar_form.h"
-#include "form1.h"
-#include "message_box.h"
+#include "abt02/about_box.h"
+#include "calendar/calendar_form.h"
+#include "game2/form1.h"
+#include "platform/message_box.h"
 
 #include <QApplication>
 

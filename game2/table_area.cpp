@@ -1,6 +1,6 @@
-#include "table_area.h"
+#include "game2/table_area.h"
 
-#include "form1.h"
+#include "game2/form1.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

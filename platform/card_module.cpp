@@ -1,6 +1,6 @@
-#include "card_module.h"
+#include "platform/card_module.h"
 
-#include "qivres1.h"
+#include "cardlib/qivres1.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "current_dir.h"
+#include "platform/current_dir.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "ini_codec.h"
+#include "settings/ini_codec.h"
 
 #include <QByteArray>
 #include <QStringDecoder>

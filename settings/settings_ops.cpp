@@ -1,4 +1,4 @@
-#include "settings_ops.h"
+#include "settings/settings_ops.h"
 
 #include <algorithm>
 

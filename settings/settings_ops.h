@@ -5,8 +5,8 @@
 // (see settings_store.h) naming the value concerned.
 #pragma once
 
-#include "settings_fields.h"
-#include "settings_store.h"
+#include "game2/core/settings_fields.h"
+#include "settings/settings_store.h"
 
 namespace game2 {
 

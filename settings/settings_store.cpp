@@ -1,6 +1,6 @@
-#include "settings_store.h"
+#include "settings/settings_store.h"
 
-#include "ini_codec.h"
+#include "settings/ini_codec.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // Cost of judging a drop onto a Column: the walk up a long ordered run,
 // silent and with a transfer trace that draws nothing.
-#include "rules.h"
-#include "table_state.h"
+#include "game2/core/rules.h"
+#include "game2/core/table_state.h"
 
 #include <benchmark/benchmark.h>
 

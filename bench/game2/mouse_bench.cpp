@@ -1,10 +1,10 @@
 // One mouse move that enters a new Column target while a card is held: the
 // transfer is measured again, and with the details panel on its reasoning
 // is written and shown line by line.
-#include "form1.h"
-#include "message_box.h"
-#include "table_layout.h"
-#include "table_state.h"
+#include "game2/form1.h"
+#include "platform/message_box.h"
+#include "tests/support/table_layout.h"
+#include "game2/core/table_state.h"
 
 #include <QApplication>
 #include <QSettings>

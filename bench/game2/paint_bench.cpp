@@ -2,12 +2,12 @@
 // the picture library and drawn) and the drawing of one card place, with
 // small and with large (stretched) cards. Runs on Qt's offscreen platform
 // with a 1280 x 1024 screen and its own settings folder.
-#include "card_module.h"
-#include "deal.h"
-#include "form1.h"
-#include "message_box.h"
-#include "settings_ops.h"
-#include "table_state.h"
+#include "platform/card_module.h"
+#include "game2/core/deal.h"
+#include "game2/form1.h"
+#include "platform/message_box.h"
+#include "settings/settings_ops.h"
+#include "game2/core/table_state.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // Start-up: from constructing the main window to its first exposure on
 // the screen (settings already on disk, as on every run after the first).
-#include "form1.h"
-#include "message_box.h"
-#include "table_state.h"
+#include "game2/form1.h"
+#include "platform/message_box.h"
+#include "game2/core/table_state.h"
 
 #include <QApplication>
 #include <QSettings>

@@ -1,4 +1,4 @@
-#include "cards.h"
+#include "game2/core/cards.h"
 
 namespace game2 {
 

@@ -1,6 +1,6 @@
-#include "deal.h"
+#include "game2/core/deal.h"
 
-#include "table_state.h"
+#include "game2/core/table_state.h"
 
 namespace game2 {
 

@@ -1,7 +1,7 @@
-#include "moves.h"
+#include "game2/core/moves.h"
 
-#include "rules.h"
-#include "table_state.h"
+#include "game2/core/rules.h"
+#include "game2/core/table_state.h"
 
 #include <cstdio>
 #include <utility>

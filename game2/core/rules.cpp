@@ -1,6 +1,6 @@
-#include "rules.h"
+#include "game2/core/rules.h"
 
-#include "table_state.h"
+#include "game2/core/table_state.h"
 
 #include <cstdarg>
 #include <cstdio>

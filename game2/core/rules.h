@@ -2,7 +2,7 @@
 // and how many cards of the origin go onto a target Column.
 #pragma once
 
-#include "transfer_trace.h"
+#include "game2/core/transfer_trace.h"
 
 namespace game2 {
 

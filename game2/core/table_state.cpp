@@ -1,4 +1,4 @@
-#include "table_state.h"
+#include "game2/core/table_state.h"
 
 #include <cstring>
 

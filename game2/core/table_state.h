@@ -3,8 +3,8 @@
 // is process-wide (`G`), touched only from the user-interface thread.
 #pragma once
 
-#include "cards.h"
-#include "settings_fields.h"
+#include "game2/core/cards.h"
+#include "game2/core/settings_fields.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
-#include "about_box.h"
-#include "program_icon.h"
+#include "abt02/about_box.h"
+#include "abt02/program_icon.h"
 
 #include <QFrame>
 #include <QLabel>

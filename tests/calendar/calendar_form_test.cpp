@@ -1,5 +1,5 @@
-#include "calendar_form.h"
-#include "calendar_grid.h"
+#include "calendar/calendar_form.h"
+#include "calendar/calendar_grid.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "calendar_grid.h"
-#include "month_layout.h"
+#include "calendar/calendar_grid.h"
+#include "calendar/month_layout.h"
 
 #include <QLocale>
 #include <QSignalSpy>

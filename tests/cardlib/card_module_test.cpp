@@ -1,5 +1,5 @@
 // Finding and loading the card picture library, and what a failure reports.
-#include "card_module.h"
+#include "platform/card_module.h"
 
 #include <QCoreApplication>
 #include <QDir>

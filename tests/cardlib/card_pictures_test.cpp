@@ -1,6 +1,6 @@
 // The pictures of the built library, loaded the way the program loads them.
-#include "card_module.h"
-#include "picture_checks.h"
+#include "platform/card_module.h"
+#include "tests/cardlib/picture_checks.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "picture_checks.h"
+#include "tests/cardlib/picture_checks.h"
 
 #include <vector>
 

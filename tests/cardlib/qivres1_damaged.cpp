@@ -1,8 +1,8 @@
 // A damaged copy of the card picture library: picture 55 is missing and
 // picture 56 hands out bytes that are not a picture. Everything else is the
 // real library's.
-#include "picture_table.h"
-#include "qivres1.h"
+#include "cardlib/picture_table.h"
+#include "cardlib/qivres1.h"
 
 extern "C" int QivResPicture(int number, const unsigned char** data, unsigned* size)
 {

@@ -1,6 +1,6 @@
 // A library named like the card picture library that exports something,
 // but not its entry point.
-#include "qivres1.h"
+#include "cardlib/qivres1.h"
 
 extern "C" QIVRES1_EXPORT int QivResVersion()
 {

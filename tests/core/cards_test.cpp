@@ -1,5 +1,5 @@
-#include "cards.h"
-#include "table_state.h"
+#include "game2/core/cards.h"
+#include "game2/core/table_state.h"
 
 #include <gtest/gtest.h>
 

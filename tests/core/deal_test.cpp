@@ -1,5 +1,5 @@
-#include "deal.h"
-#include "table_state.h"
+#include "game2/core/deal.h"
+#include "game2/core/table_state.h"
 
 #include <gtest/gtest.h>
 

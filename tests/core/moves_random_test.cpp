@@ -1,9 +1,9 @@
 // Random play through the move API: whatever is tried, legal or not, the
 // table must stay whole.
-#include "deal.h"
-#include "moves.h"
-#include "rules.h"
-#include "table_fixture.h"
+#include "game2/core/deal.h"
+#include "game2/core/moves.h"
+#include "game2/core/rules.h"
+#include "tests/core/table_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "moves.h"
-#include "rules.h"
-#include "table_fixture.h"
+#include "game2/core/moves.h"
+#include "game2/core/rules.h"
+#include "tests/core/table_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "rules.h"
-#include "table_fixture.h"
+#include "game2/core/rules.h"
+#include "tests/core/table_fixture.h"
 
 #include <gtest/gtest.h>
 

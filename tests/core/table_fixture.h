@@ -1,9 +1,9 @@
 // Helpers that lay out a table by hand for the rule and move tests.
 #pragma once
 
-#include "cards.h"
-#include "table_layout.h"
-#include "table_state.h"
+#include "game2/core/cards.h"
+#include "tests/support/table_layout.h"
+#include "game2/core/table_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Loading the card picture library at the first idle moment, and what the
 // player sees when the library or one of its pictures is missing.
-#include "paint_fixture.h"
+#include "tests/game2/paint_fixture.h"
 
-#include "current_dir.h"
-#include "deal.h"
+#include "platform/current_dir.h"
+#include "game2/core/deal.h"
 
 #include <QDir>
 #include <ostream>

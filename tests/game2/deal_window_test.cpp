@@ -1,7 +1,7 @@
 // "&New game" and the square end-game button, through the real window.
-#include "window_fixture.h"
+#include "tests/game2/window_fixture.h"
 
-#include "deal.h"
+#include "game2/core/deal.h"
 
 #include <QPushButton>
 #include <QTimer>

@@ -1,10 +1,10 @@
 // The main window as it starts: title, menu, status bar, geometry, screen
 // classes, closing.
-#include "window_fixture.h"
+#include "tests/game2/window_fixture.h"
 
-#include "about_box.h"
-#include "calendar_form.h"
-#include "settings_store.h"
+#include "abt02/about_box.h"
+#include "calendar/calendar_form.h"
+#include "settings/settings_store.h"
 
 #include <QFile>
 #include <QLabel>

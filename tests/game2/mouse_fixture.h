@@ -2,10 +2,10 @@
 // and the mouse driven through the real table area.
 #pragma once
 
-#include "cards.h"
-#include "table_area.h"
-#include "table_layout.h"
-#include "window_fixture.h"
+#include "game2/core/cards.h"
+#include "game2/table_area.h"
+#include "tests/support/table_layout.h"
+#include "tests/game2/window_fixture.h"
 
 #include <QCursor>
 #include <QTest>

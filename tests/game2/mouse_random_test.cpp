@@ -1,10 +1,10 @@
 // Random presses, moves and releases over random deals, through the real
 // window: whatever the player does, no card is lost or doubled, Columns
 // stay whole and the Piles stay in order.
-#include "mouse_fixture.h"
+#include "tests/game2/mouse_fixture.h"
 
-#include "deal.h"
-#include "table_state.h"
+#include "game2/core/deal.h"
+#include "game2/core/table_state.h"
 
 #include <random>
 #include <sstream>

@@ -1,7 +1,7 @@
 // Selecting, dragging and dropping cards with the mouse on the real window.
-#include "mouse_fixture.h"
+#include "tests/game2/mouse_fixture.h"
 
-#include "table_state.h"
+#include "game2/core/table_state.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

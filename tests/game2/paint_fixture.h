@@ -3,10 +3,10 @@
 // library's own pictures.
 #pragma once
 
-#include "card_module.h"
-#include "settings_ops.h"
-#include "table_area.h"
-#include "window_fixture.h"
+#include "platform/card_module.h"
+#include "settings/settings_ops.h"
+#include "game2/table_area.h"
+#include "tests/game2/window_fixture.h"
 
 #include <QEventLoop>
 #include <QTimer>

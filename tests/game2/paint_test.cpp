@@ -1,9 +1,9 @@
 // Drawing card places, painting the table and the card flight, checked on
 // the off-screen images pixel by pixel against the library's pictures.
-#include "paint_fixture.h"
+#include "tests/game2/paint_fixture.h"
 
-#include "cards.h"
-#include "deal.h"
+#include "game2/core/cards.h"
+#include "game2/core/deal.h"
 
 #include <cstdlib>
 

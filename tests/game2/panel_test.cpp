@@ -1,7 +1,7 @@
 // The transfer details panel as the player sees it while dragging.
-#include "mouse_fixture.h"
+#include "tests/game2/mouse_fixture.h"
 
-#include "table_state.h"
+#include "game2/core/table_state.h"
 
 #include <QFontMetrics>
 

@@ -1,8 +1,8 @@
 // The playing time, the panel refresh and lock time-out timers, the lock
 // reports, and the side-window picture.
-#include "mouse_fixture.h"
+#include "tests/game2/mouse_fixture.h"
 
-#include "table_state.h"
+#include "game2/core/table_state.h"
 
 #include <QTimer>
 

@@ -2,13 +2,13 @@
 // instant pauses, and every message box answered from a script and recorded.
 #pragma once
 
-#include "clock.h"
-#include "form1.h"
-#include "message_box.h"
-#include "pause.h"
-#include "screen.h"
-#include "table_area.h"
-#include "table_state.h"
+#include "platform/clock.h"
+#include "game2/form1.h"
+#include "platform/message_box.h"
+#include "platform/pause.h"
+#include "platform/screen.h"
+#include "game2/table_area.h"
+#include "game2/core/table_state.h"
 
 #include <QApplication>
 #include <QEventLoop>

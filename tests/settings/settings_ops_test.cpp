@@ -1,5 +1,5 @@
-#include "settings_ops.h"
-#include "settings_test_env.h"
+#include "settings/settings_ops.h"
+#include "tests/settings/settings_test_env.h"
 
 #include <QFileInfo>
 

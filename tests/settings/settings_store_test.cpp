@@ -1,6 +1,6 @@
-#include "settings_ops.h"
-#include "settings_store.h"
-#include "settings_test_env.h"
+#include "settings/settings_ops.h"
+#include "settings/settings_store.h"
+#include "tests/settings/settings_test_env.h"
 
 namespace game2::test {
 namespace {

@@ -2,7 +2,7 @@
 // settings file so that tests see exactly what lands on disk.
 #pragma once
 
-#include "settings_store.h"
+#include "settings/settings_store.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -2,7 +2,7 @@
 // and the benchmarks.
 #pragma once
 
-#include "table_state.h"
+#include "game2/core/table_state.h"
 
 #include <vector>
 
