@@ -22,6 +22,8 @@ constexpr int CardSuit(int value) { return value & 3; }
 // 1 for red, 2 for black: the code used when two colours are compared.
 constexpr int CardColour(int value) { return (value & 2) ? ColourBlack : ColourRed; }
 constexpr bool IsBlack(int value) { return (value & 2) != 0; }
+constexpr bool IsAce(int value) { return CardRank(value) == 0; }
+constexpr bool IsCard(int value) { return value >= 0 && value < 52; }
 
 // The Column building rule: `card` may lie on `target` when it is one rank
 // lower and of the other colour.

@@ -1,19 +1,17 @@
 #include "game2/core/deal.h"
 
-#include "game2/core/table_state.h"
-
 namespace game2 {
 
-void RandomSeed(std::uint32_t seed) { G.RandomState = seed; }
+void RandomSeed(Table& table, std::uint32_t seed) { table.RandomState = seed; }
 
-int RandomNext()
+int RandomNext(Table& table)
 {
     // Unsigned arithmetic wraps modulo 2^32, which is the generator's rule.
-    G.RandomState = G.RandomState * 22695477u + 1u;
-    return static_cast<int>((G.RandomState >> 16) & 0x7FFFu);
+    table.RandomState = table.RandomState * 22695477u + 1u;
+    return static_cast<int>((table.RandomState >> 16) & 0x7FFFu);
 }
 
-bool ShuffleCards()
+bool ShuffleCards(Table& table)
 {
     int pack[52];
     int n = 0;
@@ -21,35 +19,35 @@ bool ShuffleCards()
         for (int rank = 0; rank < 13; ++rank)
             pack[n++] = rank * 4 + suit;
 
-    G.CardsLeft = 0;
+    table.CardsLeft = 0;
     while (n > 0) {
-        const int r = RandomNext() % n;
-        G.DealOrder[G.CardsLeft++] = pack[r];
+        const int r = RandomNext(table) % n;
+        table.DealOrder[table.CardsLeft++] = pack[r];
         --n;
         pack[r] = pack[n]; // the last remaining card fills the hole
     }
     return true;
 }
 
-void DealCards()
+void DealCards(Table& table, const CardLayout& layout)
 {
     int i = 0;
-    int y = 2 * G.LeftMargin + G.CardHeight;
+    int y = 2 * layout.LeftMargin + layout.CardHeight;
     for (int slot = 0; slot < 7; ++slot) {
-        int x = G.LeftMargin - 1;
-        for (int k = 0; k < ColumnCount && i < G.CardsLeft; ++k) {
-            ColumnRec& column = G.Columns[k];
+        int x = layout.LeftMargin - 1;
+        for (int k = 0; k < ColumnCount && i < table.CardsLeft; ++k) {
+            ColumnRec& column = table.Columns[k];
             column.occupied[slot] = 1;
             column.x[slot] = x;
             column.y[slot] = y;
-            column.card[slot] = G.DealOrder[i];
-            column.drawMode[slot] = DrawNormal;
+            column.card[slot] = table.DealOrder[i];
+            column.drawMode[slot] = DrawMode::Normal;
             ++i;
-            x += G.CardWidth + G.ColumnGap;
+            x += layout.CardWidth + layout.ColumnGap;
         }
-        y += G.CardOverlap;
+        y += layout.CardOverlap;
     }
-    G.GameRunning = true;
+    table.GameRunning = true;
 }
 
 } // namespace game2

@@ -1,23 +1,25 @@
 // Shuffling and dealing a new game.
 #pragma once
 
+#include "game2/core/table.h"
+
 #include <cstdint>
 
 namespace game2 {
 
-// The program's own generator: one 32-bit state word (G.RandomState),
+// The program's own generator: one 32-bit state word (table.RandomState),
 // state = state * 22695477 + 1, result bits 16..30 of the new state.
-void RandomSeed(std::uint32_t seed);
-int RandomNext(); // 0..32767
+void RandomSeed(Table& table, std::uint32_t seed);
+int RandomNext(Table& table); // 0..32767
 
 // Draws the 52 cards one by one from the ordered pack (Hearts Ace..King,
-// then Diamonds, Spades, Clubs) into G.DealOrder; CardsLeft becomes 52.
+// then Diamonds, Spades, Clubs) into table.DealOrder; CardsLeft becomes 52.
 // Always succeeds.
-bool ShuffleCards();
+bool ShuffleCards(Table& table);
 
-// Lays G.DealOrder out row by row across the eight Columns (7, 7, 7, 7,
-// 6, 6, 6, 6 cards), placing each card by the table geometry, and sets
-// GameRunning. Expects a cleared table.
-void DealCards();
+// Lays table.DealOrder out row by row across the eight Columns (7, 7, 7, 7,
+// 6, 6, 6, 6 cards), placing each card by `layout`, and sets GameRunning.
+// Expects a cleared table.
+void DealCards(Table& table, const CardLayout& layout);
 
 } // namespace game2

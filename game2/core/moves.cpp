@@ -1,8 +1,5 @@
 #include "game2/core/moves.h"
 
-#include "game2/core/rules.h"
-#include "game2/core/table_state.h"
-
 #include <cstdio>
 #include <utility>
 
@@ -10,28 +7,26 @@ namespace game2 {
 
 namespace {
 
-bool IsAce(int card) { return CardRank(card) == 0; }
-
 // The selection must name a card that is really there and can be picked
 // up: an occupied Room, or the exposed card of a Column.
-bool SelectionHolds()
+bool SelectionHolds(const Table& t)
 {
-    if (G.SelectState == 1) {
-        if (G.SelectedPlace < 0 || G.SelectedPlace >= RoomCount)
+    if (t.SelectState == Selection::Room) {
+        if (t.SelectedPlace < 0 || t.SelectedPlace >= RoomCount)
             return false;
-        const PlaceRec& room = G.Rooms[G.SelectedPlace];
-        return room.occupied && room.card == G.SelectedCard;
+        const PlaceRec& room = t.Rooms[t.SelectedPlace];
+        return room.occupied && room.card == t.SelectedCard;
     }
-    if (G.SelectState == 2) {
-        if (G.SelectedPlace < 0 || G.SelectedPlace >= ColumnCount)
+    if (t.SelectState == Selection::Column) {
+        if (t.SelectedPlace < 0 || t.SelectedPlace >= ColumnCount)
             return false;
-        const int s = G.SelectedSlot;
-        return s >= 0 && s == LastSlot(G.SelectedPlace) && G.Columns[G.SelectedPlace].card[s] == G.SelectedCard;
+        const int s = t.SelectedSlot;
+        return s >= 0 && s == LastSlot(t, t.SelectedPlace) && t.Columns[t.SelectedPlace].card[s] == t.SelectedCard;
     }
     return false;
 }
 
-bool FromRoom() { return G.SelectState == 1; }
+bool FromRoom(const Table& t) { return t.SelectState == Selection::Room; }
 
 std::string NamedCard(const char* pattern, int card)
 {
@@ -48,179 +43,318 @@ std::string CountedCards(const char* pattern, int n)
     return text;
 }
 
-MoveOutcome Moved(int panel, std::string text, bool autoTransfer)
+// The moves that request automatic transfer end its hold.
+bool RequestsAutoTransfer(MoveKind kind)
+{
+    switch (kind) {
+    case MoveKind::RoomToFreeRoom:
+    case MoveKind::RoomToEmptyColumn:
+    case MoveKind::DeckToEmptyColumn:
+    case MoveKind::DeckCardsToEmptyColumn:
+        return false;
+    default:
+        return true;
+    }
+}
+
+MoveOutcome Moved(Table& t, MoveKind kind, std::string text)
 {
     MoveOutcome out;
     out.result = MoveResult::Moved;
-    out.statusPanel = panel;
+    out.kind = kind;
     out.statusText = std::move(text);
-    out.requestsAutoTransfer = autoTransfer;
-    if (autoTransfer)
-        G.AutoTransferHeld = false;
+    out.requestsAutoTransfer = RequestsAutoTransfer(kind);
+    if (out.requestsAutoTransfer)
+        t.AutoTransferHeld = false;
     return out;
 }
 
-// The refusal that is shown to the player: the card is drawn unselected
-// again because the selection ends.
-MoveOutcome RefusedCapacity()
+void VacateRoom(Table& t, int room)
 {
-    MoveOutcome out;
-    out.result = MoveResult::RefusedCapacity;
-    out.capacity = TransferCapacity();
-    G.Columns[G.SelectedPlace].drawMode[G.SelectedSlot] = DrawNormal;
-    G.ColumnChanged[G.SelectedPlace] = 1;
-    return out;
+    t.Rooms[room].occupied = 0;
+    t.Rooms[room].drawMode = DrawMode::Erase;
 }
 
-void VacateRoom(int room)
+void VacateSlot(Table& t, int column, int slot)
 {
-    G.Rooms[room].occupied = 0;
-    G.Rooms[room].drawMode = DrawErase;
-}
-
-void VacateSlot(int column, int slot)
-{
-    G.Columns[column].occupied[slot] = 0;
-    G.Columns[column].drawMode[slot] = DrawErase;
-    G.ColumnChanged[column] = 1;
+    t.Columns[column].occupied[slot] = 0;
+    t.Columns[column].drawMode[slot] = DrawMode::Erase;
+    t.ColumnChanged[column] = true;
 }
 
 // Takes the selected card away from its origin place.
-void VacateOrigin()
+void VacateOrigin(Table& t)
 {
-    if (FromRoom())
-        VacateRoom(G.SelectedPlace);
+    if (FromRoom(t))
+        VacateRoom(t, t.SelectedPlace);
     else
-        VacateSlot(G.SelectedPlace, G.SelectedSlot);
+        VacateSlot(t, t.SelectedPlace, t.SelectedSlot);
 }
 
 // Lays the bottom `n` cards of the origin into `column` from `firstSlot`
 // on, the top card of the Deck first, each CardOverlap lower than the one
 // before, and empties their origin places.
-void LayCards(int column, int firstSlot, int x, int y, int n)
+void LayCards(Table& t, int overlap, int column, int firstSlot, Position at, int n)
 {
-    ColumnRec& to = G.Columns[column];
+    ColumnRec& to = t.Columns[column];
     for (int i = 0; i < n; ++i) {
         const int slot = firstSlot + i;
         int card;
-        if (FromRoom()) {
-            card = G.Rooms[G.SelectedPlace].card;
-            VacateRoom(G.SelectedPlace);
+        if (FromRoom(t)) {
+            card = t.Rooms[t.SelectedPlace].card;
+            VacateRoom(t, t.SelectedPlace);
         } else {
-            const int fromSlot = G.SelectedSlot - (n - 1) + i;
-            card = G.Columns[G.SelectedPlace].card[fromSlot];
-            VacateSlot(G.SelectedPlace, fromSlot);
+            const int fromSlot = t.SelectedSlot - (n - 1) + i;
+            card = t.Columns[t.SelectedPlace].card[fromSlot];
+            VacateSlot(t, t.SelectedPlace, fromSlot);
         }
         to.occupied[slot] = 1;
-        to.x[slot] = x;
-        to.y[slot] = y + i * G.CardOverlap;
+        to.x[slot] = at.x;
+        to.y[slot] = at.y + i * overlap;
         to.card[slot] = card;
-        to.drawMode[slot] = DrawNormal;
+        to.drawMode[slot] = DrawMode::Normal;
     }
-    G.ColumnChanged[column] = 1;
+    t.ColumnChanged[column] = true;
+}
+
+DropVerdict JudgeFreeRoom(const Table& t, int room)
+{
+    DropVerdict v;
+    if (room < 0 || room >= RoomCount || t.Rooms[room].occupied || IsAce(t.SelectedCard))
+        return v;
+    v.fit = DropFit::Fits;
+    v.cards = 1;
+    return v;
+}
+
+DropVerdict JudgePile(const Table& t, int pile)
+{
+    DropVerdict v;
+    if (!PileAccepts(t, pile, t.SelectedCard))
+        return v;
+    v.fit = DropFit::Fits;
+    v.cards = 1;
+    return v;
+}
+
+DropVerdict JudgeColumn(const Table& t, int column, TransferTrace* trace)
+{
+    DropVerdict v;
+    if (column < 0 || column >= ColumnCount)
+        return v;
+    const int target = LastSlot(t, column);
+    if (target < 0)
+        return v;
+    v.cards = MeasureTransfer(t, column, target, trace);
+    if (v.cards == 0)
+        return v;
+    if (FromRoom(t)) {
+        // A Room card has no message to show: a full Column just does not take it.
+        if (target < ColumnSlots - 1)
+            v.fit = DropFit::Fits;
+        return v;
+    }
+    const int capacity = TransferCapacity(t);
+    v.overCapacity = v.cards > 1 && v.cards > capacity;
+    if (target + v.cards >= ColumnSlots || v.overCapacity) {
+        v.fit = DropFit::RefusedCapacity;
+        v.capacity = capacity;
+    } else {
+        v.fit = DropFit::Fits;
+    }
+    return v;
+}
+
+DropVerdict JudgeEmptyColumn(const Table& t, int column, TransferTrace* trace)
+{
+    DropVerdict v;
+    if (column < 0 || column >= ColumnCount || t.Columns[column].occupied[0])
+        return v;
+    v.cards = MeasureTransfer(t, column, EmptyColumnSlot, trace);
+    if (v.cards == 0)
+        return v;
+    // The target itself is one of the empty Columns counted here.
+    const int room = CountFreeRooms(t) + CountEmptyColumns(t);
+    if (v.cards > room)
+        v.cards = room;
+    v.fit = DropFit::Fits;
+    v.askMoreThanOne = v.cards > 1;
+    return v;
 }
 
 } // namespace
 
-MoveOutcome MoveToFreeRoom(int room)
+bool SelectCard(Table& table, Selection kind, int place)
 {
-    if (room < 0 || room >= RoomCount || G.Rooms[room].occupied || !SelectionHolds() || IsAce(G.SelectedCard))
-        return {};
-    const int card = G.SelectedCard;
-    const bool fromRoom = FromRoom();
-    VacateOrigin();
-    PlaceRec& to = G.Rooms[room];
-    to.occupied = 1;
-    to.card = card;
-    to.drawMode = DrawNormal;
-    if (fromRoom)
-        return Moved(1, NamedCard("Room -> free Room:  %s of %s", card), false);
-    return Moved(1, NamedCard("Deck -> free Room:  %s of %s", card), true);
-}
-
-MoveOutcome MoveToPile(int pile)
-{
-    if (!SelectionHolds() || !PileAccepts(pile, G.SelectedCard))
-        return {};
-    const int card = G.SelectedCard;
-    const bool fromRoom = FromRoom();
-    VacateOrigin();
-    PlaceRec& to = G.Piles[pile];
-    to.occupied = 1;
-    to.card = card;
-    to.drawMode = DrawNormal;
-    G.OnPile[CardRank(card)][CardSuit(card)] = 1;
-    --G.CardsLeft;
-    if (fromRoom)
-        return Moved(2, NamedCard("Room -> Pile: %s of %s", card), true);
-    return Moved(2, NamedCard("Deck -> Pile:  %s of %s", card), true);
-}
-
-MoveOutcome MoveToColumn(int column, int n)
-{
-    if (column < 0 || column >= ColumnCount || !SelectionHolds())
-        return {};
-    const int target = LastSlot(column);
-    // The count must be the one the rules give for this target, so that
-    // only a real run that fits is ever moved.
-    if (target < 0 || n < 1 || MeasureTransfer(column, target) != n)
-        return {};
-    const ColumnRec& to = G.Columns[column];
-    const int card = G.SelectedCard;
-
-    if (FromRoom()) {
-        // A Room card has no message to show: a full Column just does not take it.
-        if (target >= ColumnSlots - 1)
-            return {};
-        LayCards(column, target + 1, to.x[target], to.y[target] + G.CardOverlap, 1);
-        return Moved(2, NamedCard("Room -> Column:  %s of %s", card), true);
+    if (table.SelectState != Selection::None)
+        return false;
+    int slot = 0;
+    if (kind == Selection::Column) {
+        if (place < 0 || place >= ColumnCount)
+            return false;
+        slot = LastSlot(table, place);
+        if (slot < 0)
+            return false;
+    } else if (kind == Selection::Room) {
+        if (place < 0 || place >= RoomCount || !table.Rooms[place].occupied)
+            return false;
+    } else {
+        return false;
     }
 
-    if (target + n >= ColumnSlots || (n > 1 && n > TransferCapacity()))
-        return RefusedCapacity();
-    LayCards(column, target + 1, to.x[target], to.y[target] + G.CardOverlap, n);
-    if (n == 1)
-        return Moved(2, NamedCard("Deck -> Column:  %s of %s", card), true);
-    return Moved(2, CountedCards("Deck -> Column:  %d cards", n), true);
-}
+    // The copy is taken before the card is marked, so undo brings the card
+    // back in its normal look.
+    TakeUndoCopy(table);
 
-EmptyColumnPlan PlanEmptyColumnMove(int column)
-{
-    EmptyColumnPlan plan;
-    if (column < 0 || column >= ColumnCount || G.Columns[column].occupied[0] || !SelectionHolds())
-        return plan;
-    plan.n = MeasureTransfer(column, EmptyColumnSlot);
-    // The target itself is one of the empty Columns counted here.
-    const int room = CountFreeRooms() + CountEmptyColumns();
-    if (plan.n > room)
-        plan.n = room;
-    plan.askMoreThanOne = plan.n > 1;
-    return plan;
-}
-
-MoveOutcome MoveToEmptyColumn(int column, int n)
-{
-    const EmptyColumnPlan plan = PlanEmptyColumnMove(column);
-    if (n < 1 || n > plan.n)
-        return {};
-    const ColumnRec& to = G.Columns[column];
-    // A Column keeps the position of its slot 0 from the deal; a table that
-    // was never dealt into has none stored, and then the geometry gives the
-    // same place.
-    int x = to.x[0];
-    int y = to.y[0];
-    if (x == 0 && y == 0) {
-        x = ColumnX(column);
-        y = SlotY(0);
+    if (kind == Selection::Column) {
+        ColumnRec& column = table.Columns[place];
+        column.drawMode[slot] = DrawMode::Selected;
+        // Any repaint while the card is held draws it selected too.
+        table.ColumnChanged[place] = true;
+        table.SelectedCard = column.card[slot];
+    } else {
+        table.Rooms[place].drawMode = DrawMode::Selected;
+        table.SelectedCard = table.Rooms[place].card;
     }
-    const int card = G.SelectedCard;
-    const bool fromRoom = FromRoom();
-    LayCards(column, 0, x, y, n);
-    if (fromRoom)
-        return Moved(2, NamedCard("Room -> Column:  %s of %s", card), false);
-    if (n == 1)
-        return Moved(2, NamedCard("Deck -> Column:  %s of %s", card), false);
-    return Moved(2, CountedCards("Deck -> empty Column:  %d cards", n), false);
+    table.SelectState = kind;
+    table.SelectedPlace = place;
+    table.SelectedSlot = slot;
+    return true;
+}
+
+void Deselect(Table& table)
+{
+    if (table.SelectState == Selection::Room) {
+        table.Rooms[table.SelectedPlace].drawMode = DrawMode::Normal;
+        table.RoomsChanged = true;
+    } else if (table.SelectState == Selection::Column) {
+        table.Columns[table.SelectedPlace].drawMode[table.SelectedSlot] = DrawMode::Normal;
+        table.ColumnChanged[table.SelectedPlace] = true;
+    }
+    table.SelectState = Selection::None;
+}
+
+DropVerdict JudgeDrop(const Table& table, DropTarget target, TransferTrace* trace)
+{
+    if (!SelectionHolds(table))
+        return {};
+    switch (target.kind) {
+    case TargetKind::FreeRoom: return JudgeFreeRoom(table, target.index);
+    case TargetKind::Pile: return JudgePile(table, target.index);
+    case TargetKind::Column: return JudgeColumn(table, target.index, trace);
+    case TargetKind::EmptyColumn: return JudgeEmptyColumn(table, target.index, trace);
+    }
+    return {};
+}
+
+MoveOutcome CarryOutDrop(Table& t, const CardLayout& layout, DropTarget target, int cards)
+{
+    const DropVerdict v = JudgeDrop(t, target);
+    if (v.fit == DropFit::No)
+        return {};
+    if (v.fit == DropFit::RefusedCapacity) {
+        // The refusal is shown to the player: the card is drawn unselected
+        // again because the selection ends.
+        MoveOutcome out;
+        out.result = MoveResult::RefusedCapacity;
+        out.capacity = v.capacity;
+        t.Columns[t.SelectedPlace].drawMode[t.SelectedSlot] = DrawMode::Normal;
+        t.ColumnChanged[t.SelectedPlace] = true;
+        return out;
+    }
+    // Only a real run that fits is ever moved: the judged count for an
+    // occupied Column, at most the judged count into an empty one.
+    const bool exact = target.kind != TargetKind::EmptyColumn;
+    if (cards < 1 || cards > v.cards || (exact && cards != v.cards))
+        return {};
+
+    const int card = t.SelectedCard;
+    const bool fromRoom = FromRoom(t);
+    switch (target.kind) {
+    case TargetKind::FreeRoom: {
+        VacateOrigin(t);
+        PlaceRec& to = t.Rooms[target.index];
+        to.occupied = 1;
+        to.card = card;
+        to.drawMode = DrawMode::Normal;
+        if (fromRoom)
+            return Moved(t, MoveKind::RoomToFreeRoom, NamedCard("Room -> free Room:  %s of %s", card));
+        return Moved(t, MoveKind::DeckToFreeRoom, NamedCard("Deck -> free Room:  %s of %s", card));
+    }
+    case TargetKind::Pile: {
+        VacateOrigin(t);
+        PlaceRec& to = t.Piles[target.index];
+        to.occupied = 1;
+        to.card = card;
+        to.drawMode = DrawMode::Normal;
+        t.OnPile[CardRank(card)][CardSuit(card)] = 1;
+        --t.CardsLeft;
+        if (fromRoom)
+            return Moved(t, MoveKind::RoomToPile, NamedCard("Room -> Pile: %s of %s", card));
+        return Moved(t, MoveKind::DeckToPile, NamedCard("Deck -> Pile:  %s of %s", card));
+    }
+    case TargetKind::Column: {
+        const int last = LastSlot(t, target.index);
+        const ColumnRec& to = t.Columns[target.index];
+        const Position below{to.x[last], to.y[last] + layout.CardOverlap};
+        LayCards(t, layout.CardOverlap, target.index, last + 1, below, cards);
+        if (fromRoom)
+            return Moved(t, MoveKind::RoomToColumn, NamedCard("Room -> Column:  %s of %s", card));
+        if (cards == 1)
+            return Moved(t, MoveKind::DeckToColumn, NamedCard("Deck -> Column:  %s of %s", card));
+        return Moved(t, MoveKind::DeckCardsToColumn, CountedCards("Deck -> Column:  %d cards", cards));
+    }
+    case TargetKind::EmptyColumn: {
+        LayCards(t, layout.CardOverlap, target.index, 0, ColumnOrigin(t, layout, target.index), cards);
+        if (fromRoom)
+            return Moved(t, MoveKind::RoomToEmptyColumn, NamedCard("Room -> Column:  %s of %s", card));
+        if (cards == 1)
+            return Moved(t, MoveKind::DeckToEmptyColumn, NamedCard("Deck -> Column:  %s of %s", card));
+        return Moved(t, MoveKind::DeckCardsToEmptyColumn, CountedCards("Deck -> empty Column:  %d cards", cards));
+    }
+    }
+    return {};
+}
+
+void TakeUndoCopy(Table& table)
+{
+    UndoCopy& copy = table.Saved;
+    for (int k = 0; k < ColumnCount; ++k)
+        copy.Columns[k] = table.Columns[k];
+    for (int i = 0; i < RoomCount; ++i)
+        copy.Rooms[i] = table.Rooms[i];
+    for (int i = 0; i < PileCount; ++i)
+        copy.Piles[i] = table.Piles[i];
+    for (int r = 0; r < RankCount; ++r)
+        for (int s = 0; s < 5; ++s)
+            copy.OnPile[r][s] = table.OnPile[r][s];
+    copy.NextRank = table.NextRank;
+    copy.CardsLeft = table.CardsLeft;
+    table.UndoSaved = true;
+}
+
+bool RestoreUndoCopy(Table& table)
+{
+    if (!table.GameRunning || !table.UndoSaved)
+        return false;
+    // The restored cards are not sent up again at once.
+    table.AutoTransferHeld = true;
+    table.PaintSuspended = false;
+    const UndoCopy& copy = table.Saved;
+    table.CardsLeft = copy.CardsLeft;
+    table.NextRank = copy.NextRank;
+    for (int k = 0; k < ColumnCount; ++k)
+        table.Columns[k] = copy.Columns[k];
+    for (int i = 0; i < RoomCount; ++i)
+        table.Rooms[i] = copy.Rooms[i];
+    for (int i = 0; i < PileCount; ++i)
+        table.Piles[i] = copy.Piles[i];
+    for (int r = 0; r < RankCount; ++r)
+        for (int s = 0; s < 5; ++s)
+            table.OnPile[r][s] = copy.OnPile[r][s];
+    table.UndoSaved = false;
+    MarkAllChanged(table);
+    return true;
 }
 
 } // namespace game2

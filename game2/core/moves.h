@@ -1,48 +1,99 @@
-// Carrying out a drop of the selected card on a target place. Each call
-// judges the move against the selection in G, changes the table when the
-// move is allowed and tells the window what to show. The selection itself
-// (SelectState, UndoEnabled) is ended by the caller.
+// The player's moves: picking a card up, judging a drop on a target place,
+// carrying it out, putting the card back, and the one-level undo.
+//
+// The window finds the place under the mouse and asks here: what would
+// move, whether it fits, whether it is refused for capacity. It shows the
+// verdict and reports the move; it decides no fit of its own.
 #pragma once
+
+#include "game2/core/rules.h"
+#include "game2/core/table.h"
 
 #include <string>
 
 namespace game2 {
 
+// ---- picking up and putting back ----
+
+// Takes the undo copy, then marks the card selected: a Room's card
+// (kind Room) or the last card of a Column (kind Column, its last slot).
+// False when there is no such card to pick up; nothing changes then.
+bool SelectCard(Table& table, Selection kind, int place);
+
+// The card held goes back to its normal look; the selection ends.
+void Deselect(Table& table);
+
+// ---- judging a drop ----
+
+enum class TargetKind { FreeRoom, Pile, Column, EmptyColumn };
+
+struct DropTarget {
+    TargetKind kind = TargetKind::Column;
+    int index = 0; // Room, Pile or Column number
+};
+
+enum class DropFit {
+    No,              // silent: nothing moves, the card stays selected
+    Fits,            // the move can be made
+    RefusedCapacity, // "Number of cards permitted to move: only %d."
+};
+
+struct DropVerdict {
+    DropFit fit = DropFit::No;
+    int cards = 0;         // cards that would move (0: the target takes none)
+    int capacity = 0;      // with RefusedCapacity: the count for the message
+    bool overCapacity = false;   // a Deck longer than free places allow
+    bool askMoreThanOne = false; // into an empty Column: ask before moving `cards`
+};
+
+// What a drop of the selected card on `target` would do. For a Column the
+// measuring reports to `trace` as it goes.
+DropVerdict JudgeDrop(const Table& table, DropTarget target, TransferTrace* trace = nullptr);
+
+// ---- carrying it out ----
+
+// The kinds of move, each with its own report.
+enum class MoveKind {
+    RoomToFreeRoom,
+    DeckToFreeRoom,
+    RoomToPile,
+    DeckToPile,
+    RoomToColumn,
+    DeckToColumn,          // one card of a Column onto a Column
+    DeckCardsToColumn,     // several cards onto an occupied Column
+    RoomToEmptyColumn,
+    DeckToEmptyColumn,     // one card of a Column into an empty Column
+    DeckCardsToEmptyColumn,
+};
+
 enum class MoveResult {
     Moved,           // the table changed
-    RefusedCapacity, // "Number of cards permitted to move: only %d." and the selection ends
+    RefusedCapacity, // the refusal message is due and the selection ends
     NotAllowed,      // silent: nothing changed, the card stays selected
 };
 
 struct MoveOutcome {
     MoveResult result = MoveResult::NotAllowed;
-    int capacity = 0;       // with RefusedCapacity: the count for the refusal message
-    int statusPanel = -1;   // status bar panel of statusText (1 or 2), -1 for none
-    std::string statusText; // the move report, shown only while TransferInfo is on
-    bool requestsAutoTransfer = false; // the move cleared AutoTransferHeld
+    MoveKind kind = MoveKind::RoomToFreeRoom; // with Moved
+    int capacity = 0;       // with RefusedCapacity: the count for the message
+    std::string statusText; // with Moved: the move report
+    bool requestsAutoTransfer = false; // the move ended the hold on automatic transfer
 };
 
-// Onto a free Room (never an Ace).
-MoveOutcome MoveToFreeRoom(int room);
+// Carries out the drop of the selected card on `target` with `cards` cards
+// (JudgeDrop's count; into an empty Column the count the player agreed
+// to, at most the judged one). A refusal puts the card back to its normal
+// look. The selection itself is ended by the caller.
+MoveOutcome CarryOutDrop(Table& table, const CardLayout& layout, DropTarget target, int cards);
 
-// Onto a Pile that accepts the card.
-MoveOutcome MoveToPile(int pile);
+// ---- undo ----
 
-// Onto the last card of an occupied Column; `n` is what MeasureTransfer
-// gave for that target. Checks the 18-slot limit and the capacity.
-MoveOutcome MoveToColumn(int column, int n);
+// Copies the Columns, Rooms, Piles, OnPile, NextRank and CardsLeft.
+void TakeUndoCopy(Table& table);
 
-struct EmptyColumnPlan {
-    int n = 0;                  // cards that may go (0: the Column takes nothing)
-    bool askMoreThanOne = false; // ask "Move more than one card ?" first
-};
-
-// How many cards may go into the empty Column `column`: the run the
-// selection brings, cut to free Rooms + empty Columns.
-EmptyColumnPlan PlanEmptyColumnMove(int column);
-
-// Moves the `n` bottom cards into the empty Column: the planned count
-// after a Yes, 1 otherwise.
-MoveOutcome MoveToEmptyColumn(int column, int n);
+// Puts the copy back, holds the automatic transfer and marks everything for
+// repainting. False (and nothing changes) when there is no copy to restore
+// or no game is running.
+bool RestoreUndoCopy(Table& table);
 
 } // namespace game2

@@ -1,6 +1,5 @@
 #include "game2/core/rules.h"
 
-#include "game2/core/table_state.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -8,17 +7,6 @@
 namespace game2 {
 
 namespace {
-
-enum OriginKind { OriginRoom = 1, OriginColumn = 2 };
-
-// The card that is to move and where it comes from: from the selection for
-// MeasureTransfer, from the trial origin for ProbeTransfer.
-struct Origin {
-    int kind;
-    int place; // Room or Column index
-    int slot;  // slot of the origin card; 0 for a Room
-    int card;
-};
 
 __attribute__((format(printf, 1, 2))) std::string Format(const char* pattern, ...)
 {
@@ -47,27 +35,25 @@ std::string NamedCard(const char* pattern, int card)
     return Format(pattern, name.rank, name.suit);
 }
 
-bool IsCard(int value) { return value >= 0 && value < 52; }
-
-bool OriginUsable(const Origin& o)
+bool OriginUsable(const MoveOrigin& o)
 {
     if (!IsCard(o.card))
         return false;
-    if (o.kind == OriginRoom)
+    if (o.kind == Selection::Room)
         return o.place >= 0 && o.place < RoomCount;
-    if (o.kind == OriginColumn)
+    if (o.kind == Selection::Column)
         return o.place >= 0 && o.place < ColumnCount && o.slot >= 0 && o.slot < ColumnSlots;
     return false;
 }
 
 // Onto the card `target` of an occupied Column: the shortest run from the
 // bottom of the origin whose top card fits on the target.
-int MeasureOntoCard(const Origin& o, int target, TransferTrace* trace)
+int MeasureOntoCard(const Table& table, const MoveOrigin& o, int target, TransferTrace* trace)
 {
-    if (o.kind == OriginRoom || o.slot == 0) {
+    if (o.kind == Selection::Room || o.slot == 0) {
         const int n = FitsOn(o.card, target) ? 1 : 0;
         if (trace) {
-            const char* ready = o.kind == OriginRoom ? "Ready for tranfer of single card."
+            const char* ready = o.kind == Selection::Room ? "Ready for tranfer of single card."
                                                      : "Ready for tranfer of single deck card.";
             trace->Result(n ? ready : "Try other destination.", n);
         }
@@ -84,7 +70,7 @@ int MeasureOntoCard(const Origin& o, int target, TransferTrace* trace)
     if (trace)
         trace->SearchLine("First card doesn't match target.");
 
-    const ColumnRec& from = G.Columns[o.place];
+    const ColumnRec& from = table.Columns[o.place];
     int below = o.card;
     for (int number = 2;; ++number) {
         const int slot = o.slot - (number - 1);
@@ -119,9 +105,9 @@ int MeasureOntoCard(const Origin& o, int target, TransferTrace* trace)
 }
 
 // Into an empty Column: the whole ordered run at the bottom of the origin.
-int MeasureIntoEmpty(const Origin& o, TransferTrace* trace)
+int MeasureIntoEmpty(const Table& table, const MoveOrigin& o, TransferTrace* trace)
 {
-    if (o.kind == OriginRoom) {
+    if (o.kind == Selection::Room) {
         if (trace)
             trace->Result("Ready for transfer of single card.", 1);
         return 1;
@@ -129,7 +115,7 @@ int MeasureIntoEmpty(const Origin& o, TransferTrace* trace)
 
     if (trace)
         trace->SearchLine(NamedCard("First card at origin is %s of %s", o.card));
-    const ColumnRec& from = G.Columns[o.place];
+    const ColumnRec& from = table.Columns[o.place];
     int run = 1;
     int below = o.card;
     for (int number = 2; number <= o.slot + 1; ++number) {
@@ -155,51 +141,54 @@ int MeasureIntoEmpty(const Origin& o, TransferTrace* trace)
     return run;
 }
 
-int Measure(const Origin& o, int column, int slot, TransferTrace* trace)
+int Measure(const Table& table, const MoveOrigin& o, int column, int slot, TransferTrace* trace)
 {
     if (!OriginUsable(o) || column < 0 || column >= ColumnCount)
         return 0;
-    const ColumnRec& target = G.Columns[column];
+    const ColumnRec& target = table.Columns[column];
     if (slot == EmptyColumnSlot) {
         if (target.occupied[0])
             return 0;
         if (trace)
             trace->Header(NoCard, column);
-        return MeasureIntoEmpty(o, trace);
+        return MeasureIntoEmpty(table, o, trace);
     }
     if (slot < 0 || slot >= ColumnSlots || !target.occupied[slot])
         return 0;
     if (trace)
         trace->Header(target.card[slot], column);
-    return MeasureOntoCard(o, target.card[slot], trace);
+    return MeasureOntoCard(table, o, target.card[slot], trace);
 }
 
 } // namespace
 
-bool PileAccepts(int pile, int card)
+MoveOrigin SelectedOrigin(const Table& table)
+{
+    return {table.SelectState, table.SelectedPlace,
+            table.SelectState == Selection::Room ? 0 : table.SelectedSlot, table.SelectedCard};
+}
+
+bool PileAccepts(const Table& table, int pile, int card)
 {
     if (pile < 0 || pile >= PileCount || !IsCard(card))
         return false;
-    const PlaceRec& p = G.Piles[pile];
+    const PlaceRec& p = table.Piles[pile];
     if (!p.occupied)
-        return CardRank(card) == 0 && CardSuit(card) == G.PileSuit[pile];
+        return IsAce(card) && CardSuit(card) == table.PileSuit[pile];
     return CardSuit(card) == CardSuit(p.card) && CardRank(card) == CardRank(p.card) + 1;
 }
 
-int TransferCapacity() { return CountFreeRooms() + CountEmptyColumns() + 1; }
+int TransferCapacity(const Table& table) { return CountFreeRooms(table) + CountEmptyColumns(table) + 1; }
 
-int MeasureTransfer(int column, int slot, TransferTrace* trace)
+int MeasureTransfer(const Table& table, int column, int slot, TransferTrace* trace)
 {
-    const Origin o{G.SelectState, G.SelectedPlace, G.SelectState == OriginRoom ? 0 : G.SelectedSlot,
-                   G.SelectedCard};
-    return Measure(o, column, slot, trace);
+    return Measure(table, SelectedOrigin(table), column, slot, trace);
 }
 
-int ProbeTransfer(int column, int slot)
+int ProbeTransfer(const Table& table, const MoveOrigin& trial, int column, int slot)
 {
-    const Origin o{G.ShownMoveKind, G.ShownMoveFrom,
-                   G.ShownMoveKind == OriginRoom ? 0 : G.ShownMoveSlot, G.ShownMoveCard};
-    return Measure(o, column, slot, nullptr);
+    const MoveOrigin o{trial.kind, trial.place, trial.kind == Selection::Room ? 0 : trial.slot, trial.card};
+    return Measure(table, o, column, slot, nullptr);
 }
 
 } // namespace game2
