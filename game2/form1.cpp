@@ -2,13 +2,11 @@
 // handlers, and closing.
 #include "game2/form1.h"
 
-#include "platform/card_module.h"
 #include "platform/current_dir.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
 #include "settings/settings_ops.h"
 #include "game2/table_area.h"
-#include "game2/core/table_state.h"
 #include "ui_form1.h"
 
 #include <QAbstractEventDispatcher>
@@ -25,7 +23,6 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 
-using game2::G;
 using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
@@ -82,26 +79,51 @@ QPixmap ArrowPicture(bool back)
 
 } // namespace
 
-TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<Ui::TForm1>())
+TForm1::TForm1(QWidget* owner)
+    : QMainWindow(owner),
+      ui_(std::make_unique<Ui::TForm1>()),
+      timer1_(new QTimer(this)),
+      timer2_(new QTimer(this)),
+      timer3_(new QTimer(this)),
+      pictures_(this),
+      lock_(*timer3_, {[this](const QString& text) { SetStatusText(0, text); },
+                       [this](const QString& text, const QString& caption) {
+                           platform::ShowMessage(text, caption, MsgIcon::Information, MsgButtons::Ok, this);
+                       }}),
+      panel_(table_, {[this](const QImage& image, QPoint at) {
+                          if (windowImage_.isNull() || imagesReleased_)
+                              return;
+                          {
+                              QPainter window(&windowImage_);
+                              window.drawImage(at, image);
+                          }
+                          ShowWindowRect(QRect(at, image.size()).intersected(windowImage_.rect()), true);
+                      },
+                      [this](const QImage& image, QPoint at) {
+                          if (tableBitmap_.isNull())
+                              return;
+                          QPainter table(&tableBitmap_);
+                          table.drawImage(at, image);
+                      }})
 {
     Q_INIT_RESOURCE(resources);
     ui_->setupUi(this);
     setObjectName("Form1");
-    TableArea = ui_->TableArea;
-    TableArea->SetForm(this);
-    setCentralWidget(TableArea);
-    BitBtn1 = ui_->BitBtn1;
-    UndoBtn1 = ui_->UndoBtn1;
-    ShowBtn1 = ui_->ShowBtn1;
-    NewGame1 = ui_->NewGame1;
-    FinishGame1 = ui_->FinishGame1;
-    GameStats1 = ui_->GameStats1;
-    GamePref1 = ui_->GamePref1;
-    GameExit1 = ui_->GameExit1;
-    MoveUndo1 = ui_->MoveUndo1;
-    MoveShow1 = ui_->MoveShow1;
-    HelpAbout1 = ui_->HelpAbout1;
-    HelpDate = ui_->HelpDate;
+    tableArea_ = ui_->TableArea;
+    tableArea_->SetForm(this);
+    setCentralWidget(tableArea_);
+    bitBtn1_ = ui_->BitBtn1;
+    undoBtn1_ = ui_->UndoBtn1;
+    showBtn1_ = ui_->ShowBtn1;
+    newGame1_ = ui_->NewGame1;
+    finishGame1_ = ui_->FinishGame1;
+    gameStats1_ = ui_->GameStats1;
+    gamePref1_ = ui_->GamePref1;
+    gameExit1_ = ui_->GameExit1;
+    moveUndo1_ = ui_->MoveUndo1;
+    moveShow1_ = ui_->MoveShow1;
+    helpAbout1_ = ui_->HelpAbout1;
+    helpDate_ = ui_->HelpDate;
     int separator = 0;
     for (QAction* action : ui_->GameMenu1->actions())
         if (action->isSeparator())
@@ -121,28 +143,22 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<Ui::TF
     palette.setColor(QPalette::WindowText, Qt::white);
     setPalette(palette);
     QFont buttonFont = font;
-    for (QPushButton* button : {UndoBtn1, ShowBtn1}) {
+    for (QPushButton* button : {undoBtn1_, showBtn1_}) {
         button->setFont(buttonFont);
         QPalette buttonPalette = button->palette();
         buttonPalette.setColor(QPalette::ButtonText, Qt::black);
         button->setPalette(buttonPalette);
     }
-    BitBtn1->setIcon(EndGamePicture());
-    UndoBtn1->setIcon(ArrowPicture(true));
-    ShowBtn1->setIcon(ArrowPicture(false));
+    bitBtn1_->setIcon(EndGamePicture());
+    undoBtn1_->setIcon(ArrowPicture(true));
+    showBtn1_->setIcon(ArrowPicture(false));
 
-    Timer1 = new QTimer(this);
-    Timer2 = new QTimer(this);
-    Timer3 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer2->setObjectName("Timer2");
-    Timer3->setObjectName("Timer3");
+    timer1_->setObjectName("Timer1");
+    timer2_->setObjectName("Timer2");
+    timer3_->setObjectName("Timer3");
 
     // 1. Nothing loaded yet; the first paint draws everything.
-    CardLibraryFailed = false;
-    G.FullRepaint = true;
-    LockRequester = 0;
-    LockHolder = 0;
+    table_.FullRepaint = true;
 
     // 2. Top left, maximised: the layout below is computed for the
     // maximised client area.
@@ -156,25 +172,24 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui_(std::make_unique<Ui::TF
     layout()->setGeometry(QRect(QPoint(0, 0), size()));
 
     // 3. Screen class and the table colour.
-    G.ScreenClass = 0;
-    G.ScreenHeight = platform::ScreenHeight();
-    if (G.ScreenHeight >= 768)
-        G.ScreenClass = 2;
-    else if (G.ScreenHeight >= 600)
-        G.ScreenClass = 1;
-    BackgroundColor = G.ScreenClass > 0 ? 0x009900u : 0u;
-    G.TableColor = BackgroundColor;
+    geometry_.ScreenClass = 0;
+    geometry_.ScreenHeight = platform::ScreenHeight();
+    if (geometry_.ScreenHeight >= 768)
+        geometry_.ScreenClass = 2;
+    else if (geometry_.ScreenHeight >= 600)
+        geometry_.ScreenClass = 1;
+    backgroundColor_ = geometry_.ScreenClass > 0 ? 0x009900u : 0u;
     palette = this->palette();
-    palette.setColor(QPalette::Window, Rgb(BackgroundColor));
+    palette.setColor(QPalette::Window, Rgb(backgroundColor_));
     setPalette(palette);
-    TableArea->setAutoFillBackground(false);
+    tableArea_->setAutoFillBackground(false);
 
     // 4. Where the program was started from.
-    LocalDir = platform::CurrentDirectory();
-    SetStatusText(0, "Local Dir: " + LocalDir);
+    localDir_ = platform::CurrentDirectory();
+    SetStatusText(0, "Local Dir: " + localDir_);
 
     // 5. Settings and totals (a failure ends start-up with its message).
-    game2::LoadSettings(G);
+    game2::LoadSettings(settings_);
 
     // 6.-8. Table geometry.
     ComputeGeometry();
@@ -220,38 +235,40 @@ int TForm1::ClientHeight() const
 {
     // The client area is the window less its menu bar; the status bar lies
     // inside it at the bottom.
-    return TableArea->height() + StatusBarHeight();
+    return tableArea_->height() + StatusBarHeight();
 }
 
 void TForm1::ComputeGeometry()
 {
-    G.CardWidth = G.OrigCardSize ? 72 : 142;
-    G.CardHeight = G.OrigCardSize ? 96 : 192;
-    G.RowWidth = 4 * G.CardWidth + 4;
-    G.ButtonGap = 17;
-    G.TopMargin = 8;
-    G.LeftMargin = 8;
-    G.TableHeight = ClientHeight() - StatusBarHeight();
-    G.TopBandHeight = 2 * G.TopMargin + G.CardHeight;
-    G.TableWidth = 2 * G.LeftMargin + 2 * G.RowWidth + BitBtn1->width() + 2 * G.ButtonGap;
-    G.SideAreaWidth = ClientWidth() - G.TableWidth;
-    G.SideAreaHeight = ClientHeight() - G.TopBandHeight;
-    if (width() < G.TableWidth + G.LeftMargin)
-        resize(G.TableWidth + G.LeftMargin, height());
-    BitBtn1->move(G.LeftMargin + G.RowWidth + G.ButtonGap, G.ButtonGap);
-    G.PilesLeft = BitBtn1->x() + BitBtn1->width() + G.ButtonGap;
+    TableGeometry& g = geometry_;
+    game2::CardLayout& cards = g.Cards;
+    cards.CardWidth = settings_.OrigCardSize ? 72 : 142;
+    cards.CardHeight = settings_.OrigCardSize ? 96 : 192;
+    g.RowWidth = 4 * cards.CardWidth + 4;
+    g.ButtonGap = 17;
+    cards.TopMargin = 8;
+    cards.LeftMargin = 8;
+    g.TableHeight = ClientHeight() - StatusBarHeight();
+    g.TopBandHeight = 2 * cards.TopMargin + cards.CardHeight;
+    g.TableWidth = 2 * cards.LeftMargin + 2 * g.RowWidth + bitBtn1_->width() + 2 * g.ButtonGap;
+    g.SideAreaWidth = ClientWidth() - g.TableWidth;
+    g.SideAreaHeight = ClientHeight() - g.TopBandHeight;
+    if (width() < g.TableWidth + cards.LeftMargin)
+        resize(g.TableWidth + cards.LeftMargin, height());
+    bitBtn1_->move(cards.LeftMargin + g.RowWidth + g.ButtonGap, g.ButtonGap);
+    cards.PilesLeft = bitBtn1_->x() + bitBtn1_->width() + g.ButtonGap;
 }
 
 void TForm1::ConnectCommands()
 {
-    connect(NewGame1, &QAction::triggered, this, [this] { NewGame1Click(); });
-    connect(GameExit1, &QAction::triggered, this, [this] { GameExitClick(); });
-    connect(HelpAbout1, &QAction::triggered, this, [this] { HelpAboutClick(); });
-    connect(HelpDate, &QAction::triggered, this, [this] { ShowDateClick(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
-    connect(Timer3, &QTimer::timeout, this, [this] { Timer3Timer(); });
+    connect(newGame1_, &QAction::triggered, this, [this] { NewGame1Click(); });
+    connect(gameExit1_, &QAction::triggered, this, [this] { GameExitClick(); });
+    connect(helpAbout1_, &QAction::triggered, this, [this] { HelpAboutClick(); });
+    connect(helpDate_, &QAction::triggered, this, [this] { ShowDateClick(); });
+    connect(bitBtn1_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(timer2_, &QTimer::timeout, this, [this] { Timer2Timer(); });
+    connect(timer3_, &QTimer::timeout, this, [this] { Timer3Timer(); });
 }
 
 void TForm1::FormCreate()
@@ -262,65 +279,63 @@ void TForm1::FormCreate()
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { IdleHandler(); });
 
     // 2. No game yet.
-    G.GameDealt = false;
-    G.GameRunning = false;
-    PrefsChanged = false;
-    CheckActive = false;
-    ShowMoves = false;
-    ShowEnabled = false;
-    FinishEnabled = false;
-    DetailsShown = false;
-    InfoShown = false;
-    G.AutoTransferHeld = true;
+    table_.GameDealt = false;
+    table_.GameRunning = false;
+    flags_.PrefsChanged = false;
+    flags_.CheckActive = false;
+    flags_.ShowMoves = false;
+    flags_.ShowEnabled = false;
+    flags_.FinishEnabled = false;
+    panel_.SetDetailsShown(false);
+    panel_.SetInfoShown(false);
 
     // 3. An empty table.
-    game2::ClearTable();
+    game2::ClearTable(table_, geometry_.Cards);
 
     // 4. Session counts and fixed geometry.
-    SessionWon = 0;
-    SessionLost = 0;
-    G.ColumnGap = 12;
-    G.CardOverlap = 18;
-    for (int i = 0; i < game2::PileCount; ++i)
-        G.EmptyPilePicture[i] = game2::EmptyPilePictureFor(G.PileSuit[i]);
+    flags_.SessionWon = 0;
+    flags_.SessionLost = 0;
+    geometry_.Cards.ColumnGap = 12;
+    geometry_.Cards.CardOverlap = 18;
+    game2::SetPileSuits(table_, settings_.PileSuit);
 
     // 5. Off-screen images.
-    TopBandBitmap = QImage(G.TableWidth, G.TopBandHeight, QImage::Format_RGB32);
-    TopBandBitmap.fill(Rgb(BackgroundColor));
-    TableBitmap = QImage(G.TableWidth, std::max(1, G.TableHeight), QImage::Format_RGB32);
-    TableBitmap.fill(Rgb(BackgroundColor));
-    RedBitmap = QImage(G.CardWidth, G.CardHeight, QImage::Format_RGB32);
-    RedBitmap.fill(QColor(255, 0, 0));
-    BlankBitmap = QImage(G.CardWidth, G.CardHeight, QImage::Format_RGB32);
-    BlankBitmap.fill(Rgb(BackgroundColor));
-    WindowImage = QImage(std::max(1, ClientWidth()), std::max(1, G.TableHeight), QImage::Format_RGB32);
-    WindowImage.fill(Rgb(BackgroundColor));
+    const TableGeometry& g = geometry_;
+    topBandBitmap_ = QImage(g.TableWidth, g.TopBandHeight, QImage::Format_RGB32);
+    topBandBitmap_.fill(Rgb(backgroundColor_));
+    tableBitmap_ = QImage(g.TableWidth, std::max(1, g.TableHeight), QImage::Format_RGB32);
+    tableBitmap_.fill(Rgb(backgroundColor_));
+    redBitmap_ = QImage(g.Cards.CardWidth, g.Cards.CardHeight, QImage::Format_RGB32);
+    redBitmap_.fill(QColor(255, 0, 0));
+    blankBitmap_ = QImage(g.Cards.CardWidth, g.Cards.CardHeight, QImage::Format_RGB32);
+    blankBitmap_.fill(Rgb(backgroundColor_));
+    windowImage_ = QImage(std::max(1, ClientWidth()), std::max(1, g.TableHeight), QImage::Format_RGB32);
+    windowImage_.fill(Rgb(backgroundColor_));
 
     // 6. Timers: playing time, panel refresh, lock time-out; all stopped.
-    Timer1->setInterval(1000);
-    Timer2->setInterval(2000);
-    Timer3->setInterval(100);
-    for (QTimer* timer : {Timer1, Timer2, Timer3}) {
+    timer1_->setInterval(1000);
+    timer2_->setInterval(2000);
+    timer3_->setInterval(100);
+    for (QTimer* timer : {timer1_, timer2_, timer3_}) {
         timer->setSingleShot(false);
         timer->stop();
     }
-    LockTimedOut = false;
 
     // 7. Pause factor of the card flight.
-    G.MoveDelay = 11 - G.SpeedSlider;
+    moveDelay_ = 11 - settings_.SpeedSlider;
 
     // 8. The two drag pointers, hot spot at the top left.
-    CursorLargeUp = QCursor(QPixmap(":/cursors/CRLARGEUP.xpm"), 0, 0);
-    CursorLargeDown = QCursor(QPixmap(":/cursors/CRLARGEDOWN.xpm"), 0, 0);
+    cursorLargeUp_ = QCursor(QPixmap(":/cursors/CRLARGEUP.xpm"), 0, 0);
+    cursorLargeDown_ = QCursor(QPixmap(":/cursors/CRLARGEDOWN.xpm"), 0, 0);
 
     // 9. The normal arrow everywhere.
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     setCursor(Qt::ArrowCursor);
-    TableArea->setCursor(Qt::ArrowCursor);
+    tableArea_->setCursor(Qt::ArrowCursor);
 
     // 10. No drag feedback shown.
-    DragRect = QRect();
+    dragRect_ = QRect();
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -336,24 +351,24 @@ void TForm1::FollowClientSize()
 {
     // The table's height and the side area follow the client area as the
     // window system finally lays it out (and as it changes later).
-    if (ImagesReleased)
+    if (imagesReleased_)
         return;
+    TableGeometry& g = geometry_;
     const int tableHeight = ClientHeight() - StatusBarHeight();
-    G.SideAreaWidth = ClientWidth() - G.TableWidth;
-    G.SideAreaHeight = ClientHeight() - G.TopBandHeight;
-    if (tableHeight == G.TableHeight && !TableBitmap.isNull())
+    g.SideAreaWidth = ClientWidth() - g.TableWidth;
+    g.SideAreaHeight = ClientHeight() - g.TopBandHeight;
+    if (tableHeight == g.TableHeight && !tableBitmap_.isNull())
         return;
-    G.TableHeight = tableHeight;
-    TableBitmap = QImage(G.TableWidth, std::max(1, G.TableHeight), QImage::Format_RGB32);
-    TableBitmap.fill(Rgb(BackgroundColor));
-    if (!InfoPanelBitmap.isNull()) {
-        const int panelHeight = ClientHeight() - G.InfoPanelTop - StatusBarHeight();
-        InfoPanelBitmap = QImage(InfoPanelBitmap.width(), std::max(1, panelHeight), QImage::Format_RGB32);
-        InfoPanelBitmap.fill(Rgb(BackgroundColor));
+    g.TableHeight = tableHeight;
+    tableBitmap_ = QImage(g.TableWidth, std::max(1, g.TableHeight), QImage::Format_RGB32);
+    tableBitmap_.fill(Rgb(backgroundColor_));
+    if (!panel_.Image().isNull()) {
+        const int panelHeight = ClientHeight() - g.InfoPanelTop - StatusBarHeight();
+        panel_.Create(QSize(panel_.Image().width(), std::max(1, panelHeight)));
     }
-    G.FullRepaint = true;
-    for (int& changed : G.ColumnChanged)
-        changed = 1;
+    table_.FullRepaint = true;
+    for (bool& changed : table_.ColumnChanged)
+        changed = true;
 }
 
 void TForm1::FormShow()
@@ -361,48 +376,42 @@ void TForm1::FormShow()
     FollowClientSize();
 
     // 1. The Undo and Show buttons appear when a game starts.
-    UndoBtn1->hide();
-    ShowBtn1->hide();
+    undoBtn1_->hide();
+    showBtn1_->hide();
 
     // 2. Where the information panel and the buttons go.
-    G.InfoPanelLeft = 6;
+    TableGeometry& g = geometry_;
+    g.InfoPanelLeft = 6;
     int buttonLeft;
-    if (G.ScreenClass == 1) {
-        G.InfoPanelTop = 367;
-        G.InfoPanelRows = 5;
-        buttonLeft = G.TableWidth + 21;
+    if (g.ScreenClass == 1) {
+        g.InfoPanelTop = 367;
+        g.InfoPanelRows = 5;
+        buttonLeft = g.TableWidth + 21;
     } else {
-        G.InfoPanelTop = 535;
-        G.InfoPanelRows = 168 / G.CardOverlap + 5;
-        buttonLeft = G.TableWidth + 42;
+        g.InfoPanelTop = 535;
+        g.InfoPanelRows = 168 / g.Cards.CardOverlap + 5;
+        buttonLeft = g.TableWidth + 42;
     }
-    UndoBtn1->move(buttonLeft, 24);
-    ShowBtn1->move(buttonLeft, 62);
+    undoBtn1_->move(buttonLeft, 24);
+    showBtn1_->move(buttonLeft, 62);
+    panel_.Place(QPoint(g.InfoPanelLeft, g.InfoPanelTop), g.InfoPanelRows, Rgb(backgroundColor_).rgb());
 
     // 3. The panel image, from its top to the status bar.
-    const int panelWidth = G.TableWidth - (G.LeftMargin + 6);
-    const int panelHeight = ClientHeight() - G.InfoPanelTop - StatusBarHeight();
-    InfoPanelBitmap = QImage(std::max(1, panelWidth), std::max(1, panelHeight), QImage::Format_RGB32);
+    const int panelWidth = g.TableWidth - (g.Cards.LeftMargin + 6);
+    const int panelHeight = ClientHeight() - g.InfoPanelTop - StatusBarHeight();
+    panel_.Create(QSize(std::max(1, panelWidth), std::max(1, panelHeight)));
 
     // 4. Empty and shown.
-    ResetInfoPanel(G.InfoPanelLeft, G.InfoPanelTop);
+    ResetInfoPanel(g.InfoPanelLeft, g.InfoPanelTop);
 }
 
 void TForm1::ResetInfoPanel(int x, int y)
 {
-    if (ImagesReleased || InfoPanelBitmap.isNull())
+    if (imagesReleased_ || panel_.Image().isNull())
         return;
-    InfoPanelBitmap.fill(Rgb(BackgroundColor));
-    {
-        QPainter table(&TableBitmap);
-        table.drawImage(x, y, InfoPanelBitmap);
-    }
-    {
-        QPainter window(&WindowImage);
-        window.drawImage(x, y, InfoPanelBitmap);
-    }
-    ShowWindowRect(QRect(QPoint(x, y), InfoPanelBitmap.size()));
-    PanelRedraw = true;
+    panel_.Place(QPoint(x, y), geometry_.InfoPanelRows, Rgb(backgroundColor_).rgb());
+    panel_.Reset();
+    flags_.PanelRedraw = true;
 }
 
 void TForm1::changeEvent(QEvent* event)
@@ -415,9 +424,9 @@ void TForm1::changeEvent(QEvent* event)
 void TForm1::FormActivate()
 {
     // The modeless preferences dialog goes away when the table is used.
-    if (PrefsWindow && PrefsWindow->isVisible())
-        PrefsWindow->hide();
-    if (G.ScreenClass == 0 && !screenRefused_) {
+    if (prefsWindow_ && prefsWindow_->isVisible())
+        prefsWindow_->hide();
+    if (geometry_.ScreenClass == 0 && !screenRefused_) {
         screenRefused_ = true; // the window is on its way out; say it once
         platform::ShowMessage("This program requires screen resolution of \nat least 800 x 600, or 1024 x 768 pixels.",
                               " Card Table Control", MsgIcon::None, MsgButtons::Ok, this);
@@ -429,11 +438,11 @@ void TForm1::IdleHandler()
 {
     // The picture library is loaded at the first idle moment, outside the
     // dispatcher's own call so that its message boxes run normally.
-    if (!CardLibraryLoaded() && !CardLibraryFailed && !libraryLoadQueued_) {
+    if (!CardLibraryLoaded() && !CardLibraryFailed() && !libraryLoadQueued_) {
         libraryLoadQueued_ = true;
         QTimer::singleShot(0, this, [this] {
             libraryLoadQueued_ = false;
-            if (!CardLibraryLoaded() && !CardLibraryFailed)
+            if (!CardLibraryLoaded() && !CardLibraryFailed())
                 LoadCardLibrary();
         });
     }
@@ -442,11 +451,11 @@ void TForm1::IdleHandler()
 
 void TForm1::ApplyCommandStates()
 {
-    MoveUndo1->setEnabled(G.UndoEnabled);
-    UndoBtn1->setEnabled(G.UndoEnabled);
-    MoveShow1->setEnabled(ShowEnabled);
-    ShowBtn1->setEnabled(ShowEnabled);
-    FinishGame1->setEnabled(FinishEnabled);
+    moveUndo1_->setEnabled(flags_.UndoEnabled);
+    undoBtn1_->setEnabled(flags_.UndoEnabled);
+    moveShow1_->setEnabled(flags_.ShowEnabled);
+    showBtn1_->setEnabled(flags_.ShowEnabled);
+    finishGame1_->setEnabled(flags_.FinishEnabled);
 }
 
 bool TForm1::event(QEvent* event)
@@ -462,21 +471,21 @@ void TForm1::HintHandler(const QString& hint) { SetStatusText(0, hint); }
 
 void TForm1::HelpAboutClick()
 {
-    if (AboutBoxWindow) {
-        AboutBoxWindow->move(130, 200);
-        AboutBoxWindow->exec();
+    if (aboutBoxWindow_) {
+        aboutBoxWindow_->move(130, 200);
+        aboutBoxWindow_->exec();
     }
 }
 
 void TForm1::ShowDateClick()
 {
-    if (CalendarWindow)
-        CalendarWindow->exec();
+    if (calendarWindow_)
+        calendarWindow_->exec();
 }
 
 bool TForm1::FormClose()
 {
-    if (G.GameRunning) {
+    if (table_.GameRunning) {
         if (platform::ShowMessage("Quit game and exit ?", " Closing Event", MsgIcon::None, MsgButtons::YesNo,
                                   this) != MsgAnswer::Yes)
             return false;
@@ -497,23 +506,23 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::GameExitClick()
 {
     // 1. Ask while a game runs; the game counts as lost on Yes.
-    if (G.GameRunning) {
+    if (table_.GameRunning) {
         if (platform::ShowMessage("Quit game and exit ?", " Closing Event", MsgIcon::None, MsgButtons::YesNo,
                                   this) != MsgAnswer::Yes)
             return;
         RecordLoss();
     }
     // 2. The clock stops.
-    Timer1->stop();
-    G.GameRunning = false;
+    timer1_->stop();
+    table_.GameRunning = false;
     // 3. The off-screen images go; painting leaves them alone from now on.
-    ImagesReleased = true;
-    InfoPanelBitmap = QImage();
-    BlankBitmap = QImage();
-    RedBitmap = QImage();
-    TableBitmap = QImage();
-    TopBandBitmap = QImage();
-    PictureBitmap = QImage();
+    imagesReleased_ = true;
+    panel_.Release();
+    blankBitmap_ = QImage();
+    redBitmap_ = QImage();
+    tableBitmap_ = QImage();
+    topBandBitmap_ = QImage();
+    pictureBitmap_ = QImage();
     // 4. The picture library.
     ReleaseCardLibrary();
     // 5. Close; the close handler finds no game and does not ask again.

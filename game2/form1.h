@@ -1,62 +1,110 @@
 // The main window: the card table, its menu, buttons, status bar and timers.
+//
+// The window owns the table (a game2::Table value), the settings in memory
+// and the geometry, and keeps the routines the program's windows are
+// defined with. The rules are the core's (game2/core): the window asks the
+// core, then draws, reports and answers message boxes. Its larger concerns
+// are classes of their own: the information panel (info_panel.h), the
+// table lock (table_lock.h) and the card picture source
+// (card_picture_source.h).
+//
 // The methods are spread over files by concern: form1.cpp (start-up, menu,
-// closing), form1_cards.cpp (card picture library), form1_paint.cpp
-// (drawing), form1_deal.cpp (new game, end-game button), form1_mouse.cpp,
-// form1_panel.cpp (transfer information panel), form1_timers.cpp and
-// form1_lock.cpp (table lock, side picture).
+// closing), form1_cards.cpp (card pictures), form1_paint.cpp (drawing),
+// form1_deal.cpp (new game, end-game button), form1_mouse.cpp,
+// form1_panel.cpp (information panel), form1_timers.cpp and form1_lock.cpp
+// (table lock, side picture).
 #pragma once
 
-#include "platform/surface_lock.h"
-#include "game2/core/transfer_trace.h"
+#include "game2/card_picture_source.h"
+#include "game2/core/settings_fields.h"
+#include "game2/core/table.h"
+#include "game2/info_panel.h"
+#include "game2/table_geometry.h"
+#include "game2/table_lock.h"
 
 #include <QCursor>
 #include <QImage>
 #include <QMainWindow>
 #include <QRect>
 #include <QRegion>
-#include <QStringList>
 
 #include <memory>
-#include <vector>
 
 class QAction;
 class QDialog;
 class QLabel;
-class QMenu;
+class QPainter;
 class QPushButton;
 class QTimer;
 class TTableArea;
-class CardModule;
 
 namespace Ui {
 class TForm1;
 }
 
+// The pointer shown over the table.
+enum class TableCursorKind : int { Arrow = 0, LargeUp = 1, LargeDown = 2 };
+
+// Flags the window's handlers share between them and with the game loop.
+struct WindowFlags {
+    bool PrefsChanged = false;
+    bool CheckActive = false;
+    bool ShowMoves = false;
+    bool MovesLeft = false;
+    bool PanelRedraw = false;
+    // Command flags copied to the menu items and buttons.
+    bool UndoEnabled = false;
+    bool ShowEnabled = false;
+    bool FinishEnabled = false;
+    int SessionWon = 0;
+    int SessionLost = 0;
+};
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
-    friend class TTableArea;
 
 public:
     explicit TForm1(QWidget* owner = nullptr);
     ~TForm1() override;
 
     // ---- window objects, named as in the window layout ----
-    TTableArea* TableArea = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* UndoBtn1 = nullptr;
-    QPushButton* ShowBtn1 = nullptr;
-    QAction* NewGame1 = nullptr;
-    QAction* FinishGame1 = nullptr;
-    QAction* GameStats1 = nullptr;
-    QAction* GamePref1 = nullptr;
-    QAction* GameExit1 = nullptr;
-    QAction* MoveUndo1 = nullptr;
-    QAction* MoveShow1 = nullptr;
-    QAction* HelpAbout1 = nullptr;
-    QAction* HelpDate = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
-    QTimer* Timer3 = nullptr;
+    TTableArea* TableArea() const { return tableArea_; }
+    QPushButton* BitBtn1() const { return bitBtn1_; }
+    QPushButton* UndoBtn1() const { return undoBtn1_; }
+    QPushButton* ShowBtn1() const { return showBtn1_; }
+    QAction* NewGame1() const { return newGame1_; }
+    QAction* FinishGame1() const { return finishGame1_; }
+    QAction* GameStats1() const { return gameStats1_; }
+    QAction* GamePref1() const { return gamePref1_; }
+    QAction* GameExit1() const { return gameExit1_; }
+    QAction* MoveUndo1() const { return moveUndo1_; }
+    QAction* MoveShow1() const { return moveShow1_; }
+    QAction* HelpAbout1() const { return helpAbout1_; }
+    QAction* HelpDate() const { return helpDate_; }
+    QTimer* Timer1() const { return timer1_; }
+    QTimer* Timer2() const { return timer2_; }
+    QTimer* Timer3() const { return timer3_; }
+
+    // The secondary windows, created by the entry point.
+    void SetAboutBoxWindow(QDialog* window) { aboutBoxWindow_ = window; }
+    void SetCalendarWindow(QDialog* window) { calendarWindow_ = window; }
+    // The modeless preferences dialog, hidden whenever the table is activated.
+    void SetPrefsWindow(QWidget* window) { prefsWindow_ = window; }
+
+    // ---- what the window holds ----
+    game2::Table& Table() { return table_; }
+    const game2::Table& Table() const { return table_; }
+    game2::SettingsFields& Settings() { return settings_; }
+    const game2::SettingsFields& Settings() const { return settings_; }
+    const TableGeometry& Geometry() const { return geometry_; }
+    WindowFlags& Flags() { return flags_; }
+    const WindowFlags& Flags() const { return flags_; }
+    InfoPanel& Panel() { return panel_; }
+    TableLock& Lock() { return lock_; }
+    CardPictureSource& Pictures() { return pictures_; }
+    unsigned BackgroundColor() const { return backgroundColor_; } // 0xRRGGBB
+    QString LocalDir() const { return localDir_; }
+    int MoveDelay() const { return moveDelay_; }
 
     // ---- status bar ----
     void SetStatusText(int panel, const QString& text);
@@ -64,8 +112,6 @@ public:
     QLabel* StatusPanel(int panel) const { return statusPanels_[panel]; }
 
     // ---- start-up and main window ----
-    QString LocalDir;
-    unsigned BackgroundColor = 0x009900; // 0xRRGGBB
     int ClientWidth() const;
     int ClientHeight() const; // table area plus status bar, as the table is laid out
     int StatusBarHeight() const;
@@ -78,65 +124,42 @@ public:
     void GameExitClick();
     void HelpAboutClick();
     void ShowDateClick();
-    // The about box and the calendar window, created by the entry point.
-    QDialog* AboutBoxWindow = nullptr;
-    QDialog* CalendarWindow = nullptr;
-    // The modeless preferences dialog, hidden whenever the table is activated.
-    QWidget* PrefsWindow = nullptr;
-
-    // Command flags copied to the menu items and buttons when idle.
-    bool ShowEnabled = false;
-    bool FinishEnabled = false;
     void ApplyCommandStates();
 
-    // Flags shared by the game's handlers.
-    bool PrefsChanged = false;
-    bool CheckActive = false;
-    bool ShowMoves = false;
-    bool MovesLeft = false;
-    bool PanelRedraw = false;
-    bool DetailsShown = false;
-    bool InfoShown = false;
-    int SessionWon = 0;
-    int SessionLost = 0;
-
-    // ---- card picture library ----
-    std::unique_ptr<CardModule> CardLibrary; // loaded module, or empty
-    bool CardLibraryFailed = false;
-    bool CardLibraryLoaded() const;
+    // ---- card pictures ----
+    bool CardLibraryLoaded() const { return pictures_.Loaded(); }
+    bool CardLibraryFailed() const { return pictures_.Failed(); }
     void LoadCardLibrary();
-    // Loads picture `number` into `out`; reports a missing picture once and
-    // stops all further card drawing.
-    bool FetchPicture(int number, QImage& out);
-    void ReleaseCardLibrary();
-    // painting: where the library is looked for. The file name, and the
-    // folders searched before the system's search (empty: the program's own
-    // folder and the current directory). Tests point these elsewhere.
-    QString CardLibraryName = QStringLiteral("qivres1.dll");
-    QStringList CardLibraryFolders;
+    // Loads picture `number` into `out`; a missing picture stops all
+    // further card drawing.
+    bool FetchPicture(int number, QImage& out) { return pictures_.Fetch(number, out); }
+    void ReleaseCardLibrary() { pictures_.Release(); }
 
     // ---- off-screen images and painting ----
-    QImage WindowImage; // what the table area shows
-    QImage TopBandBitmap;
-    QImage TableBitmap;
-    QImage RedBitmap;
-    QImage BlankBitmap;
-    QImage InfoPanelBitmap;
-    QImage PictureBitmap;
-    bool ImagesReleased = false;
-    // Draws one place; `canvas` is one of the images above or WindowImage.
-    void DrawPlace(QImage& canvas, unsigned colour, int drawMode, int card, int y, int x);
+    const QImage& WindowImage() const { return windowImage_; } // what the table area shows
+    const QImage& TopBandBitmap() const { return topBandBitmap_; }
+    const QImage& TableBitmap() const { return tableBitmap_; }
+    const QImage& BlankBitmap() const { return blankBitmap_; }
+    const QImage& InfoPanelBitmap() const { return panel_.Image(); }
+    const QImage& PictureBitmap() const { return pictureBitmap_; }
+    bool ImagesReleased() const { return imagesReleased_; }
+    // The images a place can be drawn on.
+    enum class Canvas { Window, TopBand, Table, Blank };
+    // Draws one place on a canvas.
+    void DrawPlace(Canvas canvas, unsigned colour, game2::DrawMode drawMode, int card, int y, int x);
     void FormPaint();
     void AnimateCard(int card, int fromX, int fromY, int toX, int toY);
-    // Shows a rectangle of WindowImage on the screen now (or soon, when
-    // `immediately` is false).
+    // Shows a rectangle of the window image on the screen now (or soon,
+    // when `immediately` is false).
     void ShowWindowRect(const QRect& rect, bool immediately = false);
+    // The table area's paint request: the system's requests repaint the
+    // table first, the program's own show what it drew.
+    void PaintSurface(QPainter& painter, const QRegion& region);
     // The table area changed size: the surface follows and everything is
     // drawn again.
     void SurfaceResized();
-    void FollowClientSize();
     // Counts of work done, for tests and benchmarks.
-    int DrawPlaceCount = 0;
+    int DrawPlaceCount() const { return drawPlaceCount_; }
 
     // ---- dealing and ending a game ----
     void NewGame1Click();
@@ -150,45 +173,23 @@ public:
     void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void FormMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    QRect DragRect;
-    int ReleaseCount = 0;
-    int ShownCardsLeft = 0;
-    QCursor CursorLargeUp;   // pointer 1, "CRLARGEUP"
-    QCursor CursorLargeDown; // pointer 2, "CRLARGEDOWN"
-    void SaveSnapshot();
+    QRect DragRect() const { return dragRect_; }
+    int ShownCardsLeft() const { return shownCardsLeft_; }
+    TableCursorKind TableCursor() const { return tableCursor_; }
+    const QCursor& CursorLargeUp() const { return cursorLargeUp_; }     // pointer 1, "CRLARGEUP"
+    const QCursor& CursorLargeDown() const { return cursorLargeDown_; } // pointer 2, "CRLARGEDOWN"
 
-    // ---- transfer information panel ----
-    int PanelTarget = -1;
-    int PanelLineY = 26;
+    // ---- information panel ----
     // Clears the panel while it is in use; shows the cleared panel at once
     // when `show` is set.
-    void ClearInfoPanel(bool show);
-    void ShowInfoPanel();
-    // The panel's view of MeasureTransfer's reasoning; null while the
-    // details are off.
-    game2::TransferTrace* PanelTrace();
-
-    // mouse/panel/timers/lock
-    // The lines the transfer details wrote since the panel was last cleared,
-    // one entry per position (a line written over another replaces it), so
-    // that what the panel says can be read back.
-    struct PanelLine {
-        int x = 0;
-        int y = 0;
-        QString text;
-        QRgb colour = 0;
-        QString font;
-        bool underline = false;
-    };
-    std::vector<PanelLine> InfoPanelLines;
-    // The cursor shown over the table: 0 arrow, 1 CursorLargeUp, 2 CursorLargeDown.
-    int TableCursor = 0;
-    void SetTableCursor(int kind);
+    void ClearInfoPanel(bool show) { panel_.Clear(show); }
+    void ShowInfoPanel() { panel_.Show(); }
+    bool DetailsShown() const { return panel_.DetailsShown(); }
+    bool InfoShown() const { return panel_.InfoShown(); }
 
     // ---- timers ----
-    double GameStartTime = 0.0;
-    double TimeNow = 0.0;
-    double PlayingTime = 0.0;
+    double GameStartTime() const { return gameStartTime_; }
+    double PlayingTime() const { return playingTime_; }
     void Timer1Timer();
     void Timer2Timer();
     void Timer3Timer();
@@ -196,15 +197,12 @@ public:
     static QString FormatPlayingTime(double dayFraction);
 
     // ---- table lock and side picture ----
-    platform::SurfaceLock CanvasLock;
-    int LockRequester = 0;
-    int LockHolder = 0;
-    bool LockTimedOut = false;
-    QRect PictureRect;
-    bool EnterTableLock(int code);
-    void WaitTableLock();
+    // Takes the table lock for a drawing routine of a running game.
+    bool EnterTableLock(LockCode code);
+    void WaitTableLock() { lock_.Wait(); }
     void ReportLockWait();
     void DrawSidePicture();
+    QRect PictureRect() const { return pictureRect_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -216,15 +214,83 @@ private:
     void BuildStatusBar();
     void ComputeGeometry();
     void ConnectCommands();
+    void FollowClientSize();
+    void SetTableCursor(TableCursorKind kind);
+    // The table lock takes part only in a running game on a window that
+    // still has its surface.
+    bool TableLockApplies() const { return table_.GameRunning && !imagesReleased_ && !windowImage_.isNull(); }
+    QImage* CanvasImage(Canvas canvas);
+    void DrawPlaceOn(QImage& canvas, unsigned colour, game2::DrawMode drawMode, int card, int y, int x);
     // The close request: asks while a game runs; false keeps the window.
     bool FormClose();
+    // Ends the selection after a move, a refusal or a deselection.
+    void FinishSelection(HeldTableLock& lock, bool moved);
 
     std::unique_ptr<Ui::TForm1> ui_;
+
+    // The table, the settings in memory and where everything lies.
+    game2::Table table_;
+    game2::SettingsFields settings_;
+    TableGeometry geometry_;
+    WindowFlags flags_;
+    unsigned backgroundColor_ = 0x009900; // 0xRRGGBB
+    int moveDelay_ = 3; // 11 - SpeedSlider, pause factor of the card flight
+
+    // Window objects.
+    TTableArea* tableArea_ = nullptr;
+    QPushButton* bitBtn1_ = nullptr;
+    QPushButton* undoBtn1_ = nullptr;
+    QPushButton* showBtn1_ = nullptr;
+    QAction* newGame1_ = nullptr;
+    QAction* finishGame1_ = nullptr;
+    QAction* gameStats1_ = nullptr;
+    QAction* gamePref1_ = nullptr;
+    QAction* gameExit1_ = nullptr;
+    QAction* moveUndo1_ = nullptr;
+    QAction* moveShow1_ = nullptr;
+    QAction* helpAbout1_ = nullptr;
+    QAction* helpDate_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    QTimer* timer2_ = nullptr;
+    QTimer* timer3_ = nullptr;
     QLabel* statusPanels_[4] = {};
+    QDialog* aboutBoxWindow_ = nullptr;
+    QDialog* calendarWindow_ = nullptr;
+    QWidget* prefsWindow_ = nullptr;
+    QString localDir_;
+
+    // The window's concerns of their own.
+    CardPictureSource pictures_;
+    TableLock lock_;
+    InfoPanel panel_;
+
+    // Off-screen images.
+    QImage windowImage_;
+    QImage topBandBitmap_;
+    QImage tableBitmap_;
+    QImage redBitmap_;
+    QImage blankBitmap_;
+    QImage pictureBitmap_;
+    bool imagesReleased_ = false;
+    int drawPlaceCount_ = 0;
+
+    // Mouse.
+    QRect dragRect_;
+    int releaseCount_ = 0;
+    int shownCardsLeft_ = 0;
+    TableCursorKind tableCursor_ = TableCursorKind::Arrow;
+    QCursor cursorLargeUp_;
+    QCursor cursorLargeDown_;
+
+    // Timers.
+    double gameStartTime_ = 0.0;
+    double timeNow_ = 0.0;
+    double playingTime_ = 0.0;
+
+    QRect pictureRect_;
     bool shown_ = false;
     bool inPaintEvent_ = false;
     QRegion ownUpdates_; // surface areas the program itself asked to show
     bool libraryLoadQueued_ = false;
     bool screenRefused_ = false;
-    std::unique_ptr<game2::TransferTrace> panelTrace_;
 };

@@ -2,26 +2,26 @@
 // moving the mouse shows what would happen over the place under it, and a
 // release over a place makes the move. A release that decides nothing keeps
 // the selection, so a card can also be clicked and then its target clicked.
+//
+// The window finds the place under the pointer; whether and how a card may
+// go there is the core's verdict (JudgeDrop), and the core carries the move
+// out (CarryOutDrop). The window shows the verdict and reports the move.
 #include "game2/form1.h"
 
-#include "platform/message_box.h"
 #include "game2/core/moves.h"
-#include "game2/core/rules.h"
 #include "game2/table_area.h"
-#include "game2/core/table_state.h"
+#include "platform/message_box.h"
 
-#include <algorithm>
-#include <iterator>
-
-using game2::G;
+using game2::DropFit;
+using game2::DropTarget;
+using game2::MoveResult;
+using game2::Selection;
+using game2::TargetKind;
 using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
 
 namespace {
-
-constexpr int OriginRoom = 1;
-constexpr int OriginColumn = 2;
 
 // Empty Columns are hit over 17 card steps while dragging, but a drop
 // counts only over the upper 14.
@@ -30,26 +30,29 @@ constexpr int EmptyColumnDropSteps = 14;
 
 const char* const ApplicationTitle = "Tarvola - Orvant Edition, V2.0";
 
-bool IsAce(int card) { return game2::CardRank(card) == 0; }
+// The places of the table as rectangles on the window.
+class PlaceRects {
+public:
+    PlaceRects(const game2::Table& table, const game2::CardLayout& layout) : table_(table), layout_(layout) {}
 
-QRect CardRect(int x, int y) { return QRect(x, y, G.CardWidth, G.CardHeight); }
-
-QRect RoomRect(int room) { return CardRect(G.Rooms[room].x, G.Rooms[room].y); }
-QRect PileRect(int pile) { return CardRect(G.Piles[pile].x, G.Piles[pile].y); }
-QRect SlotRect(int column, int slot) { return CardRect(G.Columns[column].x[slot], G.Columns[column].y[slot]); }
-
-// Where an empty Column begins: the position its slot 0 kept from the deal,
-// or the table geometry for a Column that never held a card.
-QRect EmptyColumnRect(int column, int steps)
-{
-    int x = G.Columns[column].x[0];
-    int y = G.Columns[column].y[0];
-    if (x == 0 && y == 0) {
-        x = game2::ColumnX(column);
-        y = game2::SlotY(0);
+    QRect Card(int x, int y) const { return QRect(x, y, layout_.CardWidth, layout_.CardHeight); }
+    QRect Room(int room) const { return Card(table_.Rooms[room].x, table_.Rooms[room].y); }
+    QRect Pile(int pile) const { return Card(table_.Piles[pile].x, table_.Piles[pile].y); }
+    QRect Slot(int column, int slot) const
+    {
+        return Card(table_.Columns[column].x[slot], table_.Columns[column].y[slot]);
     }
-    return QRect(x, y, G.CardWidth, steps * G.CardOverlap);
-}
+    // An empty Column, from where it begins, `steps` card overlaps deep.
+    QRect EmptyColumn(int column, int steps) const
+    {
+        const game2::Position at = game2::ColumnOrigin(table_, layout_, column);
+        return QRect(at.x, at.y, layout_.CardWidth, steps * layout_.CardOverlap);
+    }
+
+private:
+    const game2::Table& table_;
+    const game2::CardLayout& layout_;
+};
 
 QString NamedCard(const char* pattern, int card)
 {
@@ -57,322 +60,270 @@ QString NamedCard(const char* pattern, int card)
     return QString::asprintf(pattern, name.rank, name.suit);
 }
 
-// Holds the table lock for a mouse handler and gives it back at every exit
-// if, and only if, the handler took it.
-class HandlerLock {
-public:
-    HandlerLock(TForm1& form, int code) : form_(form), held_(form.EnterTableLock(code)) {}
-    ~HandlerLock() { Release(); }
-    HandlerLock(const HandlerLock&) = delete;
-    HandlerLock& operator=(const HandlerLock&) = delete;
-    void Release()
-    {
-        if (held_)
-            form_.CanvasLock.Unlock();
-        held_ = false;
-    }
-
-private:
-    TForm1& form_;
-    bool held_;
-};
+// The status panel a move report goes to: moves into a free Room in the
+// centre panel, all others in the right-hand one.
+int ReportPanel(game2::MoveKind kind)
+{
+    return kind == game2::MoveKind::RoomToFreeRoom || kind == game2::MoveKind::DeckToFreeRoom ? 1 : 2;
+}
 
 } // namespace
 
-void TForm1::SetTableCursor(int kind)
+void TForm1::SetTableCursor(TableCursorKind kind)
 {
-    if (kind == TableCursor)
+    if (kind == tableCursor_)
         return;
-    TableCursor = kind;
-    if (kind == 1)
-        TableArea->setCursor(CursorLargeUp);
-    else if (kind == 2)
-        TableArea->setCursor(CursorLargeDown);
-    else
-        TableArea->setCursor(Qt::ArrowCursor);
-}
-
-void TForm1::SaveSnapshot()
-{
-    std::copy(std::begin(G.Rooms), std::end(G.Rooms), std::begin(G.SavedRooms));
-    std::copy(std::begin(G.Piles), std::end(G.Piles), std::begin(G.SavedPiles));
-    std::copy(std::begin(G.Columns), std::end(G.Columns), std::begin(G.SavedColumns));
-    std::copy(&G.OnPile[0][0], &G.OnPile[0][0] + sizeof G.OnPile, &G.SavedOnPile[0][0]);
-    G.SavedNextRank = G.NextRank;
-    G.SavedCardsLeft = G.CardsLeft;
-    G.UndoSaved = true;
+    tableCursor_ = kind;
+    switch (kind) {
+    case TableCursorKind::LargeUp: tableArea_->setCursor(cursorLargeUp_); break;
+    case TableCursorKind::LargeDown: tableArea_->setCursor(cursorLargeDown_); break;
+    case TableCursorKind::Arrow: tableArea_->setCursor(Qt::ArrowCursor); break;
+    }
 }
 
 void TForm1::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
-    HandlerLock lock(*this, 1);
-    if (button != Qt::LeftButton || !G.GameRunning || G.SelectState != 0)
+    HeldTableLock lock(lock_, LockCode::MouseDown, TableLockApplies());
+    if (button != Qt::LeftButton || !table_.GameRunning || table_.SelectState != Selection::None)
         return;
 
     // Only the exposed last card of a Column and an occupied Room can be
     // picked up; a covered card is not hit.
-    int kind = 0;
+    const PlaceRects rects(table_, geometry_.Cards);
+    Selection kind = Selection::None;
     int place = 0;
-    int slot = 0;
-    for (int k = 0; k < game2::ColumnCount && kind == 0; ++k) {
-        const int last = game2::LastSlot(k);
-        if (last >= 0 && SlotRect(k, last).contains(x, y)) {
-            kind = OriginColumn;
+    for (int k = 0; k < game2::ColumnCount && kind == Selection::None; ++k) {
+        const int last = game2::LastSlot(table_, k);
+        if (last >= 0 && rects.Slot(k, last).contains(x, y)) {
+            kind = Selection::Column;
             place = k;
-            slot = last;
         }
     }
-    for (int r = 0; r < game2::RoomCount && kind == 0; ++r)
-        if (G.Rooms[r].occupied && RoomRect(r).contains(x, y)) {
-            kind = OriginRoom;
+    for (int r = 0; r < game2::RoomCount && kind == Selection::None; ++r)
+        if (table_.Rooms[r].occupied && rects.Room(r).contains(x, y)) {
+            kind = Selection::Room;
             place = r;
         }
-    if (kind == 0)
+    if (kind == Selection::None)
         return;
 
-    // The snapshot is taken before the card is marked, so undo brings the
-    // card back in its normal look.
-    G.UndoEnabled = false;
-    SaveSnapshot();
+    // No undo while a card is held; the core takes the undo copy before it
+    // marks the card.
+    flags_.UndoEnabled = false;
+    if (!game2::SelectCard(table_, kind, place))
+        return;
 
-    int card;
-    int cardX;
-    int cardY;
-    if (kind == OriginColumn) {
-        game2::ColumnRec& column = G.Columns[place];
-        column.drawMode[slot] = game2::DrawSelected;
-        // Any repaint while the card is held draws it selected too.
-        G.ColumnChanged[place] = 1;
-        card = column.card[slot];
-        cardX = column.x[slot];
-        cardY = column.y[slot];
-    } else {
-        game2::PlaceRec& room = G.Rooms[place];
-        room.drawMode = game2::DrawSelected;
-        card = room.card;
-        cardX = room.x;
-        cardY = room.y;
-    }
     // Drawn on the window at once; the drawing shows itself.
-    DrawPlace(WindowImage, G.TableColor, game2::DrawSelected, card, cardY, cardX);
+    const int card = table_.SelectedCard;
+    const QRect at = kind == Selection::Column ? rects.Slot(place, table_.SelectedSlot) : rects.Room(place);
+    DrawPlaceOn(windowImage_, backgroundColor_, game2::DrawMode::Selected, card, at.y(), at.x());
 
-    G.SelectState = kind;
-    G.SelectedPlace = place;
-    G.SelectedSlot = slot;
-    G.SelectedCard = card;
     // A new selection always gets a fresh panel header naming it.
-    PanelTarget = -1;
+    panel_.ForgetTarget();
 
-    if (G.TransferInfo) {
+    if (settings_.TransferInfo) {
         SetStatusText(0, NamedCard("Card selected: %s of %s", card));
-        InfoShown = true;
+        panel_.SetInfoShown(true);
     }
 
     // The mouse stays with the table for the whole life of the selection,
     // so a release outside the window is seen too.
-    ReleaseCount = 0;
-    TableArea->grabMouse();
+    releaseCount_ = 0;
+    tableArea_->grabMouse();
 }
 
 void TForm1::FormMouseMove(Qt::KeyboardModifiers, int x, int y)
 {
-    if (!G.GameRunning || DragRect.contains(x, y))
+    if (!table_.GameRunning || dragRect_.contains(x, y))
         return;
-    DragRect = QRect();
+    dragRect_ = QRect();
 
-    if (G.SelectState == 0) {
-        SetTableCursor(0);
+    if (table_.SelectState == Selection::None) {
+        SetTableCursor(TableCursorKind::Arrow);
         return;
     }
-    const int card = G.SelectedCard;
+    const PlaceRects rects(table_, geometry_.Cards);
 
-    auto feedback = [this](int cursor, const QRect& rect, const QString& ready, const QString& target,
+    auto feedback = [this](TableCursorKind cursor, const QRect& rect, int cards, const QString& target,
                            const QString& targetCard) {
         SetTableCursor(cursor);
-        DragRect = rect;
-        if (G.TransferInfo) {
-            SetStatusText(0, ready);
+        dragRect_ = rect;
+        if (settings_.TransferInfo) {
+            SetStatusText(0, QString("Cards ready for transfer: %1").arg(cards));
             SetStatusText(1, target);
             SetStatusText(2, targetCard);
         }
     };
 
     // Free Rooms take any card but an Ace.
-    if (!IsAce(card))
+    if (!game2::IsAce(table_.SelectedCard))
         for (int r = 0; r < game2::RoomCount; ++r) {
-            if (G.Rooms[r].occupied)
+            if (table_.Rooms[r].occupied)
                 continue;
-            if (RoomRect(r).contains(x, y)) {
-                feedback(1, RoomRect(r), "Cards ready for transfer: 1", QString("Target is free Room number %1").arg(r + 1),
-                         "Target card: none");
+            if (rects.Room(r).contains(x, y)) {
+                const game2::DropVerdict v = game2::JudgeDrop(table_, {TargetKind::FreeRoom, r});
+                if (v.fit == DropFit::Fits)
+                    feedback(TableCursorKind::LargeUp, rects.Room(r), v.cards,
+                             QString("Target is free Room number %1").arg(r + 1), "Target card: none");
                 return;
             }
-            SetTableCursor(0);
+            SetTableCursor(TableCursorKind::Arrow);
         }
 
     for (int k = 0; k < game2::ColumnCount; ++k) {
-        const int last = game2::LastSlot(k);
+        const int last = game2::LastSlot(table_, k);
         if (last >= 0) {
-            if (!SlotRect(k, last).contains(x, y)) {
-                SetTableCursor(0);
+            if (!rects.Slot(k, last).contains(x, y)) {
+                SetTableCursor(TableCursorKind::Arrow);
                 continue;
             }
-            if (G.SelectState == OriginColumn && k == G.SelectedPlace && last == G.SelectedSlot)
+            if (table_.SelectState == Selection::Column && k == table_.SelectedPlace && last == table_.SelectedSlot)
                 return;
-            const int n = game2::MeasureTransfer(k, last, PanelTrace());
-            if (n == 0)
+            const game2::DropVerdict v = game2::JudgeDrop(table_, {TargetKind::Column, k}, panel_.Trace());
+            if (v.cards == 0)
                 return;
-            const int capacity = game2::TransferCapacity();
-            const bool fits = G.SelectState == OriginRoom
-                                  ? last <= game2::ColumnSlots - 2
-                                  : last < game2::ColumnSlots - n && (n == 1 || n <= capacity);
-            if (fits)
-                feedback(2, SlotRect(k, last), QString("Cards ready for transfer: %1").arg(n),
+            if (v.fit == DropFit::Fits)
+                feedback(TableCursorKind::LargeDown, rects.Slot(k, last), v.cards,
                          QString("Target is Column number %1").arg(k + 1),
-                         NamedCard("Target card is %s of %s", G.Columns[k].card[last]));
-            else if (G.SelectState == OriginColumn && n > capacity)
-                SetTableCursor(0);
+                         NamedCard("Target card is %s of %s", table_.Columns[k].card[last]));
+            else if (v.overCapacity)
+                SetTableCursor(TableCursorKind::Arrow);
             return;
         }
-        const QRect area = EmptyColumnRect(k, EmptyColumnDragSteps);
+        const QRect area = rects.EmptyColumn(k, EmptyColumnDragSteps);
         if (!area.contains(x, y)) {
-            SetTableCursor(0);
+            SetTableCursor(TableCursorKind::Arrow);
             continue;
         }
-        const int n = game2::MeasureTransfer(k, game2::EmptyColumnSlot, PanelTrace());
-        if (n == 0)
+        const game2::DropVerdict v = game2::JudgeDrop(table_, {TargetKind::EmptyColumn, k}, panel_.Trace());
+        if (v.cards == 0)
             return;
-        feedback(1, area, QString("Cards ready for transfer: %1").arg(n),
-                 QString("Target is empty Column number %1").arg(k + 1), "Target card: none");
+        // The feedback names the whole run the Column would take; the cut to
+        // the free places comes with the drop.
+        feedback(TableCursorKind::LargeUp, area, v.measured, QString("Target is empty Column number %1").arg(k + 1), "Target card: none");
         return;
     }
 
     for (int p = 0; p < game2::PileCount; ++p) {
-        if (!PileRect(p).contains(x, y))
+        if (!rects.Pile(p).contains(x, y))
             continue;
-        if (game2::PileAccepts(p, card)) {
+        const game2::DropVerdict v = game2::JudgeDrop(table_, {TargetKind::Pile, p});
+        if (v.fit == DropFit::Fits) {
             // An empty Pile has no top card to name.
-            const QString target = G.Piles[p].occupied ? NamedCard("Target card is %s of %s", G.Piles[p].card)
-                                                       : QString("Target card: none");
-            feedback(1, PileRect(p), "Cards ready for transfer: 1", QString("Target is Pile number %1").arg(p + 1),
+            const QString target = table_.Piles[p].occupied ? NamedCard("Target card is %s of %s", table_.Piles[p].card)
+                                                            : QString("Target card: none");
+            feedback(TableCursorKind::LargeUp, rects.Pile(p), v.cards, QString("Target is Pile number %1").arg(p + 1),
                      target);
         }
         return;
     }
-    SetTableCursor(0);
+    SetTableCursor(TableCursorKind::Arrow);
+}
+
+void TForm1::FinishSelection(HeldTableLock& lock, bool moved)
+{
+    tableArea_->releaseMouse();
+    SetTableCursor(TableCursorKind::Arrow);
+    dragRect_ = QRect();
+    FormPaint();
+    lock.Release();
+    shownCardsLeft_ = 0;
+    table_.SelectState = Selection::None;
+    flags_.UndoEnabled = moved ? table_.UndoSaved : false;
+    flags_.PanelRedraw = true;
 }
 
 void TForm1::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
-    HandlerLock lock(*this, 2);
-    if (button != Qt::LeftButton || !G.GameRunning || G.SelectState == 0)
+    HeldTableLock lock(lock_, LockCode::MouseUp, TableLockApplies());
+    if (button != Qt::LeftButton || !table_.GameRunning || table_.SelectState == Selection::None)
         return;
-    const int card = G.SelectedCard;
+    const PlaceRects rects(table_, geometry_.Cards);
 
-    // Ends the selection: after a move, a refusal with a message, or a
-    // second release on the selected card itself.
-    auto finish = [this, &lock](const game2::MoveOutcome* outcome) {
-        const bool moved = outcome && outcome->result == game2::MoveResult::Moved;
-        if (moved) {
-            if (G.TransferInfo && outcome->statusPanel >= 0)
-                SetStatusText(outcome->statusPanel, QString::fromStdString(outcome->statusText));
-            if (outcome->requestsAutoTransfer)
-                G.AutoTransferHeld = false;
+    // Carries out a drop the core judged possible; the report goes to the
+    // status bar while transfer information is on. A refusal with a message
+    // ends the selection as well.
+    auto carryOut = [this, &lock](DropTarget target, int cards) {
+        const game2::MoveOutcome outcome = game2::CarryOutDrop(table_, geometry_.Cards, target, cards);
+        if (outcome.result == MoveResult::NotAllowed)
+            return;
+        if (outcome.result == MoveResult::RefusedCapacity) {
+            // A box needs the mouse: the capture goes before it is shown.
+            tableArea_->releaseMouse();
+            platform::ShowMessage(QString("Number of cards permitted to move: only %1.").arg(outcome.capacity),
+                                  ApplicationTitle, MsgIcon::Information, MsgButtons::Ok, this);
+        } else if (settings_.TransferInfo) {
+            SetStatusText(ReportPanel(outcome.kind), QString::fromStdString(outcome.statusText));
         }
-        TableArea->releaseMouse();
-        SetTableCursor(0);
-        DragRect = QRect();
-        FormPaint();
-        lock.Release();
-        ShownCardsLeft = 0;
-        G.SelectState = 0;
-        G.UndoEnabled = moved ? G.UndoSaved : false;
-        PanelRedraw = true;
+        FinishSelection(lock, outcome.result == MoveResult::Moved);
     };
-    // A box needs the mouse: the capture goes before any box is shown (the
-    // selection ends after it either way).
-    auto refuseCapacity = [this](const game2::MoveOutcome& outcome) {
-        TableArea->releaseMouse();
-        platform::ShowMessage(QString("Number of cards permitted to move: only %1.").arg(outcome.capacity),
-                              ApplicationTitle, MsgIcon::Information, MsgButtons::Ok, this);
+    // A second release on the card held puts it back.
+    auto deselect = [this, &lock] {
+        game2::Deselect(table_);
+        FinishSelection(lock, false);
     };
 
     // 1. Rooms, unless an Ace is held.
-    if (!IsAce(card))
+    if (!game2::IsAce(table_.SelectedCard))
         for (int r = 0; r < game2::RoomCount; ++r) {
-            if (!RoomRect(r).contains(x, y))
+            if (!rects.Room(r).contains(x, y))
                 continue;
-            if (G.Rooms[r].occupied) {
-                if (G.SelectState == OriginRoom && r == G.SelectedPlace && ++ReleaseCount >= 2) {
-                    G.Rooms[r].drawMode = game2::DrawNormal;
-                    G.RoomsChanged = true;
-                    finish(nullptr);
-                }
+            if (table_.Rooms[r].occupied) {
+                if (table_.SelectState == Selection::Room && r == table_.SelectedPlace && ++releaseCount_ >= 2)
+                    deselect();
                 return;
             }
-            const game2::MoveOutcome outcome = game2::MoveToFreeRoom(r);
-            if (outcome.result != game2::MoveResult::Moved)
-                return;
-            finish(&outcome);
+            const game2::DropVerdict v = game2::JudgeDrop(table_, {TargetKind::FreeRoom, r});
+            if (v.fit == DropFit::Fits)
+                carryOut({TargetKind::FreeRoom, r}, v.cards);
             return;
         }
 
     // 2. Piles that take the card.
     for (int p = 0; p < game2::PileCount; ++p) {
-        if (!PileRect(p).contains(x, y) || !game2::PileAccepts(p, card))
+        if (!rects.Pile(p).contains(x, y))
             continue;
-        const game2::MoveOutcome outcome = game2::MoveToPile(p);
-        if (outcome.result != game2::MoveResult::Moved)
-            return;
-        finish(&outcome);
+        const game2::DropVerdict v = game2::JudgeDrop(table_, {TargetKind::Pile, p});
+        if (v.fit != DropFit::Fits)
+            continue;
+        carryOut({TargetKind::Pile, p}, v.cards);
         return;
     }
 
     // 3. Columns.
     for (int k = 0; k < game2::ColumnCount; ++k) {
-        const int last = game2::LastSlot(k);
+        const int last = game2::LastSlot(table_, k);
         if (last >= 0) {
-            if (!SlotRect(k, last).contains(x, y))
+            if (!rects.Slot(k, last).contains(x, y))
                 continue;
-            if (G.SelectState == OriginColumn && k == G.SelectedPlace && last == G.SelectedSlot) {
+            if (table_.SelectState == Selection::Column && k == table_.SelectedPlace && last == table_.SelectedSlot) {
                 // The release of the selecting click keeps the card; the
                 // next one on it puts it back.
-                if (++ReleaseCount < 2)
-                    return;
-                G.Columns[k].drawMode[last] = game2::DrawNormal;
-                G.ColumnChanged[k] = 1;
-                finish(nullptr);
+                if (++releaseCount_ >= 2)
+                    deselect();
                 return;
             }
-            const int n = game2::MeasureTransfer(k, last, PanelTrace());
-            if (n == 0)
+            const game2::DropVerdict v = game2::JudgeDrop(table_, {TargetKind::Column, k}, panel_.Trace());
+            if (v.cards == 0)
                 return;
-            ClearInfoPanel(false);
-            const game2::MoveOutcome outcome = game2::MoveToColumn(k, n);
-            if (outcome.result == game2::MoveResult::NotAllowed)
-                return;
-            if (outcome.result == game2::MoveResult::RefusedCapacity)
-                refuseCapacity(outcome);
-            finish(&outcome);
+            panel_.Clear(false);
+            carryOut({TargetKind::Column, k}, v.cards);
             return;
         }
-        if (!EmptyColumnRect(k, EmptyColumnDropSteps).contains(x, y))
+        if (!rects.EmptyColumn(k, EmptyColumnDropSteps).contains(x, y))
             continue;
-        if (game2::MeasureTransfer(k, game2::EmptyColumnSlot, PanelTrace()) == 0)
+        const game2::DropVerdict v = game2::JudgeDrop(table_, {TargetKind::EmptyColumn, k}, panel_.Trace());
+        if (v.cards == 0)
             continue;
-        ClearInfoPanel(false);
-        const game2::EmptyColumnPlan plan = game2::PlanEmptyColumnMove(k);
-        int n = plan.n;
-        if (plan.askMoreThanOne)
-            TableArea->releaseMouse();
-        if (plan.askMoreThanOne &&
-            platform::ShowMessage("Move more than one card ?", " Transfer to empty Column", MsgIcon::None,
-                                  MsgButtons::YesNo, this) != MsgAnswer::Yes)
-            n = 1;
-        const game2::MoveOutcome outcome = game2::MoveToEmptyColumn(k, n);
-        if (outcome.result != game2::MoveResult::Moved)
-            return;
-        finish(&outcome);
+        panel_.Clear(false);
+        int cards = v.cards;
+        if (v.askMoreThanOne) {
+            tableArea_->releaseMouse();
+            if (platform::ShowMessage("Move more than one card ?", " Transfer to empty Column", MsgIcon::None,
+                                      MsgButtons::YesNo, this) != MsgAnswer::Yes)
+                cards = 1;
+        }
+        carryOut({TargetKind::EmptyColumn, k}, cards);
         return;
     }
 

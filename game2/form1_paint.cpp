@@ -2,7 +2,7 @@
 // off-screen images, and the short flight of a card to its Pile.
 //
 // Everything is drawn into off-screen images first; "the window" is the
-// image WindowImage, which the table area shows. The off-screen images use
+// image windowImage_, which the table area shows. The off-screen images use
 // the same coordinates as the window, so a rectangle copies to the same
 // place.
 #include "game2/form1.h"
@@ -10,14 +10,13 @@
 #include "game2/core/cards.h"
 #include "platform/pause.h"
 #include "game2/table_area.h"
-#include "game2/core/table_state.h"
+#include "game2/core/table.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cstdlib>
 
-using game2::G;
 
 namespace {
 
@@ -45,32 +44,32 @@ void Line(QPainter& painter, const QColor& colour, int x1, int y1, int x2, int y
 }
 
 // The frame of the Room row or the Pile row starting at `left`.
-void DrawRowFrame(QImage& band, unsigned background, int left)
+void DrawRowFrame(QImage& band, const TableGeometry& g, unsigned background, int left)
 {
-    const int top = G.TopMargin;
+    const int top = g.Cards.TopMargin;
     QPainter painter(&band);
-    painter.fillRect(QRect(left, top, G.RowWidth, G.CardHeight), Rgb(background));
-    Line(painter, RowFrameTopLeft, left, top, left + G.RowWidth - 2, top);
-    Line(painter, RowFrameTopLeft, left, top, left, top + G.CardHeight + 1);
-    const int right = left + 4 * G.CardWidth + 1;
-    Line(painter, RowFrameRight, right, top, right, top + G.CardHeight + 1);
-    const int bottom = top + G.CardHeight + 1;
-    Line(painter, FrameGreen, left, bottom, left + G.RowWidth - 2, bottom);
+    painter.fillRect(QRect(left, top, g.RowWidth, g.Cards.CardHeight), Rgb(background));
+    Line(painter, RowFrameTopLeft, left, top, left + g.RowWidth - 2, top);
+    Line(painter, RowFrameTopLeft, left, top, left, top + g.Cards.CardHeight + 1);
+    const int right = left + 4 * g.Cards.CardWidth + 1;
+    Line(painter, RowFrameRight, right, top, right, top + g.Cards.CardHeight + 1);
+    const int bottom = top + g.Cards.CardHeight + 1;
+    Line(painter, FrameGreen, left, bottom, left + g.RowWidth - 2, bottom);
 }
 
 // The thin line at the left edge of an empty Room or Pile.
-void DrawEmptyPlaceLine(QImage& band, const game2::PlaceRec& place)
+void DrawEmptyPlaceLine(QImage& band, int cardHeight, const game2::PlaceRec& place)
 {
     QPainter painter(&band);
-    Line(painter, EmptyPlaceLine, place.x - 1, place.y, place.x - 1, place.y + G.CardHeight);
+    Line(painter, EmptyPlaceLine, place.x - 1, place.y, place.x - 1, place.y + cardHeight);
 }
 
 // The green frame round the table, (4, 4) - (TableWidth - 4, clientHeight),
 // two pixels wide, inside that rectangle. Its bottom edge lies under the
 // status bar.
-void DrawWindowFrame(QImage& window, int clientHeight)
+void DrawWindowFrame(QImage& window, int tableWidth, int clientHeight)
 {
-    const QRect frame(QPoint(4, 4), QPoint(G.TableWidth - 4 - 1, clientHeight - 1));
+    const QRect frame(QPoint(4, 4), QPoint(tableWidth - 4 - 1, clientHeight - 1));
     QPainter painter(&window);
     const int w = WindowFrameWidth;
     painter.fillRect(QRect(frame.left(), frame.top(), frame.width(), w), FrameGreen);
@@ -88,21 +87,38 @@ void CopyRect(QImage& target, const QImage& source, const QRect& rect)
 
 } // namespace
 
-void TForm1::DrawPlace(QImage& canvas, unsigned colour, int drawMode, int card, int y, int x)
+QImage* TForm1::CanvasImage(Canvas canvas)
 {
-    ++DrawPlaceCount;
-    if (ImagesReleased || canvas.isNull() || !CardLibraryLoaded() || CardLibraryFailed)
+    switch (canvas) {
+    case Canvas::Window: return &windowImage_;
+    case Canvas::TopBand: return &topBandBitmap_;
+    case Canvas::Table: return &tableBitmap_;
+    case Canvas::Blank: return &blankBitmap_;
+    }
+    return nullptr;
+}
+
+void TForm1::DrawPlace(Canvas canvas, unsigned colour, game2::DrawMode drawMode, int card, int y, int x)
+{
+    DrawPlaceOn(*CanvasImage(canvas), colour, drawMode, card, y, x);
+}
+
+void TForm1::DrawPlaceOn(QImage& canvas, unsigned colour, game2::DrawMode drawMode, int card, int y, int x)
+{
+
+    ++drawPlaceCount_;
+    if (imagesReleased_ || canvas.isNull() || !CardLibraryLoaded() || CardLibraryFailed())
         return;
     const int picture = game2::CardPicture(card);
-    const QRect cardRect(x, y, G.CardWidth, G.CardHeight);
-    const bool onWindow = &canvas == &WindowImage;
+    const QRect cardRect(x, y, geometry_.Cards.CardWidth, geometry_.Cards.CardHeight);
+    const bool onWindow = &canvas == &windowImage_;
 
-    if ((drawMode == game2::DrawNormal || drawMode == game2::DrawSelected) && picture <= 52) {
+    if ((drawMode == game2::DrawMode::Normal || drawMode == game2::DrawMode::Selected) && picture <= 52) {
         QImage fetched;
         if (!FetchPicture(picture, fetched))
             return;
         QImage face = fetched.convertToFormat(QImage::Format_RGB32);
-        if (drawMode == game2::DrawSelected)
+        if (drawMode == game2::DrawMode::Selected)
             face.invertPixels();
         {
             QPainter painter(&canvas);
@@ -117,14 +133,14 @@ void TForm1::DrawPlace(QImage& canvas, unsigned colour, int drawMode, int card, 
             inside.addRoundedRect(QRectF(cardRect).adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth),
                                   CornerRadius - 1, CornerRadius - 1);
             painter.setClipPath(inside, Qt::IntersectClip);
-            if (G.OrigCardSize) {
+            if (settings_.OrigCardSize) {
                 painter.drawImage(x, y, face);
             } else {
                 painter.setRenderHint(QPainter::SmoothPixmapTransform);
                 painter.drawImage(cardRect, face);
             }
         }
-        if (drawMode == game2::DrawSelected) {
+        if (drawMode == game2::DrawMode::Selected) {
             // Black pip cards (Two to Ten) get the red overlay merged in.
             // It goes onto the canvas itself as well as the window, so a
             // later copy of the table image keeps the selected card's look.
@@ -132,15 +148,15 @@ void TForm1::DrawPlace(QImage& canvas, unsigned colour, int drawMode, int card, 
             if (game2::IsBlack(card) && rank >= 1 && rank <= 9) {
                 QPainter painter(&canvas);
                 painter.setCompositionMode(QPainter::RasterOp_NotSourceOrDestination);
-                painter.drawImage(cardRect.topLeft(), RedBitmap);
+                painter.drawImage(cardRect.topLeft(), redBitmap_);
             }
             // The selection shows at once.
             if (!onWindow)
-                CopyRect(WindowImage, canvas, cardRect);
+                CopyRect(windowImage_, canvas, cardRect);
             ShowWindowRect(cardRect, true);
             return;
         }
-    } else if (drawMode == game2::DrawRaw && picture <= 56) {
+    } else if (drawMode == game2::DrawMode::Raw && picture <= 56) {
         // An empty Pile's picture, as it is: no clip, no border, no stretch.
         QImage fetched;
         if (!FetchPicture(card, fetched))
@@ -148,7 +164,7 @@ void TForm1::DrawPlace(QImage& canvas, unsigned colour, int drawMode, int card, 
         QPainter painter(&canvas);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(x, y, fetched);
-    } else if (drawMode == game2::DrawErase) {
+    } else if (drawMode == game2::DrawMode::Erase) {
         QPainter painter(&canvas);
         painter.fillRect(cardRect, Rgb(colour));
     } else {
@@ -160,107 +176,107 @@ void TForm1::DrawPlace(QImage& canvas, unsigned colour, int drawMode, int card, 
 
 void TForm1::FormPaint()
 {
-    if (ImagesReleased || TopBandBitmap.isNull() || TableBitmap.isNull())
+    if (imagesReleased_ || topBandBitmap_.isNull() || tableBitmap_.isNull())
         return;
     const int clientHeight = ClientHeight();
 
-    if (!G.PaintSuspended) {
-        const QColor background = Rgb(BackgroundColor);
+    if (!table_.PaintSuspended) {
+        const QColor background = Rgb(backgroundColor_);
 
         // 1. The top band; a full repaint starts it afresh.
-        if (G.FullRepaint) {
-            TopBandBitmap.fill(background);
-            G.RoomsChanged = true;
-            G.PilesChanged = true;
+        if (table_.FullRepaint) {
+            topBandBitmap_.fill(background);
+            table_.RoomsChanged = true;
+            table_.PilesChanged = true;
         }
         // 2.-3. The row frames.
-        if (G.RoomsChanged) {
-            DrawRowFrame(TopBandBitmap, BackgroundColor, G.LeftMargin);
-            G.RoomsChanged = false;
+        if (table_.RoomsChanged) {
+            DrawRowFrame(topBandBitmap_, geometry_, backgroundColor_, geometry_.Cards.LeftMargin);
+            table_.RoomsChanged = false;
         }
-        if (G.PilesChanged) {
-            DrawRowFrame(TopBandBitmap, BackgroundColor, G.PilesLeft);
-            G.PilesChanged = false;
+        if (table_.PilesChanged) {
+            DrawRowFrame(topBandBitmap_, geometry_, backgroundColor_, geometry_.Cards.PilesLeft);
+            table_.PilesChanged = false;
         }
         // 4. Rooms, every time.
-        for (const game2::PlaceRec& room : G.Rooms) {
+        for (const game2::PlaceRec& room : table_.Rooms) {
             if (room.occupied) {
-                DrawPlace(TopBandBitmap, G.TableColor, room.drawMode, room.card, room.y, room.x);
+                DrawPlaceOn(topBandBitmap_, backgroundColor_, room.drawMode, room.card, room.y, room.x);
             } else {
-                DrawPlace(TopBandBitmap, G.TableColor, game2::DrawErase, room.card, room.y, room.x);
-                DrawEmptyPlaceLine(TopBandBitmap, room);
+                DrawPlaceOn(topBandBitmap_, backgroundColor_, game2::DrawMode::Erase, room.card, room.y, room.x);
+                DrawEmptyPlaceLine(topBandBitmap_, geometry_.Cards.CardHeight, room);
             }
         }
         // 5. Piles, every time; an empty one shows its suit's picture.
         for (int i = 0; i < game2::PileCount; ++i) {
-            const game2::PlaceRec& pile = G.Piles[i];
+            const game2::PlaceRec& pile = table_.Piles[i];
             if (pile.occupied) {
-                DrawPlace(TopBandBitmap, G.TableColor, pile.drawMode, pile.card, pile.y, pile.x);
+                DrawPlaceOn(topBandBitmap_, backgroundColor_, pile.drawMode, pile.card, pile.y, pile.x);
             } else {
-                DrawPlace(TopBandBitmap, G.TableColor, game2::DrawRaw, G.EmptyPilePicture[i], pile.y, pile.x);
-                DrawEmptyPlaceLine(TopBandBitmap, pile);
+                DrawPlaceOn(topBandBitmap_, backgroundColor_, game2::DrawMode::Raw, table_.EmptyPilePicture[i], pile.y, pile.x);
+                DrawEmptyPlaceLine(topBandBitmap_, geometry_.Cards.CardHeight, pile);
             }
         }
         // 6. The band to the window.
-        CopyRect(WindowImage, TopBandBitmap, QRect(QPoint(6, 6), QPoint(G.TableWidth - 6 - 1, G.TopBandHeight - 1)));
-        if (G.FullRepaint)
-            DrawWindowFrame(WindowImage, clientHeight);
+        CopyRect(windowImage_, topBandBitmap_, QRect(QPoint(6, 6), QPoint(geometry_.TableWidth - 6 - 1, geometry_.TopBandHeight - 1)));
+        if (table_.FullRepaint)
+            DrawWindowFrame(windowImage_, geometry_.TableWidth, clientHeight);
 
         // 7. The table area.
-        if (G.FullRepaint)
-            TableBitmap.fill(background);
+        if (table_.FullRepaint)
+            tableBitmap_.fill(background);
 
         // 8. The changed Columns, while cards are left to play.
-        if (G.CardsLeft > 0) {
+        if (table_.CardsLeft > 0) {
             ClearInfoPanel(false);
             for (int k = 0; k < game2::ColumnCount; ++k) {
-                if (!G.ColumnChanged[k])
+                if (!table_.ColumnChanged[k])
                     continue;
-                const game2::ColumnRec& column = G.Columns[k];
+                const game2::ColumnRec& column = table_.Columns[k];
                 int count = 0;
                 for (int r = 0; r < game2::ColumnSlots; ++r)
                     if (column.occupied[r])
                         ++count;
                 // The strip of the Column's place, also when it is empty
                 // and its slots hold no position.
-                const int x0 = game2::ColumnX(k);
+                const int x0 = geometry_.Cards.ColumnX(k);
                 {
-                    QPainter painter(&TableBitmap);
-                    painter.fillRect(QRect(QPoint(x0 - 1, G.TopBandHeight),
-                                           QPoint(x0 + G.CardWidth, TableBitmap.height() - 1)),
+                    QPainter painter(&tableBitmap_);
+                    painter.fillRect(QRect(QPoint(x0 - 1, geometry_.TopBandHeight),
+                                           QPoint(x0 + geometry_.Cards.CardWidth, tableBitmap_.height() - 1)),
                                      background);
                 }
                 // Top to bottom: each card covers the one above it but for
                 // its top CardOverlap pixels.
                 for (int r = 0; r < count; ++r)
                     if (column.occupied[r])
-                        DrawPlace(TableBitmap, G.TableColor, column.drawMode[r], column.card[r], column.y[r],
+                        DrawPlaceOn(tableBitmap_, backgroundColor_, column.drawMode[r], column.card[r], column.y[r],
                                   column.x[r]);
-                G.ColumnChanged[k] = 0;
+                table_.ColumnChanged[k] = false;
             }
         }
 
         // 9. The information panel, when in use.
-        if ((DetailsShown || ShowMoves) && !InfoPanelBitmap.isNull()) {
-            QPainter painter(&TableBitmap);
-            painter.drawImage(G.InfoPanelLeft, G.InfoPanelTop, InfoPanelBitmap);
+        if ((panel_.DetailsShown() || flags_.ShowMoves) && !panel_.Image().isNull()) {
+            QPainter painter(&tableBitmap_);
+            painter.drawImage(geometry_.InfoPanelLeft, geometry_.InfoPanelTop, panel_.Image());
         }
 
         // 10. The table area to the window.
-        CopyRect(WindowImage, TableBitmap,
-                 QRect(QPoint(6, G.TopBandHeight), QPoint(G.TableWidth - 6 - 1, G.TableHeight - 1)));
+        CopyRect(windowImage_, tableBitmap_,
+                 QRect(QPoint(6, geometry_.TopBandHeight), QPoint(geometry_.TableWidth - 6 - 1, geometry_.TableHeight - 1)));
     }
-    DrawWindowFrame(WindowImage, clientHeight);
-    G.FullRepaint = false;
-    ShowWindowRect(QRect(0, 0, G.TableWidth, WindowImage.height()));
+    DrawWindowFrame(windowImage_, geometry_.TableWidth, clientHeight);
+    table_.FullRepaint = false;
+    ShowWindowRect(QRect(0, 0, geometry_.TableWidth, windowImage_.height()));
 }
 
 void TForm1::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
 {
-    if (ImagesReleased || BlankBitmap.isNull())
+    if (imagesReleased_ || blankBitmap_.isNull())
         return;
     // 1. Ordinary paints leave the window alone during the flight.
-    G.PaintSuspended = true;
+    table_.PaintSuspended = true;
 
     // 2. Step sizes: a sixth of a distance, a third of a short one (under
     // 140 pixels); when both are short the vertical one is done in one go.
@@ -275,13 +291,13 @@ void TForm1::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
     const int stepY = std::abs(std::abs(dy) >= divisor ? dy / divisor : dy);
 
     // 3. The card's face, its corners in the table colour, at the start.
-    DrawPlace(BlankBitmap, G.TableColor, game2::DrawNormal, card, 0, 0);
+    DrawPlaceOn(blankBitmap_, backgroundColor_, game2::DrawMode::Normal, card, 0, 0);
     const auto showFrame = [this](int x, int y) {
         {
-            QPainter painter(&WindowImage);
-            painter.drawImage(x, y, BlankBitmap);
+            QPainter painter(&windowImage_);
+            painter.drawImage(x, y, blankBitmap_);
         }
-        ShowWindowRect(QRect(QPoint(x, y), BlankBitmap.size()), true);
+        ShowWindowRect(QRect(QPoint(x, y), blankBitmap_.size()), true);
     };
     showFrame(fromX, fromY);
     platform::Pause(2);
@@ -304,44 +320,62 @@ void TForm1::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
         if (x == toX)
             break;
         showFrame(x, y);
-        platform::Pause(G.ScreenClass * G.MoveDelay);
+        platform::Pause(geometry_.ScreenClass * moveDelay_);
     }
 
     // 5. The card at its target.
-    DrawPlace(WindowImage, G.TableColor, game2::DrawNormal, card, toY, toX);
-    G.PaintSuspended = false;
+    DrawPlaceOn(windowImage_, backgroundColor_, game2::DrawMode::Normal, card, toY, toX);
+    table_.PaintSuspended = false;
 }
 
 void TForm1::ShowWindowRect(const QRect& rect, bool immediately)
 {
-    if (!TableArea)
+    if (!tableArea_)
         return;
     ownUpdates_ += rect;
     // Inside the table area's own paint event only a later update is
     // possible.
-    if (immediately && !inPaintEvent_ && TableArea->isVisible())
-        TableArea->repaint(rect);
+    if (immediately && !inPaintEvent_ && tableArea_->isVisible())
+        tableArea_->repaint(rect);
     else
-        TableArea->update(rect);
+        tableArea_->update(rect);
 }
 
 void TForm1::SurfaceResized()
 {
-    if (!TableArea)
+    if (!tableArea_)
         return;
-    const QSize size = TableArea->size().expandedTo(QSize(1, 1));
-    if (WindowImage.size() != size) {
+    FollowClientSize();
+    const QSize size = tableArea_->size().expandedTo(QSize(1, 1));
+    if (windowImage_.size() != size) {
         QImage resized(size, QImage::Format_RGB32);
-        resized.fill(Rgb(BackgroundColor));
-        if (!WindowImage.isNull()) {
+        resized.fill(Rgb(backgroundColor_));
+        if (!windowImage_.isNull()) {
             QPainter painter(&resized);
             painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(0, 0, WindowImage);
+            painter.drawImage(0, 0, windowImage_);
         }
-        WindowImage = resized;
+        windowImage_ = resized;
     }
     // The next paint draws everything again.
-    G.FullRepaint = true;
-    for (int& changed : G.ColumnChanged)
-        changed = 1;
+    table_.FullRepaint = true;
+    for (bool& changed : table_.ColumnChanged)
+        changed = true;
+}
+
+void TForm1::PaintSurface(QPainter& painter, const QRegion& region)
+{
+    // A paint request from the system (uncovered, restored, resized) runs
+    // the table's paint handler first, so the surface shows the table as it
+    // is; the program's own calls have brought the surface up to date.
+    const bool ownUpdate = region.subtracted(ownUpdates_).isEmpty();
+    ownUpdates_ = QRegion();
+    if (!ownUpdate && !inPaintEvent_ && !imagesReleased_) {
+        inPaintEvent_ = true;
+        FormPaint();
+        inPaintEvent_ = false;
+    }
+    const QRect rect = region.boundingRect();
+    painter.fillRect(rect, Rgb(backgroundColor_));
+    painter.drawImage(rect.topLeft(), windowImage_, rect);
 }

@@ -5,14 +5,13 @@
 #include "game2/form1.h"
 
 #include "platform/clock.h"
-#include "game2/core/table_state.h"
+#include "game2/core/table.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
 #include <cmath>
 
-using game2::G;
 
 QString TForm1::FormatPlayingTime(double dayFraction)
 {
@@ -29,33 +28,31 @@ QString TForm1::FormatPlayingTime(double dayFraction)
 
 void TForm1::Timer1Timer()
 {
-    Timer1->stop();
-    if (!G.GameRunning || !G.TimeDisplay)
+    timer1_->stop();
+    if (!table_.GameRunning || !settings_.TimeDisplay)
         return;
-    TimeNow = platform::TimeOfDay();
-    PlayingTime = GameStartTime - TimeNow;
+    timeNow_ = platform::TimeOfDay();
+    playingTime_ = gameStartTime_ - timeNow_;
     // A game that runs past midnight started "later" in the day than now:
     // the day that passed keeps the elapsed time right.
-    if (PlayingTime > 0.0)
-        PlayingTime -= 1.0;
-    SetStatusText(2, "Playing Time: mins " + FormatPlayingTime(PlayingTime) + " secs");
-    Timer1->start();
+    if (playingTime_ > 0.0)
+        playingTime_ -= 1.0;
+    SetStatusText(2, "Playing Time: mins " + FormatPlayingTime(playingTime_) + " secs");
+    timer1_->start();
 }
 
 void TForm1::Timer2Timer()
 {
-    Timer2->stop();
-    if (!G.GameRunning || !CheckActive)
+    timer2_->stop();
+    if (!table_.GameRunning || !flags_.CheckActive)
         return;
-    if (ShowMoves && G.SelectState == 0)
-        PanelRedraw = true;
+    if (flags_.ShowMoves && table_.SelectState == game2::Selection::None)
+        flags_.PanelRedraw = true;
     QCoreApplication::processEvents();
-    Timer2->start();
+    timer2_->start();
 }
 
 void TForm1::Timer3Timer()
 {
-    Timer3->stop();
-    if (CanvasLock.LockCount() != 0)
-        LockTimedOut = true;
+    lock_.TimedOut();
 }

@@ -3,6 +3,7 @@
 #include "abt02/about_box.h"
 #include "calendar/calendar_form.h"
 #include "game2/form1.h"
+#include "platform/application.h"
 #include "platform/message_box.h"
 
 #include <QApplication>
@@ -13,14 +14,13 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Tarvola - Orvant Edition, V2.0");
-    QApplication::setApplicationDisplayName("Tarvola - Orvant Edition, V2.0");
+    platform::SetUpApplication();
     try {
         auto form = std::make_unique<TForm1>();
         auto calendar = std::make_unique<TCalendarForm>();
         auto about = std::make_unique<TAboutBox>();
-        form->CalendarWindow = calendar.get();
-        form->AboutBoxWindow = about.get();
+        form->SetCalendarWindow(calendar.get());
+        form->SetAboutBoxWindow(about.get());
         form->show();
         app.exec();
         // Windows close in reverse order of creation.

@@ -16,26 +16,14 @@ void TTableArea::paintEvent(QPaintEvent* event)
 {
     if (!form_)
         return;
-    // A paint request from the system (uncovered, restored, resized) runs
-    // the table's paint handler first, so the surface shows the table as it
-    // is; the program's own calls have brought the surface up to date.
-    const bool ownUpdate = event->region().subtracted(form_->ownUpdates_).isEmpty();
-    form_->ownUpdates_ = QRegion();
-    if (!ownUpdate && !form_->inPaintEvent_ && !form_->ImagesReleased) {
-        form_->inPaintEvent_ = true;
-        form_->FormPaint();
-        form_->inPaintEvent_ = false;
-    }
     QPainter painter(this);
-    painter.fillRect(event->rect(), QColor(QRgb(0xff000000u | form_->BackgroundColor)));
-    painter.drawImage(event->rect().topLeft(), form_->WindowImage, event->rect());
+    form_->PaintSurface(painter, event->region());
 }
 
 void TTableArea::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (form_) {
-        form_->FollowClientSize();
         form_->SurfaceResized();
     }
 }

@@ -123,7 +123,7 @@ DropVerdict JudgeFreeRoom(const Table& t, int room)
     if (room < 0 || room >= RoomCount || t.Rooms[room].occupied || IsAce(t.SelectedCard))
         return v;
     v.fit = DropFit::Fits;
-    v.cards = 1;
+    v.cards = v.measured = 1;
     return v;
 }
 
@@ -133,7 +133,7 @@ DropVerdict JudgePile(const Table& t, int pile)
     if (!PileAccepts(t, pile, t.SelectedCard))
         return v;
     v.fit = DropFit::Fits;
-    v.cards = 1;
+    v.cards = v.measured = 1;
     return v;
 }
 
@@ -146,6 +146,7 @@ DropVerdict JudgeColumn(const Table& t, int column, TransferTrace* trace)
     if (target < 0)
         return v;
     v.cards = MeasureTransfer(t, column, target, trace);
+    v.measured = v.cards;
     if (v.cards == 0)
         return v;
     if (FromRoom(t)) {
@@ -171,6 +172,7 @@ DropVerdict JudgeEmptyColumn(const Table& t, int column, TransferTrace* trace)
     if (column < 0 || column >= ColumnCount || t.Columns[column].occupied[0])
         return v;
     v.cards = MeasureTransfer(t, column, EmptyColumnSlot, trace);
+    v.measured = v.cards;
     if (v.cards == 0)
         return v;
     // The target itself is one of the empty Columns counted here.

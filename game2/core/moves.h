@@ -41,6 +41,7 @@ enum class DropFit {
 struct DropVerdict {
     DropFit fit = DropFit::No;
     int cards = 0;         // cards that would move (0: the target takes none)
+    int measured = 0;      // the run the measuring found, before an empty Column's cut
     int capacity = 0;      // with RefusedCapacity: the count for the message
     bool overCapacity = false;   // a Deck longer than free places allow
     bool askMoreThanOne = false; // into an empty Column: ask before moving `cards`

@@ -69,6 +69,17 @@ Position ColumnOrigin(const Table& table, const CardLayout& layout, int column)
     return {c.x[0], c.y[0]};
 }
 
+void BeginGame(Table& table)
+{
+    table.UndoSaved = false;
+    table.AutoTransferHeld = true;
+    table.PaintSuspended = false;
+    for (auto& rank : table.OnPile)
+        for (auto& mark : rank)
+            mark = 0;
+    table.NextRank = 1;
+}
+
 void MarkAllChanged(Table& table)
 {
     for (bool& changed : table.ColumnChanged)

@@ -138,6 +138,10 @@ struct Position {
 };
 Position ColumnOrigin(const Table& table, const CardLayout& layout, int column);
 
+// A dealt game begins: no undo copy, no automatic transfer before the
+// player's first move, nothing on the Piles and NextRank 1.
+void BeginGame(Table& table);
+
 // Every Column, the Rooms and the Piles are to be drawn again.
 void MarkAllChanged(Table& table);
 

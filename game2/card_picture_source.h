@@ -1,0 +1,46 @@
+// Where the table's card pictures come from: the card picture library,
+// loaded once, one picture fetched for each card drawn. A library that
+// cannot be loaded, or a picture it does not have, is reported once and
+// stops all further attempts for the rest of the run.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CardModule;
+class QWidget;
+
+class CardPictureSource {
+public:
+    explicit CardPictureSource(QWidget* owner);
+    ~CardPictureSource();
+    CardPictureSource(const CardPictureSource&) = delete;
+    CardPictureSource& operator=(const CardPictureSource&) = delete;
+
+    // The library's file name and the folders searched before the system's
+    // search (empty: the program's own folder and the current directory).
+    // Tests point these elsewhere.
+    void SetLibrary(const QString& fileName, const QStringList& folders);
+
+    bool Loaded() const;
+    // The load failed or a picture was missing: nothing more is tried.
+    bool Failed() const { return failed_; }
+
+    // Loads the library; on failure tells the player why, in three boxes.
+    bool Load();
+    // Loads picture `number` into `out`; reports a missing picture once.
+    bool Fetch(int number, QImage& out);
+    void Release();
+    // The loaded module, for tests that look at where it came from.
+    const CardModule* Module() const { return module_.get(); }
+
+private:
+    QWidget* owner_;
+    QString fileName_ = QStringLiteral("qivres1.dll");
+    QStringList folders_;
+    std::unique_ptr<CardModule> module_;
+    bool failed_ = false;
+};
