@@ -84,6 +84,10 @@ bool SettingsStore::Open(const std::string& path, bool mayCreate)
 
     auto settings = std::make_unique<QSettings>(SettingsFormat(), QSettings::UserScope,
                                                 organisation, application);
+    // The user's file alone holds the settings: a value missing there is
+    // missing, never looked up in the organisation's file or a system-wide
+    // file.
+    settings->setFallbacksEnabled(false);
     if (!mayCreate) {
         if (!QFileInfo::exists(settings->fileName()))
             return false;

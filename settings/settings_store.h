@@ -3,7 +3,8 @@
 // A key path "Software\<Organisation>\<Application>" names the file
 // <config dir>/<Organisation>/<Application>.ini (the "Software" root stands
 // for the user's config directory). Integers and texts are kept as named
-// values in its [General] section. One instance is made for each access:
+// values in its [General] section; a value missing there is missing (no
+// other file is consulted). One instance is made for each access:
 // Open, read or write, Close (the destructor closes too).
 //
 // Every put is written through to the file at once (the file is replaced

@@ -361,5 +361,71 @@ TEST_F(SaveTest, UnreadableSettingsFileIsNotOverwritten)
     EXPECT_TRUE(SettingsStore::WriteLog().empty());
 }
 
+// The settings come from the user's own file alone. Qt's settings would
+// otherwise look a value up in further files when the user's file lacks it:
+// the organisation's file beside it and the system-wide files of both.
+class FallbackTest : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        ASSERT_TRUE(systemDir_.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, systemDir_.path());
+    }
+
+    struct OtherFile {
+        const char* what;
+        QString path;
+    };
+    std::vector<OtherFile> OtherFiles() const
+    {
+        return {
+            {"system-wide file of the program", systemDir_.path() + "/Projects/Zuvuvoz2.0.ini"},
+            {"system-wide file of the organisation", systemDir_.path() + "/Projects.ini"},
+            {"user's file of the organisation", ConfigDir() + "/Projects.ini"},
+        };
+    }
+
+    static void WriteOther(const QString& path, const QByteArray& text)
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(text), text.size());
+    }
+
+private:
+    QTemporaryDir systemDir_;
+};
+
+TEST_F(FallbackTest, AValueMissingFromTheUsersFileStopsTheLoadWhateverOtherFilesHold)
+{
+    for (const OtherFile& other : OtherFiles()) {
+        for (const char* name : {"OrigCardSize", "SpeedSlider", "Games Won", "Streak Losses"}) {
+            SCOPED_TRACE(std::string(other.what) + ", " + name);
+            WriteRaw(ReplaceLine(FullFile(), name, {}));
+            WriteOther(other.path, "[General]\n" + QByteArray(name) + "=5\n");
+            EXPECT_EQ(LoadError(), std::string("Failed to get data for '") + name + "'");
+            ASSERT_TRUE(QFile::remove(other.path));
+        }
+    }
+    EXPECT_TRUE(SettingsStore::WriteLog().empty());
+}
+
+TEST_F(FallbackTest, AUsersFileWithoutValuesIsAFirstRunWhateverOtherFilesHold)
+{
+    for (const OtherFile& other : OtherFiles()) {
+        SCOPED_TRACE(other.what);
+        SettingsStore::ClearWriteLog();
+        WriteRaw("; nothing but a comment\n[General]\n");
+        WriteOther(other.path, FullFile());
+        SettingsFields f = Scrambled();
+        LoadSettings(f);
+        ExpectDefaults(f);
+        EXPECT_EQ(SettingsStore::WriteLog(), FirstRunWrites);
+        ASSERT_TRUE(QFile::remove(other.path));
+    }
+}
+
 } // namespace
 } // namespace game2::test
