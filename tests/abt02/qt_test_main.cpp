@@ -1,12 +1,4 @@
-// Runs the widget tests headless inside one QApplication.
-#include <QApplication>
+// Runs this unit's window tests headless; see tests/support/qt_test_main.h.
+#include "tests/support/qt_test_main.h"
 
-#include <gtest/gtest.h>
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return tests::RunWidgetTests(argc, argv); }

@@ -1,12 +1,5 @@
-#include <QCoreApplication>
-#include <QStandardPaths>
+// Runs the settings tests in a core application with a settings folder of
+// their own; see tests/support/test_process.h.
+#include "tests/support/test_process.h"
 
-#include <gtest/gtest.h>
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return tests::RunCoreTests(argc, argv); }

@@ -1,0 +1,63 @@
+// Set-up shared by every test program: each process gets its own folder
+// for everything it writes, so that any number of test programs can run
+// side by side without meeting in a common file.
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace tests {
+
+// A fresh folder that lives as long as the test run. Standard paths run in
+// test mode, and the settings of both scopes point into this folder, so no
+// test reads the machine's settings or a file another test program wrote.
+// (In test mode Qt places the user's config folder at the fixed
+// ~/.qttest/config, shared by every process; the settings paths set here
+// keep each process out of it.)
+class ProcessFolder {
+public:
+    ProcessFolder()
+    {
+        if (!dir_.isValid()) {
+            std::fprintf(stderr, "cannot make a temporary folder: %s\n",
+                         qPrintable(dir_.errorString()));
+            return;
+        }
+        QStandardPaths::setTestModeEnabled(true);
+        const QDir root(dir_.path());
+        for (const char* scope : {"user", "system"})
+            root.mkpath(scope);
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+            QSettings::setPath(format, QSettings::UserScope, root.filePath("user"));
+            QSettings::setPath(format, QSettings::SystemScope, root.filePath("system"));
+        }
+    }
+
+    bool isValid() const { return dir_.isValid(); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Runs the tests of a unit that needs no windows inside a core application.
+inline int RunCoreTests(int argc, char** argv)
+{
+    ProcessFolder folder;
+    if (!folder.isValid())
+        return 1;
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+} // namespace tests
