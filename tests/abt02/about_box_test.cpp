@@ -1,12 +1,17 @@
 #include "abt02/about_box.h"
 #include "abt02/program_icon.h"
+#include "platform/application.h"
+#include "tests/support/qt_printers.h"
 
+#include <QCoreApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +33,21 @@ TEST(AboutBox, CaptionSizePlaceAndPanel)
     // Lowered outer line, raised inner line.
     EXPECT_EQ(panel->frameShape(), QFrame::Box);
     EXPECT_EQ(panel->frameShadow(), QFrame::Sunken);
+}
+
+TEST(AboutBox, TitleBarShowsTheCaptionAloneInTheProgramsApplication)
+{
+    platform::SetUpApplication();
+    TAboutBox box;
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_NE(box.windowHandle(), nullptr);
+    EXPECT_EQ(box.windowHandle()->title(), "About Card Game");
+    // The window system would append a display name of the application's
+    // own, "About Card Game — ..."; the program sets none, so the display
+    // name is no more than the application name.
+    EXPECT_EQ(QCoreApplication::applicationName(), "Tarvola - Orvant Edition, V2.0");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
 
 TEST(AboutBox, LabelsSitWhereTheLayoutPutsThemWithTheirTexts)
