@@ -2,6 +2,7 @@
 // fix the clock in-process.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QTime>
 
@@ -13,8 +14,13 @@ namespace platform {
 double TimeOfDay();
 // Whole seconds since 1970-01-01 00:00:00 UTC.
 qint64 CalendarSeconds();
-// A time of day (fraction of a day) in the user's long time format.
-QString LongTimeText(double timeOfDay);
+// A time of day (fraction of a day) in the user's long time format: hours,
+// minutes and seconds in the locale's own order and separators, with its
+// AM/PM marker where it uses one, but without a time zone name.
+QString LongTimeText(double timeOfDay, const QLocale& locale = QLocale::system());
+// A QTime format pattern without its time zone fields ("t" ...) and the
+// blanks that separated them; quoted literal text is kept as it stands.
+QString WithoutTimeZone(const QString& timePattern);
 
 // Test seam: fixed values until cleared with std::nullopt.
 void SetTimeOfDayOverride(std::optional<double> timeOfDay);
