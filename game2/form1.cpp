@@ -266,6 +266,12 @@ void TForm1::ConnectCommands()
     connect(helpAbout1_, &QAction::triggered, this, [this] { HelpAboutClick(); });
     connect(helpDate_, &QAction::triggered, this, [this] { ShowDateClick(); });
     connect(bitBtn1_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(finishGame1_, &QAction::triggered, this, [this] { FinishGame1Click(); });
+    connect(gameStats1_, &QAction::triggered, this, [this] { GameStats1Click(); });
+    connect(moveUndo1_, &QAction::triggered, this, [this] { MoveUndo1Click(); });
+    connect(undoBtn1_, &QPushButton::clicked, this, [this] { UndoBtn1Click(); });
+    connect(moveShow1_, &QAction::triggered, this, [this] { ToggleShowMoves(); });
+    connect(showBtn1_, &QPushButton::clicked, this, [this] { ToggleShowMoves(); });
     connect(timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(timer2_, &QTimer::timeout, this, [this] { Timer2Timer(); });
     connect(timer3_, &QTimer::timeout, this, [this] { Timer3Timer(); });

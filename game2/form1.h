@@ -16,6 +16,7 @@
 #pragma once
 
 #include "game2/card_picture_source.h"
+#include "game2/core/next_moves.h"
 #include "game2/core/settings_fields.h"
 #include "game2/core/table.h"
 #include "game2/info_panel.h"
@@ -58,6 +59,11 @@ struct WindowFlags {
     bool FinishEnabled = false;
     int SessionWon = 0;
     int SessionLost = 0;
+    // The last move found in each kind by the next-move check.
+    game2::FoundMove FoundRoomToPile;
+    game2::FoundMove FoundRoomToDeck;
+    game2::FoundMove FoundDeckToPile;
+    game2::FoundMove FoundColumnToColumn;
 };
 
 class TForm1 : public QMainWindow {
@@ -164,10 +170,29 @@ public:
     // ---- dealing and ending a game ----
     void NewGame1Click();
     void BitBtn1Click();
-    // The game ended from outside while dealt or running: counted as lost.
+    // The game is won (all Kings up) or lost (no move left, or ended by the
+    // player): the clocks stop, the times are shown, the game is counted
+    // and the totals are written through at once.
+    void RecordWin();
     void RecordLoss();
-    // Hands over to the running game after a deal.
+    // Shows the statistics dialog, modal.
+    void GameStats1Click();
+    void SetStats1Window(QDialog* window) { stats1Window_ = window; }
+    // Runs a dealt game until it is won, lost or ended from outside.
     void PlayGame();
+    // One pass of the game loop after the pending events: the preferences,
+    // one automatic transfer, the next-move check, the commands, the
+    // cards-left count and the lock report. True when the pass moved a card
+    // or announced a rank, so that the next pass is due at once.
+    bool RunGamePass();
+    void FinishGame1Click();
+
+    // ---- automatic transfer, next-move check, undo ----
+    void TransferToPiles();
+    void CheckNextMoves();
+    void ToggleShowMoves();
+    void MoveUndo1Click();
+    void UndoBtn1Click();
 
     // ---- mouse ----
     void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -195,6 +220,9 @@ public:
     void Timer3Timer();
     // "nn ':' ss" of the magnitude of a day fraction; whole hours dropped.
     static QString FormatPlayingTime(double dayFraction);
+    // GameStartTime - now as a day fraction, negative while a game runs,
+    // also for a game that went on past midnight.
+    static double PlayingTimeBetween(double startTime, double now);
 
     // ---- table lock and side picture ----
     // Takes the table lock for a drawing routine of a running game.
@@ -225,6 +253,18 @@ private:
     bool FormClose();
     // Ends the selection after a move, a refusal or a deselection.
     void FinishSelection(HeldTableLock& lock, bool moved);
+    // The start of play and the end of the game loop.
+    void StartGamePlay();
+    void EndGamePlay();
+    // The transfer details or the next-move panel, as the settings choose.
+    void ApplyPanelChoice();
+    // Empties the table after a game and draws it afresh.
+    void ClearTableAfterGame();
+    // The first steps of recording a result: the times in the status bar.
+    void ShowGameTimes(const char* endedAt);
+    // Writes the five result counters; a failed write is told to the player
+    // and the counters stay in memory.
+    void SaveResultsReported();
 
     std::unique_ptr<Ui::TForm1> ui_;
 
@@ -256,6 +296,7 @@ private:
     QLabel* statusPanels_[4] = {};
     QDialog* aboutBoxWindow_ = nullptr;
     QDialog* calendarWindow_ = nullptr;
+    QDialog* stats1Window_ = nullptr;
     QWidget* prefsWindow_ = nullptr;
     QString localDir_;
 
@@ -288,6 +329,8 @@ private:
     double playingTime_ = 0.0;
 
     QRect pictureRect_;
+    // The last automatic transfer moved a card or announced a rank.
+    bool transferActed_ = false;
     bool shown_ = false;
     bool inPaintEvent_ = false;
     QRegion ownUpdates_; // surface areas the program itself asked to show

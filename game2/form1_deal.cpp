@@ -1,4 +1,4 @@
-// "&New game", the square end-game button, and handing a dealt game over.
+// "&New game" and the square end-game button.
 #include "game2/form1.h"
 
 #include "platform/clock.h"
@@ -39,42 +39,6 @@ void TForm1::NewGame1Click()
         PlayGame();
 }
 
-void TForm1::PlayGame()
-{
-    // The dealt table is shown and the player takes over with the mouse.
-    game2::BeginGame(table_);
-    flags_.UndoEnabled = false;
-    panel_.SetDetailsShown(settings_.TransferDetails);
-    shownCardsLeft_ = 0;
-    SetStatusText(0, QString(" Number of Cards left:  %1").arg(table_.CardsLeft));
-    table_.FullRepaint = true;
-    game2::MarkAllChanged(table_);
-    FormPaint();
-    if (settings_.ShowPicture)
-        DrawSidePicture();
-    gameStartTime_ = platform::TimeOfDay();
-    SetStatusText(1, "Game started at " + platform::LongTimeText(gameStartTime_) + " hrs.");
-    timer1_->start();
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-    tableArea_->setCursor(Qt::ArrowCursor);
-}
-
-void TForm1::RecordLoss()
-{
-    // Ending a dealt game from outside: the clocks stop, the game is over
-    // and its buttons go away.
-    WaitTableLock();
-    timer1_->stop();
-    timer2_->stop();
-    table_.GameRunning = false;
-    table_.GameDealt = false;
-    flags_.CheckActive = false;
-    flags_.FinishEnabled = false;
-    undoBtn1_->hide();
-    showBtn1_->hide();
-}
-
 void TForm1::BitBtn1Click()
 {
     // 1. A game in play ends only on Yes, and then counts as lost.
@@ -85,9 +49,5 @@ void TForm1::BitBtn1Click()
         RecordLoss();
     }
     // 2.-5. An empty table, drawn afresh.
-    table_.PaintSuspended = false;
-    game2::ClearTable(table_, geometry_.Cards);
-    ResetInfoPanel(geometry_.InfoPanelLeft, geometry_.InfoPanelTop);
-    table_.FullRepaint = true;
-    FormPaint();
+    ClearTableAfterGame();
 }

@@ -26,17 +26,24 @@ QString TForm1::FormatPlayingTime(double dayFraction)
     return QString("%1 : %2").arg(minutes, 2, 10, QChar('0')).arg(seconds, 2, 10, QChar('0'));
 }
 
+double TForm1::PlayingTimeBetween(double startTime, double now)
+{
+    // A game that runs past midnight started "later" in the day than now:
+    // the day that passed keeps the elapsed time right. Whole hours are not
+    // shown, so whole days do not matter either.
+    double playing = startTime - now;
+    if (playing > 0.0)
+        playing -= 1.0;
+    return playing;
+}
+
 void TForm1::Timer1Timer()
 {
     timer1_->stop();
     if (!table_.GameRunning || !settings_.TimeDisplay)
         return;
     timeNow_ = platform::TimeOfDay();
-    playingTime_ = gameStartTime_ - timeNow_;
-    // A game that runs past midnight started "later" in the day than now:
-    // the day that passed keeps the elapsed time right.
-    if (playingTime_ > 0.0)
-        playingTime_ -= 1.0;
+    playingTime_ = PlayingTimeBetween(gameStartTime_, timeNow_);
     SetStatusText(2, "Playing Time: mins " + FormatPlayingTime(playingTime_) + " secs");
     timer1_->start();
 }

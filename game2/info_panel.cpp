@@ -140,12 +140,18 @@ void InfoPanel::ForgetTarget()
     targetColumn_ = -1;
 }
 
+void InfoPanel::Fill()
+{
+    image_.fill(QColor(background_));
+    lines_.clear();
+    movesDrawn_ = false;
+}
+
 void InfoPanel::Clear(bool show)
 {
     if (!detailsShown_ || image_.isNull())
         return;
-    image_.fill(QColor(background_));
-    lines_.clear();
+    Fill();
     infoShown_ = false;
     if (show)
         Show();
@@ -155,8 +161,7 @@ void InfoPanel::Reset()
 {
     if (image_.isNull())
         return;
-    image_.fill(QColor(background_));
-    lines_.clear();
+    Fill();
     host_.drawIntoTable(image_, at_);
     host_.showOnWindow(image_, at_);
 }

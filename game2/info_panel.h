@@ -6,6 +6,7 @@
 // the host's callback; it touches nothing else of the window.
 #pragma once
 
+#include "game2/core/next_moves.h"
 #include "game2/core/table.h"
 #include "game2/core/transfer_trace.h"
 
@@ -62,6 +63,17 @@ public:
     // The panel's view of the measuring; null while the details are off.
     game2::TransferTrace* Trace();
 
+    // ---- the next-move panel ----
+
+    // Clears the panel image and draws the fixed texts of the next-move
+    // panel (titles and zero counters).
+    void DrawMovesFrame();
+    // Draws one check's findings over what is there: the Room boxes, the
+    // counters of the categories that found moves, the lights and the
+    // remark. Returns false, drawing nothing, when the panel already shows
+    // exactly these findings since it was last framed.
+    bool DrawMoves(const game2::NextMoveCheck& check);
+
     // The lines written since the panel was last cleared, one entry per
     // position (a line written over another replaces it), so that what the
     // panel says can be read back.
@@ -80,6 +92,11 @@ private:
     friend class Writer;
 
     void Write(int x, int y, const QString& text, const QString& fontName, QRgb colour, bool underline);
+    void Fill();
+
+    // The findings last drawn on the next-move panel since it was framed.
+    bool movesDrawn_ = false;
+    game2::NextMoveCheck lastMoves_;
 
     const game2::Table& table_;
     Host host_;

@@ -88,6 +88,8 @@ QString TableLock::TakeWaitReport()
     case LockCode::NextMoveCheck: text = QString("Lock on Next Move Check = %1").arg(count); break;
     case LockCode::None: break;
     }
+    if (text.isEmpty())
+        text = "Origin undefined";
     requester_ = LockCode::None;
     return text;
 }
