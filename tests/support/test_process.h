@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
@@ -18,8 +19,9 @@
 namespace tests {
 
 // A fresh folder that lives as long as the test run. Standard paths run in
-// test mode, and the settings of both scopes point into this folder, so no
-// test reads the machine's settings or a file another test program wrote.
+// test mode, and the settings of both scopes and the runtime folder point
+// into this folder, so no test reads the machine's settings or a file
+// another test program wrote.
 // (In test mode Qt places the user's config folder at the fixed
 // ~/.qttest/config, shared by every process; the settings paths set here
 // keep each process out of it.)
@@ -36,6 +38,12 @@ public:
         const QDir root(dir_.path());
         for (const char* scope : {"user", "system"})
             root.mkpath(scope);
+        // The runtime folder too: otherwise every process falls back to
+        // the same /tmp/runtime-<user> and may race to create it.
+        root.mkpath("runtime");
+        QFile::setPermissions(root.filePath("runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root.filePath("runtime")));
         for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
             QSettings::setPath(format, QSettings::UserScope, root.filePath("user"));
             QSettings::setPath(format, QSettings::SystemScope, root.filePath("system"));
@@ -46,7 +54,8 @@ public:
     QString filePath(const QString& name) const { return dir_.filePath(name); }
 
 private:
-    QTemporaryDir dir_;
+    // Made before the application object exists, so it is named here.
+    QTemporaryDir dir_{QDir::temp().filePath("tarvola-tests-XXXXXX")};
 };
 
 // Runs the tests of a unit that needs no windows inside a core application.
