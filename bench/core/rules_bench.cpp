@@ -1,11 +1,16 @@
 // Cost of judging a drop onto a Column: the walk up a long ordered run,
 // silent and with a transfer trace that draws nothing.
 #include "game2/core/rules.h"
-#include "game2/core/table_state.h"
+#include "game2/core/table.h"
+#include "tests/support/table_builder.h"
+#include "tests/support/table_layout.h"
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 using namespace game2;
+using namespace game2::layout;
 
 namespace {
 
@@ -17,44 +22,34 @@ public:
     void Result(const std::string& text, int) override { benchmark::DoNotOptimize(text.data()); }
 };
 
-// Column 0: the 12-card run Queen of Hearts down to the Ace of Clubs, colours
-// alternating, its Ace selected (and set as the trial origin). Column 1
-// ends with `targetCard`; Column 2 is empty.
-void LayLongRun(int targetCard)
+// Column 0: the 12-card run Queen of Hearts down to the Ace of Clubs,
+// colours alternating, its Ace held. Column 1 ends with `targetCard`;
+// Column 2 is empty.
+Table LongRun(int targetCard)
 {
-    ResetGameState();
-    ClearTable();
-    ColumnRec& run = G.Columns[0];
-    for (int s = 0; s < 12; ++s) {
-        run.occupied[s] = 1;
-        run.card[s] = (11 - s) * 4 + (s % 2 == 0 ? 0 : 3); // Q Hearts, J Clubs, 10 Hearts, ...
-    }
-    G.Columns[1].occupied[0] = 1;
-    G.Columns[1].card[0] = targetCard;
-    G.SelectState = 2;
-    G.SelectedPlace = 0;
-    G.SelectedSlot = 11;
-    G.SelectedCard = run.card[11];
-    G.ShownMoveKind = 2;
-    G.ShownMoveFrom = 0;
-    G.ShownMoveSlot = 11;
-    G.ShownMoveCard = run.card[11];
+    std::vector<int> run;
+    for (int face = 12; face >= 1; --face)
+        run.push_back(Card(face, face % 2 == 0 ? Hearts : Clubs)); // Q Hearts, J Clubs, 10 Hearts, ...
+    return TableBuilder().Column(0, run).Column(1, {targetCard}).Column(2, {}).SelectColumn(0).Build();
 }
 
-constexpr int KingOfSpades = 12 * 4 + 2; // only the Queen of Hearts on top fits
-constexpr int TwoOfSpades = 1 * 4 + 2; // nothing of the run fits
+// The held Ace as the trial origin of the next-move check.
+MoveOrigin HeldAce(const Table& table) { return {Selection::Column, 0, 11, table.Columns[0].card[11]}; }
+
+constexpr int KingOfSpades = Card(13, Spades); // only the Queen of Hearts on top fits
+constexpr int TwoOfSpades = Card(2, Spades);   // nothing of the run fits
 
 void Measure(benchmark::State& state, int target, int column, int slot, bool traced, int expected)
 {
-    LayLongRun(target);
+    const Table table = LongRun(target);
     NoOpTrace trace;
     TransferTrace* t = traced ? &trace : nullptr;
-    if (MeasureTransfer(column, slot, t) != expected) {
+    if (MeasureTransfer(table, column, slot, t) != expected) {
         state.SkipWithError("unexpected count");
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(MeasureTransfer(column, slot, t));
+        benchmark::DoNotOptimize(MeasureTransfer(table, column, slot, t));
 }
 
 void BM_MeasureTopCardFits(benchmark::State& state) { Measure(state, KingOfSpades, 1, 0, false, 12); }
@@ -69,13 +64,14 @@ void BM_MeasureEmptyColumnTraced(benchmark::State& state)
 
 void BM_ProbeTopCardFits(benchmark::State& state)
 {
-    LayLongRun(KingOfSpades);
-    if (ProbeTransfer(1, 0) != 12) {
+    const Table table = LongRun(KingOfSpades);
+    const MoveOrigin trial = HeldAce(table);
+    if (ProbeTransfer(table, trial, 1, 0) != 12) {
         state.SkipWithError("unexpected count");
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(ProbeTransfer(1, 0));
+        benchmark::DoNotOptimize(ProbeTransfer(table, trial, 1, 0));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "game2/core/cards.h"
-#include "game2/core/table_state.h"
+#include "game2/core/deal.h"
+#include "game2/core/table.h"
+#include "tests/core/table_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -46,66 +48,147 @@ TEST(Cards, EveryValueHasItsOwnPicture)
     }
 }
 
-class TableStateTest : public ::testing::Test {
-protected:
-    void SetUp() override { ResetGameState(); }
-};
-
-TEST_F(TableStateTest, ClearTableEmptiesAndPlacesRoomsAndPiles)
+TEST(TableState, ClearTableEmptiesAndPlacesRoomsAndPiles)
 {
-    G.Columns[3].occupied[0] = 1;
-    G.Columns[3].card[0] = 12;
-    G.Rooms[1].occupied = 1;
-    G.Piles[2].occupied = 1;
-    G.OnPile[5][2] = 1;
-    G.SelectState = 2;
-    G.CardsLeft = 40;
-    G.GameRunning = true;
-    ClearTable();
-    EXPECT_EQ(CountFreeRooms(), 4);
-    EXPECT_EQ(CountEmptyColumns(), 8);
-    EXPECT_EQ(G.SelectState, 0);
-    EXPECT_EQ(G.OnPile[5][2], 0);
-    EXPECT_EQ(G.Columns[3].card[0], 0);
+    Table t;
+    t.Columns[3].occupied[0] = 1;
+    t.Columns[3].card[0] = 12;
+    t.Saved.Columns[3].occupied[0] = 1;
+    t.Rooms[1].occupied = 1;
+    t.Saved.Rooms[1].occupied = 1;
+    t.Piles[2].occupied = 1;
+    t.Saved.Piles[2].occupied = 1;
+    t.OnPile[5][2] = 1;
+    t.Saved.OnPile[5][2] = 1;
+    t.SelectState = Selection::Column;
+    t.CardsLeft = 40;
+    t.GameRunning = true;
+    t.GameDealt = true;
+    t.DealOrder[7] = 33;
+    const int suits[PileCount] = {3, 2, 1, 0};
+    SetPileSuits(t, suits);
+
+    ClearTable(t, CardLayout{});
+    EXPECT_EQ(CountFreeRooms(t), 4);
+    EXPECT_EQ(CountEmptyColumns(t), 8);
+    EXPECT_EQ(t.SelectState, Selection::None);
+    EXPECT_EQ(t.OnPile[5][2], 0);
+    EXPECT_EQ(t.Columns[3].card[0], 0);
+    EXPECT_EQ(t.Saved.Columns[3].occupied[0], 0);
+    EXPECT_EQ(t.Saved.Rooms[1].occupied, 0);
+    EXPECT_EQ(t.Saved.Piles[2].occupied, 0);
     for (int k = 0; k < ColumnCount; ++k)
-        EXPECT_NE(G.ColumnChanged[k], 0);
+        EXPECT_TRUE(t.ColumnChanged[k]);
     const int roomX[] = {9, 81, 153, 225};
     const int pileX[] = {376, 448, 520, 592};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(G.Rooms[i].x, roomX[i]);
-        EXPECT_EQ(G.Rooms[i].y, 9);
-        EXPECT_EQ(G.Piles[i].x, pileX[i]);
-        EXPECT_EQ(G.Piles[i].y, 9);
-        EXPECT_EQ(G.Piles[i].occupied, 0);
+        EXPECT_EQ(t.Rooms[i].x, roomX[i]);
+        EXPECT_EQ(t.Rooms[i].y, 9);
+        EXPECT_EQ(t.Piles[i].x, pileX[i]);
+        EXPECT_EQ(t.Piles[i].y, 9);
+        EXPECT_EQ(t.Piles[i].occupied, 0);
     }
     // Left alone on purpose.
-    EXPECT_EQ(G.CardsLeft, 40);
-    EXPECT_TRUE(G.GameRunning);
+    EXPECT_EQ(t.CardsLeft, 40);
+    EXPECT_TRUE(t.GameRunning);
+    EXPECT_TRUE(t.GameDealt);
+    EXPECT_EQ(t.DealOrder[7], 33);
+    EXPECT_EQ(t.Saved.OnPile[5][2], 1);
+    EXPECT_EQ(t.PileSuit[0], 3);
+    EXPECT_EQ(t.EmptyPilePicture[0], 56);
 }
 
-TEST_F(TableStateTest, CountsFollowRoomsAndFirstSlots)
+TEST(TableState, CountsFollowRoomsAndFirstSlots)
 {
-    ClearTable();
+    Table t;
+    ClearTable(t, CardLayout{});
     for (int k = 0; k < ColumnCount; ++k)
-        G.Columns[k].occupied[0] = 1;
-    G.Columns[2].occupied[0] = 0;
-    G.Columns[6].occupied[0] = 0;
-    G.Columns[6].occupied[1] = 1; // only slot 0 decides
-    G.Rooms[0].occupied = 1;
-    G.Rooms[3].occupied = 1;
-    EXPECT_EQ(CountEmptyColumns(), 2);
-    EXPECT_EQ(CountFreeRooms(), 2);
+        t.Columns[k].occupied[0] = 1;
+    t.Columns[2].occupied[0] = 0;
+    t.Columns[6].occupied[0] = 0;
+    t.Columns[6].occupied[1] = 1; // only slot 0 decides
+    t.Rooms[0].occupied = 1;
+    t.Rooms[3].occupied = 1;
+    EXPECT_EQ(CountEmptyColumns(t), 2);
+    EXPECT_EQ(CountFreeRooms(t), 2);
+    EXPECT_EQ(LastSlot(t, 6), 1);
+    EXPECT_EQ(LastSlot(t, 2), -1);
+    t.Columns[4].occupied[17] = 1;
+    EXPECT_EQ(LastSlot(t, 4), 17);
 }
 
-TEST_F(TableStateTest, SlotGeometryForBothCardSizes)
+TEST(TableState, SlotGeometryForBothCardSizes)
 {
-    EXPECT_EQ(ColumnX(0), 7);
-    EXPECT_EQ(ColumnX(7), 595);
-    EXPECT_EQ(SlotY(0), 112);
-    EXPECT_EQ(SlotY(17), 418);
-    G.CardWidth = 142;
-    G.CardHeight = 192;
-    EXPECT_EQ(ColumnX(1), 161);
-    EXPECT_EQ(ColumnX(7), 1085);
-    EXPECT_EQ(SlotY(2), 244);
+    const CardLayout small;
+    EXPECT_EQ(small.ColumnX(0), 7);
+    EXPECT_EQ(small.ColumnX(7), 595);
+    EXPECT_EQ(small.SlotY(0), 112);
+    EXPECT_EQ(small.SlotY(17), 418);
+    CardLayout large;
+    large.CardWidth = 142;
+    large.CardHeight = 192;
+    EXPECT_EQ(large.ColumnX(1), 161);
+    EXPECT_EQ(large.ColumnX(7), 1085);
+    EXPECT_EQ(large.SlotY(2), 244);
+}
+
+TEST(TableState, PileSuitsSetTheEmptyPilePictures)
+{
+    Table t;
+    // A fresh table already shows the pictures of its default suits.
+    for (int i = 0; i < PileCount; ++i)
+        EXPECT_EQ(t.EmptyPilePicture[i], EmptyPilePictureFor(t.PileSuit[i])) << i;
+
+    const int suits[PileCount] = {3, 2, 1, 0};
+    SetPileSuits(t, suits);
+    const int pictures[PileCount] = {56, 55, 54, 53};
+    for (int i = 0; i < PileCount; ++i) {
+        EXPECT_EQ(t.PileSuit[i], suits[i]);
+        EXPECT_EQ(t.EmptyPilePicture[i], pictures[i]);
+    }
+}
+
+TEST(TableState, ColumnOriginKeepsTheDealtPlace)
+{
+    CardLayout large;
+    large.CardWidth = 142;
+    large.CardHeight = 192;
+    Table t;
+    ClearTable(t, large);
+    // Never dealt into: the layout gives the place.
+    EXPECT_EQ(ColumnOrigin(t, large, 5).x, 7 + 154 * 5);
+    EXPECT_EQ(ColumnOrigin(t, large, 5).y, 208);
+    // Emptied in play: slot 0 kept its position.
+    t.Columns[5].x[0] = 300;
+    t.Columns[5].y[0] = 120;
+    EXPECT_EQ(ColumnOrigin(t, large, 5).x, 300);
+    EXPECT_EQ(ColumnOrigin(t, large, 5).y, 120);
+}
+
+TEST(TableState, BeginGameStartsFromTheDeal)
+{
+    const CardLayout small;
+    Table t;
+    ClearTable(t, small);
+    RandomSeed(t, 99);
+    ShuffleCards(t);
+    DealCards(t, small);
+    // What the game before left behind.
+    t.UndoSaved = true;
+    t.AutoTransferHeld = false;
+    t.PaintSuspended = true;
+    t.OnPile[0][1] = 1;
+    t.OnPile[6][RankCompleteMark] = 1;
+    t.NextRank = 7;
+    Table expected = t;
+
+    BeginGame(t);
+    expected.UndoSaved = false;
+    expected.AutoTransferHeld = true; // nothing goes up before the player's first move
+    expected.PaintSuspended = false;
+    expected.OnPile[0][1] = 0;
+    expected.OnPile[6][RankCompleteMark] = 0;
+    expected.NextRank = 1;
+    // The dealt cards stay where they are.
+    EXPECT_TRUE(game2::testing::SameTable(t, expected));
 }

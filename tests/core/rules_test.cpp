@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,37 +13,10 @@ using namespace game2::testing;
 
 namespace {
 
-// Records every report as one line of text.
-class RecordingTrace : public TransferTrace {
-public:
-    std::vector<std::string> lines;
-    int resultValue = -1;
-
-    void Header(int targetCard, int column) override
-    {
-        lines.push_back("header " + std::to_string(targetCard) + " column " + std::to_string(column));
-    }
-    void SearchLine(const std::string& text) override { lines.push_back(text); }
-    void CardLine(int number, int card) override
-    {
-        const CardNamePair name = CardName(card);
-        lines.push_back("card " + std::to_string(number) + ": " + name.rank + " of " + name.suit);
-    }
-    void Result(const std::string& text, int value) override
-    {
-        lines.push_back("result " + text + " = " + std::to_string(value));
-        resultValue = value;
-    }
-};
-
-using Lines = std::vector<std::string>;
-
-using PileRulesTest = TableTest;
-
-TEST_F(PileRulesTest, EachPileTakesItsSuitInOrder)
+TEST(PileRules, EachPileTakesItsSuitInOrder)
 {
     struct Case {
-        int suitOrder[4];
+        std::array<int, 4> suitOrder;
         int pile;
         int topFace; // 0: empty Pile
         int card;
@@ -65,38 +39,35 @@ TEST_F(PileRulesTest, EachPileTakesItsSuitInOrder)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "pile " << c.pile << " top " << c.topFace << " card " << c.card
                                           << " order " << c.suitOrder[0] << c.suitOrder[1]);
-        SetUp();
-        for (int i = 0; i < 4; ++i)
-            G.PileSuit[i] = c.suitOrder[i];
-        if (c.topFace > 0)
-            BuildPile(c.pile, c.topFace);
-        EXPECT_EQ(PileAccepts(c.pile, c.card), c.accepted);
+        const Table t = TableBuilder().PileSuits(c.suitOrder).Pile(c.pile, c.topFace).Build();
+        EXPECT_EQ(PileAccepts(t, c.pile, c.card), c.accepted);
     }
 }
 
-TEST_F(PileRulesTest, KingTopAndBadArgumentsTakeNothing)
+TEST(PileRules, KingTopAndBadArgumentsTakeNothing)
 {
-    BuildPile(1, 13);
+    const Table t = TableBuilder().Pile(1, 13).Build();
     for (int card = 0; card < 52; ++card)
-        EXPECT_FALSE(PileAccepts(1, card)) << card;
-    EXPECT_FALSE(PileAccepts(-1, Card(1, Hearts)));
-    EXPECT_FALSE(PileAccepts(4, Card(1, Hearts)));
-    EXPECT_FALSE(PileAccepts(0, NoCard));
-    EXPECT_FALSE(PileAccepts(0, -4)); // not a card value, though its low bits read as Hearts
+        EXPECT_FALSE(PileAccepts(t, 1, card)) << card;
+    EXPECT_FALSE(PileAccepts(t, -1, Card(1, Hearts)));
+    EXPECT_FALSE(PileAccepts(t, 4, Card(1, Hearts)));
+    EXPECT_FALSE(PileAccepts(t, 0, NoCard));
+    EXPECT_FALSE(PileAccepts(t, 0, -4)); // not a card value, though its low bits read as Hearts
 }
 
-TEST_F(TableTest, CapacityGrowsByOnePerFreePlace)
+TEST(Capacity, GrowsByOnePerFreePlace)
 {
     struct Case {
         int occupiedRooms, emptyColumns, capacity;
     };
     const Case cases[] = {{0, 0, 5}, {4, 0, 1}, {4, 1, 2}, {3, 2, 4}, {0, 8, 13}, {2, 3, 6}};
     for (const Case& c : cases) {
-        SetUp();
-        FillRooms(c.occupiedRooms);
+        TableBuilder b;
+        b.FillRooms(c.occupiedRooms);
         for (int k = c.emptyColumns; k < ColumnCount; ++k)
-            LayColumn(k, {Card(13, Hearts)});
-        EXPECT_EQ(TransferCapacity(), c.capacity) << c.occupiedRooms << " rooms taken, " << c.emptyColumns << " empty";
+            b.Column(k, {Card(13, Hearts)});
+        EXPECT_EQ(TransferCapacity(b.Build()), c.capacity)
+            << c.occupiedRooms << " rooms taken, " << c.emptyColumns << " empty";
     }
 }
 
@@ -111,21 +82,19 @@ struct MeasureCase {
 
 int RunMeasure(const MeasureCase& c, RecordingTrace* trace)
 {
-    if (c.origin.empty()) {
-        PutInRoom(0, c.roomCard);
-        SelectRoom(0);
-    } else {
-        LayColumn(0, c.origin);
-        SelectColumn(0);
-    }
-    LayColumn(1, c.target);
-    const int slot = c.target.empty() ? EmptyColumnSlot : LastSlot(1);
-    return MeasureTransfer(1, slot, trace);
+    TableBuilder b;
+    if (c.origin.empty())
+        b.Room(0, c.roomCard).SelectRoom(0);
+    else
+        b.Column(0, c.origin).SelectColumn(0);
+    const Table t = b.Column(1, c.target).Build();
+    const int slot = c.target.empty() ? EmptyColumnSlot : LastSlot(t, 1);
+    return MeasureTransfer(t, 1, slot, trace);
 }
 
 const int Red8 = Card(8, Hearts), Black7 = Card(7, Spades), Red6 = Card(6, Diamonds);
 
-TEST_F(TableTest, MeasureFindsTheShortestFittingRun)
+TEST(Measure, FindsTheShortestFittingRun)
 {
     const MeasureCase cases[] = {
         {"room card fits", {}, Card(6, Hearts), {Card(7, Clubs)}, 1},
@@ -153,51 +122,51 @@ TEST_F(TableTest, MeasureFindsTheShortestFittingRun)
     };
     for (const MeasureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
         RecordingTrace trace;
         EXPECT_EQ(RunMeasure(c, &trace), c.expected);
         EXPECT_EQ(trace.resultValue, c.expected);
-        SetUp();
         EXPECT_EQ(RunMeasure(c, nullptr), c.expected) << "without a trace";
     }
 }
 
-TEST_F(TableTest, MeasureRefusesWhatIsNotATarget)
+TEST(Measure, RefusesWhatIsNotATarget)
 {
-    LayColumn(0, {Red8, Black7, Red6});
-    LayColumn(1, {Card(9, Clubs)});
-    EXPECT_EQ(MeasureTransfer(1, 0), 0) << "nothing selected";
-    SelectColumn(0);
-    ASSERT_EQ(MeasureTransfer(1, 0), 3);
-    EXPECT_EQ(MeasureTransfer(1, EmptyColumnSlot), 0) << "Column 1 is not empty";
-    EXPECT_EQ(MeasureTransfer(1, 5), 0) << "slot 5 of Column 1 holds no card";
-    EXPECT_EQ(MeasureTransfer(8, 0), 0);
-    EXPECT_EQ(MeasureTransfer(-1, 0), 0);
-    EXPECT_EQ(MeasureTransfer(1, 19), 0);
+    TableBuilder b;
+    b.Column(0, {Red8, Black7, Red6}).Column(1, {Card(9, Clubs)});
+    EXPECT_EQ(MeasureTransfer(b.Build(), 1, 0), 0) << "nothing selected";
+    const Table t = b.SelectColumn(0).Build();
+    ASSERT_EQ(MeasureTransfer(t, 1, 0), 3);
+    EXPECT_EQ(MeasureTransfer(t, 1, EmptyColumnSlot), 0) << "Column 1 is not empty";
+    EXPECT_EQ(MeasureTransfer(t, 1, 5), 0) << "slot 5 of Column 1 holds no card";
+    EXPECT_EQ(MeasureTransfer(t, 8, 0), 0);
+    EXPECT_EQ(MeasureTransfer(t, -1, 0), 0);
+    EXPECT_EQ(MeasureTransfer(t, 1, 19), 0);
 }
 
-TEST_F(TableTest, HoleStopsTheWalk)
+TEST(Measure, HoleStopsTheWalk)
 {
-    LayColumn(0, {Card(10, Spades), Card(9, Hearts), Red8, Black7, Red6});
-    G.Columns[0].occupied[2] = 0; // the 8 is missing
-    SelectColumn(0);
-    LayColumn(1, {Card(10, Diamonds)});
+    Table t = TableBuilder()
+                  .Column(0, {Card(10, Spades), Card(9, Hearts), Red8, Black7, Red6})
+                  .Column(1, {Card(10, Diamonds)})
+                  .Column(2, {})
+                  .SelectColumn(0)
+                  .Build();
+    t.Columns[0].occupied[2] = 0; // the 8 is missing
     RecordingTrace onto;
-    EXPECT_EQ(MeasureTransfer(1, 0, &onto), 0);
+    EXPECT_EQ(MeasureTransfer(t, 1, 0, &onto), 0);
     EXPECT_EQ(onto.lines, (Lines{"header " + std::to_string(Card(10, Diamonds)) + " column 1",
                                  "First card at origin is 6 of Diamonds", "First card doesn't match target.",
                                  "card 2: 7 of Spades", "Last card number 3 processed: 2",
                                  "result Card missing in selected column. = 0"}));
 
-    LayColumn(2, {});
     RecordingTrace empty;
-    EXPECT_EQ(MeasureTransfer(2, EmptyColumnSlot, &empty), 0);
+    EXPECT_EQ(MeasureTransfer(t, 2, EmptyColumnSlot, &empty), 0);
     EXPECT_EQ(empty.lines, (Lines{"header 64 column 2", "First card at origin is 6 of Diamonds",
                                   "card 2: 7 of Spades", "Last card number 3 processed: 2",
                                   "result Card missing in selected column. = 0"}));
 }
 
-TEST_F(TableTest, TraceReportsEachCaseInOrder)
+TEST(Measure, TraceReportsEachCaseInOrder)
 {
     const std::string black9 = std::to_string(Card(9, Spades));
     struct TraceCase {
@@ -244,7 +213,6 @@ TEST_F(TableTest, TraceReportsEachCaseInOrder)
     };
     for (const TraceCase& c : cases) {
         SCOPED_TRACE(c.measure.name);
-        SetUp();
         RecordingTrace trace;
         EXPECT_EQ(RunMeasure(c.measure, &trace), c.measure.expected);
         EXPECT_EQ(trace.lines, c.lines);
@@ -253,9 +221,9 @@ TEST_F(TableTest, TraceReportsEachCaseInOrder)
 
 // The rule said another way: the shortest ordered run from the bottom whose
 // top card fits on the target; a hole anywhere in the way gives 0.
-int ReferenceCount(int column, int slot, int target)
+int ReferenceCount(const Table& t, int column, int slot, int target)
 {
-    const ColumnRec& c = G.Columns[column];
+    const ColumnRec& c = t.Columns[column];
     for (int n = 1; n <= slot + 1; ++n) {
         const int top = slot - n + 1;
         if (!c.occupied[top])
@@ -268,13 +236,13 @@ int ReferenceCount(int column, int slot, int target)
     return 0;
 }
 
-TEST_F(TableTest, ProbeAgreesWithMeasureOnRandomTables)
+TEST(Probe, AgreesWithMeasureOnRandomTables)
 {
     std::mt19937 rng(20240611);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     int fits = 0;
     for (int round = 0; round < 4000; ++round) {
-        SetUp();
+        TableBuilder b;
         for (int k = 0; k < ColumnCount; ++k) {
             const int length = 1 + pick(ColumnSlots);
             std::vector<int> cards(length);
@@ -287,39 +255,36 @@ TEST_F(TableTest, ProbeAgreesWithMeasureOnRandomTables)
                 if (CardRank(above) > 0)
                     cards[s] = (CardRank(above) - 1) * 4 + (IsBlack(above) ? pick(2) : 2 + pick(2));
             }
-            LayColumn(k, cards);
-            if (pick(20) == 0 && length > 2)
-                G.Columns[k].occupied[1 + pick(length - 2)] = 0;
+            b.Column(k, cards);
         }
         for (int r = 0; r < RoomCount; ++r)
-            PutInRoom(r, pick(52));
+            b.Room(r, pick(52));
+        Table t = b.Build();
+        for (int k = 0; k < ColumnCount; ++k) {
+            const int length = LastSlot(t, k) + 1;
+            if (pick(20) == 0 && length > 2)
+                t.Columns[k].occupied[1 + pick(length - 2)] = 0;
+        }
 
         const bool fromRoom = pick(4) == 0;
         const int from = fromRoom ? pick(RoomCount) : pick(ColumnCount);
-        if (fromRoom) {
-            SelectRoom(from);
-            G.ShownMoveKind = 1;
-            G.ShownMoveSlot = 0;
-        } else {
-            SelectColumn(from);
-            G.ShownMoveKind = 2;
-            G.ShownMoveSlot = G.SelectedSlot;
-        }
-        G.ShownMoveFrom = from;
-        G.ShownMoveCard = G.SelectedCard;
+        ASSERT_TRUE(SelectCard(t, fromRoom ? Selection::Room : Selection::Column, from));
+        // The trial origin is the selected card, as the next-move check
+        // would name it.
+        const MoveOrigin trial{t.SelectState, from, fromRoom ? 0 : t.SelectedSlot, t.SelectedCard};
 
         for (int k = 0; k < ColumnCount; ++k) {
             if (!fromRoom && k == from)
                 continue;
-            const int slot = LastSlot(k);
-            const int target = G.Columns[k].card[slot];
-            const int measured = MeasureTransfer(k, slot);
+            const int slot = LastSlot(t, k);
+            const int target = t.Columns[k].card[slot];
+            const int measured = MeasureTransfer(t, k, slot);
             RecordingTrace trace;
-            ASSERT_EQ(MeasureTransfer(k, slot, &trace), measured);
+            ASSERT_EQ(MeasureTransfer(t, k, slot, &trace), measured);
             ASSERT_EQ(trace.resultValue, measured);
-            ASSERT_EQ(ProbeTransfer(k, slot), measured) << "round " << round << " target " << k;
-            const int expected = fromRoom ? (FitsOn(G.SelectedCard, target) ? 1 : 0)
-                                          : ReferenceCount(from, G.SelectedSlot, target);
+            ASSERT_EQ(ProbeTransfer(t, trial, k, slot), measured) << "round " << round << " target " << k;
+            const int expected = fromRoom ? (FitsOn(t.SelectedCard, target) ? 1 : 0)
+                                          : ReferenceCount(t, from, t.SelectedSlot, target);
             ASSERT_EQ(measured, expected) << "round " << round << " target " << k;
             fits += measured > 1;
         }
@@ -327,19 +292,27 @@ TEST_F(TableTest, ProbeAgreesWithMeasureOnRandomTables)
     EXPECT_GT(fits, 100) << "the random tables should hold many fitting Decks";
 }
 
-TEST_F(TableTest, ProbeIgnoresUnknownTrialKinds)
+TEST(Probe, JudgesItsTrialNotTheSelection)
 {
-    LayColumn(0, {Card(8, Hearts)});
-    LayColumn(1, {Card(9, Spades)});
-    G.ShownMoveFrom = 0;
-    G.ShownMoveSlot = 0;
-    G.ShownMoveCard = Card(8, Hearts);
-    G.ShownMoveKind = 2;
-    EXPECT_EQ(ProbeTransfer(1, 0), 1);
-    G.ShownMoveKind = 0;
-    EXPECT_EQ(ProbeTransfer(1, 0), 0);
-    G.ShownMoveKind = 3;
-    EXPECT_EQ(ProbeTransfer(1, 0), 0);
+    // The player holds the 8 of Clubs in Room 0, which fits nowhere; the
+    // trial is the 8 of Hearts of Column 0.
+    const Table t = TableBuilder()
+                        .Column(0, {Card(8, Hearts)})
+                        .Column(1, {Card(9, Spades)})
+                        .Room(0, Card(8, Clubs))
+                        .SelectRoom(0)
+                        .Build();
+    ASSERT_EQ(MeasureTransfer(t, 1, 0), 0);
+    MoveOrigin trial{Selection::Column, 0, 0, Card(8, Hearts)};
+    EXPECT_EQ(ProbeTransfer(t, trial, 1, 0), 1);
+    trial.kind = Selection::None;
+    EXPECT_EQ(ProbeTransfer(t, trial, 1, 0), 0);
+    trial.kind = static_cast<Selection>(3);
+    EXPECT_EQ(ProbeTransfer(t, trial, 1, 0), 0);
+    // The held card as a trial is judged as the measure judges it.
+    EXPECT_EQ(SelectedOrigin(t).kind, Selection::Room);
+    EXPECT_EQ(SelectedOrigin(t).card, Card(8, Clubs));
+    EXPECT_EQ(ProbeTransfer(t, SelectedOrigin(t), 1, 0), 0);
 }
 
 } // namespace
