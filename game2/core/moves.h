@@ -40,7 +40,8 @@ enum class DropFit {
 
 struct DropVerdict {
     DropFit fit = DropFit::No;
-    int cards = 0;         // cards that would move (0: the target takes none)
+    int cards = 0;         // cards that would move (0: no card fits the target; a silent
+                           // refusal may still name the fitting count, as for a full Column)
     int measured = 0;      // the run the measuring found, before an empty Column's cut
     int capacity = 0;      // with RefusedCapacity: the count for the message
     bool overCapacity = false;   // a Deck longer than free places allow
