@@ -1,0 +1,129 @@
+#include "Stats1/stats1_dlg.h"
+
+#include "Stats1/results.h"
+#include "Stats1/save_reported.h"
+#include "platform/message_box.h"
+#include "platform/pause.h"
+#include "ui_stats1.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFont>
+#include <QPainter>
+#include <QPalette>
+#include <QPen>
+#include <QStyle>
+
+namespace {
+
+const char* const DeleteCaption = " Statistics Delete Event";
+
+// The outline round the numbers: left 15, top 12, 336 x 393, drawn with a
+// 3-pixel pen that stays inside that box.
+constexpr QRect OutlineBox(15, 12, 336, 393);
+constexpr int OutlinePen = 3;
+constexpr int OutlineCorner = 8;
+
+void Show(QLabel* label, const std::string& text) { label->setText(QString::fromStdString(text)); }
+
+} // namespace
+
+TStats1Dlg::TStats1Dlg(stats1::StatsSource source, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      source_(std::move(source)), ui(std::make_unique<Ui::Stats1Dlg>())
+{
+    ui->setupUi(this);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(13);
+    setFont(font);
+
+    QFont heading(QStringLiteral("Courier New"));
+    heading.setPixelSize(20);
+    heading.setItalic(true);
+    heading.setUnderline(true);
+    ui->Label1->setFont(heading);
+    QPalette blue = ui->Label1->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    ui->Label1->setPalette(blue);
+
+    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TStats1Dlg::OKBtnClick);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TStats1Dlg::DelBtnClick);
+}
+
+TStats1Dlg::~TStats1Dlg() = default;
+
+int TStats1Dlg::ShowStats()
+{
+    move(152, 60);
+    return exec();
+}
+
+bool TStats1Dlg::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QDialog::event(event);
+}
+
+void TStats1Dlg::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    FormPaint();
+    QPainter painter(this);
+    // The colour of a scroll bar's track: a shade darker than the face.
+    QPen pen(palette().color(QPalette::Midlight), OutlinePen);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const qreal half = OutlinePen / 2.0;
+    painter.drawRoundedRect(QRectF(OutlineBox).adjusted(half, half, -half, -half), OutlineCorner,
+                            OutlineCorner);
+}
+
+void TStats1Dlg::FormActivate() { repaint(); }
+
+void TStats1Dlg::FormPaint()
+{
+    const stats1::StatsSummary s =
+        stats1::Summarise(source_.Stored, source_.SessionWon, source_.SessionLost);
+    Show(ui->Label2, s.SessionPercentLine);
+    Show(ui->Label3, s.SessionWonLine);
+    Show(ui->Label4, s.SessionLostLine);
+    Show(ui->Label5, s.TotalPercentLine);
+    Show(ui->Label6, s.GamesWonLine);
+    Show(ui->Label7, s.GamesLostLine);
+    Show(ui->Label9, s.StreakWinsLine);
+    Show(ui->Label10, s.StreakLossesLine);
+    if (s.CurrentStreakLine)
+        Show(ui->Label11, *s.CurrentStreakLine);
+}
+
+void TStats1Dlg::OKBtnClick()
+{
+    platform::Pause(10);
+    accept();
+}
+
+void TStats1Dlg::DelBtnClick()
+{
+    if (source_.GameRunning && source_.GameRunning()) {
+        platform::ShowMessage("Game should be finished first.", DeleteCaption,
+                              platform::MsgIcon::Information, platform::MsgButtons::Ok, this);
+        return;
+    }
+    if (platform::ShowMessage("Delete all statistics ?", DeleteCaption, platform::MsgIcon::None,
+                              platform::MsgButtons::YesNo, this)
+        != platform::MsgAnswer::Yes)
+        return;
+
+    stats1::ClearResults(source_.Stored, source_.SessionWon, source_.SessionLost);
+    // A failed write has been reported; the zeros stay in memory and show
+    // the next time the dialog paints (at the latest when it is active
+    // again after the message).
+    if (!stats1::SaveResultsReported(source_.Stored, this))
+        return;
+    repaint();
+    QCoreApplication::processEvents();
+}

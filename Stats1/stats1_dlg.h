@@ -1,0 +1,54 @@
+// The statistics dialog: games won and lost in this run and in all runs,
+// with percentages and the current streak, and a Delete button that wipes
+// them. Created once at start-up and shown modally on demand.
+#pragma once
+
+#include "game2/core/settings_fields.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class Stats1Dlg;
+}
+
+namespace stats1 {
+
+// Where the dialog finds the numbers it shows. It keeps none of its own:
+// every paint reads them afresh, and Delete clears them in place.
+struct StatsSource {
+    game2::SettingsFields& Stored; // GamesWon, GamesLost, StreakType, StreakWins, StreakLosses
+    int& SessionWon;               // games won since the program started
+    int& SessionLost;              // games lost since the program started
+    std::function<bool()> GameRunning; // Delete is refused while this is true
+};
+
+} // namespace stats1
+
+class TStats1Dlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TStats1Dlg(stats1::StatsSource source, QWidget* parent = nullptr);
+    ~TStats1Dlg() override;
+
+    // Places the dialog at left 152, top 60 of the screen and shows it
+    // modally; returns when it is closed, with the dialog's result.
+    int ShowStats();
+
+    // Handlers, named as in the dialog's layout.
+    void FormActivate(); // repaints the dialog
+    void FormPaint();    // fills the labels from the live counters
+    void OKBtnClick();   // a 10 ms pause, then the dialog closes
+    void DelBtnClick();  // wipes all statistics after the player agrees
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    stats1::StatsSource source_;
+    std::unique_ptr<Ui::Stats1Dlg> ui;
+};
