@@ -37,6 +37,7 @@ class QLabel;
 class QPainter;
 class QPushButton;
 class QTimer;
+class TStats1Dlg;
 class TTableArea;
 
 namespace Ui {
@@ -177,7 +178,7 @@ public:
     void RecordLoss();
     // Shows the statistics dialog, modal.
     void GameStats1Click();
-    void SetStats1Window(QDialog* window) { stats1Window_ = window; }
+    void SetStats1Window(TStats1Dlg* window) { stats1Window_ = window; }
     // Runs a dealt game until it is won, lost or ended from outside.
     void PlayGame();
     // One pass of the game loop after the pending events: the preferences,
@@ -262,9 +263,6 @@ private:
     void ClearTableAfterGame();
     // The first steps of recording a result: the times in the status bar.
     void ShowGameTimes(const char* endedAt);
-    // Writes the five result counters; a failed write is told to the player
-    // and the counters stay in memory.
-    void SaveResultsReported();
 
     std::unique_ptr<Ui::TForm1> ui_;
 
@@ -296,7 +294,7 @@ private:
     QLabel* statusPanels_[4] = {};
     QDialog* aboutBoxWindow_ = nullptr;
     QDialog* calendarWindow_ = nullptr;
-    QDialog* stats1Window_ = nullptr;
+    TStats1Dlg* stats1Window_ = nullptr;
     QWidget* prefsWindow_ = nullptr;
     QString localDir_;
 

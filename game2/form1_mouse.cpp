@@ -10,6 +10,7 @@
 
 #include "game2/core/moves.h"
 #include "game2/table_area.h"
+#include "platform/application.h"
 #include "platform/message_box.h"
 
 using game2::DropFit;
@@ -27,8 +28,6 @@ namespace {
 // counts only over the upper 14.
 constexpr int EmptyColumnDragSteps = 17;
 constexpr int EmptyColumnDropSteps = 14;
-
-const char* const ApplicationTitle = "Tarvola - Orvant Edition, V2.0";
 
 // The places of the table as rectangles on the window.
 class PlaceRects {
@@ -251,7 +250,7 @@ void TForm1::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, i
             // A box needs the mouse: the capture goes before it is shown.
             tableArea_->releaseMouse();
             platform::ShowMessage(QString("Number of cards permitted to move: only %1.").arg(outcome.capacity),
-                                  ApplicationTitle, MsgIcon::Information, MsgButtons::Ok, this);
+                                  platform::ApplicationTitle, MsgIcon::Information, MsgButtons::Ok, this);
         } else if (settings_.TransferInfo) {
             SetStatusText(ReportPanel(outcome.kind), QString::fromStdString(outcome.statusText));
         }

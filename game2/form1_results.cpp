@@ -2,12 +2,12 @@
 // this run and of all runs, the streak, and the statistics dialog.
 #include "game2/form1.h"
 
+#include "Stats1/results.h"
+#include "Stats1/save_reported.h"
+#include "Stats1/stats1_dlg.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
-#include "settings/settings_ops.h"
-#include "settings/settings_store.h"
 
-#include <QDialog>
 #include <QPushButton>
 #include <QTimer>
 
@@ -23,27 +23,14 @@ void TForm1::ShowGameTimes(const char* endedAt)
     SetStatusText(2, "Playing Time: mins " + FormatPlayingTime(playingTime_) + " secs");
 }
 
-void TForm1::SaveResultsReported()
-{
-    try {
-        game2::SaveResults(settings_);
-    } catch (const game2::SettingsError& error) {
-        // The game goes on with the counters kept in memory.
-        platform::ShowMessage(QString::fromStdString(error.what()), windowTitle(), MsgIcon::Error, MsgButtons::Ok,
-                              this);
-    }
-}
-
 void TForm1::RecordWin()
 {
     timer1_->stop();
     ShowGameTimes("Game won at ");
-    ++flags_.SessionWon;
-    ++settings_.GamesWon;
-    settings_.StreakType = 1;
-    ++settings_.StreakWins;
-    settings_.StreakLosses = 0;
-    SaveResultsReported();
+    stats1::CountWin(settings_, flags_.SessionWon);
+    // A failed write is told to the player; the game goes on with the
+    // counters kept in memory.
+    stats1::SaveResultsReported(settings_, this);
     table_.GameRunning = false;
     table_.GameDealt = false;
     flags_.CheckActive = false;
@@ -63,12 +50,8 @@ void TForm1::RecordLoss()
     timer1_->stop();
     timer2_->stop();
     ShowGameTimes("Game finished at ");
-    ++flags_.SessionLost;
-    ++settings_.GamesLost;
-    settings_.StreakType = 2;
-    ++settings_.StreakLosses;
-    settings_.StreakWins = 0;
-    SaveResultsReported();
+    stats1::CountLoss(settings_, flags_.SessionLost);
+    stats1::SaveResultsReported(settings_, this);
     table_.GameRunning = false;
     table_.GameDealt = false;
     flags_.CheckActive = false;
@@ -79,8 +62,6 @@ void TForm1::RecordLoss()
 
 void TForm1::GameStats1Click()
 {
-    if (!stats1Window_)
-        return;
-    stats1Window_->move(152, 60);
-    stats1Window_->exec();
+    if (stats1Window_)
+        stats1Window_->ShowStats();
 }
