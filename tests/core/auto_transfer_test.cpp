@@ -6,11 +6,10 @@
 #include "game2/core/moves.h"
 #include "game2/core/rules.h"
 #include "tests/core/table_equality.h"
-#include "tests/support/table_layout.h"
+#include "tests/support/table_builder.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,71 +19,34 @@ using namespace game2;
 namespace {
 
 using game2::testing::SameCardPlaces;
-using layout::Card;
-
-enum Suit { Hearts = 0, Diamonds = 1, Spades = 2, Clubs = 3 };
+using namespace game2::layout;
 
 const CardLayout Small;
 
-// A running game with nothing on the table, automatic transfer free to run.
-Table EmptyTable()
+// The table `b` describes, in a running game with automatic transfer free
+// to run: ranks below `completeRanks` marked complete as earlier calls left
+// them, NextRank as given, no depth seen yet.
+Table Playing(TableBuilder b, int completeRanks = 0, int nextRank = 1)
 {
-    Table t;
-    ClearTable(t, Small);
-    t.CardsLeft = 52;
-    t.NextRank = 1;
-    t.DeepestSlot = 0;
-    t.GameRunning = true;
-    t.GameDealt = true;
+    Table t = b.Running().Build();
     t.AutoTransferHeld = false;
-    for (bool& changed : t.ColumnChanged)
-        changed = false;
+    t.NextRank = nextRank;
+    t.DeepestSlot = 0;
+    for (int r = 0; r < completeRanks; ++r)
+        t.OnPile[r][RankCompleteMark] = 1;
     return t;
 }
 
-void Column(Table& t, int column, const std::vector<int>& cards) { layout::LayColumn(t, Small, column, cards); }
-
-// A Column of `length` Kings of Hearts: deep, but nothing in it goes up.
-void FillerColumn(Table& t, int column, int length)
+// The four Piles up to these faces (0: empty), in the default suit order.
+TableBuilder Piles(int hearts, int diamonds, int spades, int clubs)
 {
-    Column(t, column, std::vector<int>(static_cast<std::size_t>(length), Card(13, Hearts)));
+    TableBuilder b;
+    b.Pile(0, hearts).Pile(1, diamonds).Pile(2, spades).Pile(3, clubs);
+    return b;
 }
 
-void Room(Table& t, int room, int card)
-{
-    t.Rooms[room].occupied = 1;
-    t.Rooms[room].card = card;
-    t.Rooms[room].drawMode = DrawMode::Normal;
-}
-
-// Pile `pile` from the Ace of its suit up to `topFace`, marked as up and
-// counted off CardsLeft.
-void Pile(Table& t, int pile, int topFace)
-{
-    const int suit = t.PileSuit[pile];
-    for (int face = 1; face <= topFace; ++face) {
-        t.OnPile[face - 1][suit] = 1;
-        --t.CardsLeft;
-    }
-    t.Piles[pile].occupied = 1;
-    t.Piles[pile].card = Card(topFace, suit);
-    t.Piles[pile].drawMode = DrawMode::Normal;
-}
-
-void Piles(Table& t, int hearts, int diamonds, int spades, int clubs)
-{
-    const int faces[PileCount] = {hearts, diamonds, spades, clubs};
-    for (int p = 0; p < PileCount; ++p)
-        if (faces[p] > 0)
-            Pile(t, p, faces[p]);
-}
-
-// Ranks 0..ranks-1 marked complete, as earlier calls left them.
-void MarkComplete(Table& t, int ranks)
-{
-    for (int r = 0; r < ranks; ++r)
-        t.OnPile[r][RankCompleteMark] = 1;
-}
+// `length` Kings of Hearts: a deep Column from which nothing goes up.
+std::vector<int> Filler(int length) { return std::vector<int>(static_cast<std::size_t>(length), Card(13, Hearts)); }
 
 // Where a card is expected to come from and go to.
 struct Expected {
@@ -98,124 +60,69 @@ struct Expected {
 
 struct PickCase {
     const char* name;
-    std::function<void(Table&)> lay;
+    TableBuilder table;
+    int completeRanks; // marked complete before the call
+    int nextRank;      // before the call
     std::optional<Expected> expected; // none: nothing goes up
-    int nextRank;                     // NextRank after the call
+    int nextRankAfter;
 };
 
 TEST(AutoTransferPick, SendsUpTheCardTheRulesAllowInScanOrder)
 {
     const std::vector<PickCase> cases = {
         {"an Ace goes up while NextRank is 1",
-         [](Table& t) { Column(t, 4, {Card(13, Hearts), Card(1, Spades)}); },
+         TableBuilder().Column(4, {Card(13, Hearts), Card(1, Spades)}), 0, 1,
          Expected{TransferSource::Column, 4, 1, Card(1, Spades), 2, "Autom. -> Pile[ 3 ]: Ace of Spades"}, 1},
         {"a Two goes up once its own Ace is up, other Aces still in play",
-         [](Table& t) {
-             Piles(t, 1, 0, 0, 0);
-             Column(t, 0, {Card(1, Spades), Card(2, Hearts)});
-             Column(t, 1, {Card(1, Diamonds), Card(9, Clubs)});
-         },
-         Expected{TransferSource::Column, 0, 1, Card(2, Hearts), 0, "Autom. -> Pile[ 1 ]: 2 of Hearts"}, 1},
+         Piles(1, 0, 0, 0)
+             .Column(0, {Card(1, Spades), Card(2, Hearts)})
+             .Column(1, {Card(1, Diamonds), Card(9, Clubs)}),
+         0, 1, Expected{TransferSource::Column, 0, 1, Card(2, Hearts), 0, "Autom. -> Pile[ 1 ]: 2 of Hearts"}, 1},
         {"a Three waits while one Two is still in play",
-         [](Table& t) {
-             Piles(t, 2, 2, 2, 1);
-             Column(t, 0, {Card(3, Hearts)});
-             Column(t, 1, {Card(2, Clubs), Card(13, Hearts)});
-         },
+         Piles(2, 2, 2, 1).Column(0, {Card(3, Hearts)}).Column(1, {Card(2, Clubs), Card(13, Hearts)}), 0, 1,
          std::nullopt, 1},
         {"a Three goes up once all four Twos are up",
-         [](Table& t) {
-             Piles(t, 2, 2, 2, 2);
-             Column(t, 0, {Card(3, Hearts)});
-         },
+         Piles(2, 2, 2, 2).Column(0, {Card(3, Hearts)}), 0, 1,
          Expected{TransferSource::Column, 0, 0, Card(3, Hearts), 0, "Autom. -> Pile[ 1 ]: 3 of Hearts"}, 2},
         {"Aces completing raise NextRank, the Twos set it back: a Three stays",
-         [](Table& t) {
-             Piles(t, 2, 1, 1, 1);
-             Column(t, 0, {Card(3, Hearts)});
-         },
-         std::nullopt, 1},
+         Piles(2, 1, 1, 1).Column(0, {Card(3, Hearts)}), 0, 1, std::nullopt, 1},
         {"a NextRank above an incomplete rank is set back to it",
-         [](Table& t) {
-             Piles(t, 5, 2, 2, 2);
-             MarkComplete(t, 2);
-             t.NextRank = 5;
-             Column(t, 0, {Card(6, Hearts)});
-             Column(t, 1, {Card(3, Diamonds)});
-         },
+         Piles(5, 2, 2, 2).Column(0, {Card(6, Hearts)}).Column(1, {Card(3, Diamonds)}), 2, 5,
          Expected{TransferSource::Column, 1, 0, Card(3, Diamonds), 1, "Autom. -> Pile[ 2 ]: 3 of Diamonds"}, 2},
         {"a card above NextRank stays even when its Pile would take it",
-         [](Table& t) {
-             Piles(t, 4, 2, 2, 2);
-             MarkComplete(t, 2);
-             t.NextRank = 2;
-             Column(t, 0, {Card(5, Hearts)});
-         },
-         std::nullopt, 2},
+         Piles(4, 2, 2, 2).Column(0, {Card(5, Hearts)}), 2, 2, std::nullopt, 2},
         {"the lower-numbered Column goes first",
-         [](Table& t) {
-             Column(t, 2, {Card(13, Hearts), Card(1, Diamonds)});
-             Column(t, 5, {Card(1, Clubs)});
-         },
+         TableBuilder().Column(2, {Card(13, Hearts), Card(1, Diamonds)}).Column(5, {Card(1, Clubs)}), 0, 1,
          Expected{TransferSource::Column, 2, 1, Card(1, Diamonds), 1, "Autom. -> Pile[ 2 ]: Ace of Diamonds"}, 1},
         {"a qualifying card no Pile takes is passed over for the next Column",
-         [](Table& t) {
-             Column(t, 0, {Card(2, Diamonds)});
-             Column(t, 1, {Card(1, Diamonds)});
-         },
+         TableBuilder().Column(0, {Card(2, Diamonds)}).Column(1, {Card(1, Diamonds)}), 0, 1,
          Expected{TransferSource::Column, 1, 0, Card(1, Diamonds), 1, "Autom. -> Pile[ 2 ]: Ace of Diamonds"}, 1},
         {"a Column's card goes before a Room's",
-         [](Table& t) {
-             Piles(t, 1, 0, 0, 0);
-             Room(t, 0, Card(2, Hearts));
-             Column(t, 6, {Card(1, Clubs)});
-         },
+         Piles(1, 0, 0, 0).Room(0, Card(2, Hearts)).Column(6, {Card(1, Clubs)}), 0, 1,
          Expected{TransferSource::Column, 6, 0, Card(1, Clubs), 3, "Autom. -> Pile[ 4 ]: Ace of Clubs"}, 1},
         {"a Room's card goes when no Column card qualified",
-         [](Table& t) {
-             Piles(t, 1, 0, 0, 0);
-             Room(t, 1, Card(2, Hearts));
-             Column(t, 0, {Card(2, Spades)});
-             Column(t, 3, {Card(5, Hearts)});
-         },
+         Piles(1, 0, 0, 0).Room(1, Card(2, Hearts)).Column(0, {Card(2, Spades)}).Column(3, {Card(5, Hearts)}), 0, 1,
          Expected{TransferSource::Room, 1, 0, Card(2, Hearts), 0, "Autom. -> Pile[ 1 ]: 2 of Hearts"}, 1},
         {"the lower-numbered Room goes first",
-         [](Table& t) {
-             Piles(t, 2, 2, 2, 2);
-             Room(t, 3, Card(3, Hearts));
-             Room(t, 2, Card(3, Clubs));
-         },
+         Piles(2, 2, 2, 2).Room(3, Card(3, Hearts)).Room(2, Card(3, Clubs)), 0, 1,
          Expected{TransferSource::Room, 2, 0, Card(3, Clubs), 3, "Autom. -> Pile[ 4 ]: 3 of Clubs"}, 2},
         {"a Room's card of another rank stays",
-         [](Table& t) {
-             Piles(t, 4, 2, 2, 2);
-             Room(t, 0, Card(5, Hearts));
-         },
-         std::nullopt, 2},
+         Piles(4, 2, 2, 2).Room(0, Card(5, Hearts)), 0, 1, std::nullopt, 2},
         {"the first Pile that takes the card gets it, by the Piles' suit order",
-         [](Table& t) {
-             SetPileSuits(t, {3, 2, 1, 0});
-             Column(t, 7, {Card(1, Hearts)});
-         },
+         TableBuilder().PileSuits({3, 2, 1, 0}).Column(7, {Card(1, Hearts)}), 0, 1,
          Expected{TransferSource::Column, 7, 0, Card(1, Hearts), 3, "Autom. -> Pile[ 4 ]: Ace of Hearts"}, 1},
         {"a Queen goes up with her own name",
-         [](Table& t) {
-             Piles(t, 11, 12, 11, 11);
-             MarkComplete(t, 11);
-             t.NextRank = 11;
-             Column(t, 3, {Card(12, Spades)});
-         },
+         Piles(11, 12, 11, 11).Column(3, {Card(12, Spades)}), 11, 11,
          Expected{TransferSource::Column, 3, 0, Card(12, Spades), 2, "Autom. -> Pile[ 3 ]: Queen of Spades"}, 11},
     };
 
     for (const PickCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Table t = EmptyTable();
-        c.lay(t);
+        Table t = Playing(c.table, c.completeRanks, c.nextRank);
         const AutoTransferScan scan = TransferStep(t, false);
         EXPECT_FALSE(scan.cardHeld);
         EXPECT_FALSE(scan.won);
-        EXPECT_EQ(t.NextRank, c.nextRank);
+        EXPECT_EQ(t.NextRank, c.nextRankAfter);
         ASSERT_EQ(scan.transfer.has_value(), c.expected.has_value());
         if (!c.expected)
             continue;
@@ -234,11 +141,10 @@ TEST(AutoTransferPick, SendsUpTheCardTheRulesAllowInScanOrder)
 
 TEST(AutoTransferPick, OneCardPerCallAndTheColumnsEmptyOneByOne)
 {
-    Table t = EmptyTable();
-    Piles(t, 1, 1, 0, 0);
-    Column(t, 0, {Card(13, Hearts), Card(2, Diamonds), Card(2, Hearts)});
-    Column(t, 1, {Card(1, Spades)});
-    Room(t, 0, Card(2, Spades));
+    Table t = Playing(Piles(1, 1, 0, 0)
+                          .Column(0, {Card(13, Hearts), Card(2, Diamonds), Card(2, Hearts)})
+                          .Column(1, {Card(1, Spades)})
+                          .Room(0, Card(2, Spades)));
 
     const int expected[] = {Card(2, Hearts), Card(2, Diamonds), Card(1, Spades), Card(2, Spades)};
     for (int card : expected) {
@@ -270,10 +176,8 @@ TEST(AutoTransferRanks, AnnouncesEachClearedRankByItsPluralName)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        Table t = EmptyTable();
-        Piles(t, c.rank + 1, c.rank + 1, c.rank + 1, c.rank + 1);
-        MarkComplete(t, c.rank);
-        t.NextRank = c.rank == 0 ? 1 : c.rank;
+        const int face = c.rank + 1;
+        Table t = Playing(Piles(face, face, face, face), c.rank, c.rank == 0 ? 1 : c.rank);
 
         const AutoTransferScan scan = ScanForPileTransfer(t, false);
         ASSERT_EQ(scan.ranksCleared.size(), 1u);
@@ -293,9 +197,7 @@ TEST(AutoTransferRanks, AnnouncesEachClearedRankByItsPluralName)
 TEST(AutoTransferRanks, SeveralRanksCompleteAtOnceAreAnnouncedInOrder)
 {
     // Aces to Threes are all up but none of them is marked yet.
-    Table t = EmptyTable();
-    Piles(t, 3, 3, 3, 3);
-    Column(t, 0, {Card(4, Clubs)});
+    Table t = Playing(Piles(3, 3, 3, 3).Column(0, {Card(4, Clubs)}));
 
     const AutoTransferScan scan = TransferStep(t, false);
     ASSERT_EQ(scan.ranksCleared.size(), 3u);
@@ -309,11 +211,7 @@ TEST(AutoTransferRanks, SeveralRanksCompleteAtOnceAreAnnouncedInOrder)
 
 TEST(AutoTransferRanks, TheFourthKingIsAnnouncedOnTheNextCallAndTheGameIsWon)
 {
-    Table t = EmptyTable();
-    Piles(t, 13, 13, 13, 12);
-    MarkComplete(t, 12);
-    t.NextRank = 12;
-    Column(t, 5, {Card(13, Clubs)});
+    Table t = Playing(Piles(13, 13, 13, 12).Column(5, {Card(13, Clubs)}), 12, 12);
     ASSERT_EQ(t.CardsLeft, 1);
 
     const AutoTransferScan last = TransferStep(t, false);
@@ -339,12 +237,13 @@ TEST(AutoTransferRanks, TheFourthKingIsAnnouncedOnTheNextCallAndTheGameIsWon)
 
 TEST(AutoTransferHeldCard, NothingMovesAndNothingIsAnnouncedWhileThePlayerHoldsACard)
 {
-    Table t = EmptyTable();
-    Piles(t, 1, 1, 1, 1); // the Aces are complete but not yet marked
-    FillerColumn(t, 0, 12);
-    Column(t, 3, {Card(2, Hearts)});
-    Column(t, 6, {Card(13, Spades), Card(7, Clubs)});
-    ASSERT_TRUE(SelectCard(t, Selection::Column, 6));
+    // The Aces are complete but not yet marked; the 2 of Hearts qualifies;
+    // Column 0 reaches into the details panel.
+    Table t = Playing(Piles(1, 1, 1, 1)
+                          .Column(0, Filler(12))
+                          .Column(3, {Card(2, Hearts)})
+                          .Column(6, {Card(13, Spades), Card(7, Clubs)})
+                          .SelectColumn(6));
     const Table before = t;
 
     for (bool viaStep : {false, true}) {
@@ -370,8 +269,8 @@ TEST(AutoTransferHeldCard, NothingMovesAndNothingIsAnnouncedWhileThePlayerHoldsA
 
 TEST(AutoTransferMove, TheColumnCardIsLaidOnThePileBeforeItsSlotIsEmptied)
 {
-    Table t = EmptyTable();
-    Column(t, 3, {Card(13, Hearts), Card(12, Spades), Card(11, Hearts), Card(10, Clubs), Card(1, Hearts)});
+    Table t = Playing(
+        TableBuilder().Column(3, {Card(13, Hearts), Card(12, Spades), Card(11, Hearts), Card(10, Clubs), Card(1, Hearts)}));
     t.Piles[0].drawMode = DrawMode::Raw; // as an empty Pile might be drawn
     t.Piles[0].card = 53;
 
@@ -419,9 +318,7 @@ TEST(AutoTransferMove, TheColumnCardIsLaidOnThePileBeforeItsSlotIsEmptied)
 
 TEST(AutoTransferMove, ARoomCardFliesAlongTheTopRowAndItsRoomIsErased)
 {
-    Table t = EmptyTable();
-    Piles(t, 0, 1, 0, 0);
-    Room(t, 2, Card(2, Diamonds));
+    Table t = Playing(Piles(0, 1, 0, 0).Room(2, Card(2, Diamonds)));
 
     const AutoTransferScan scan = ScanForPileTransfer(t, false);
     ASSERT_TRUE(scan.transfer.has_value());
@@ -450,18 +347,17 @@ TEST(AutoTransferMove, ARoomCardFliesAlongTheTopRowAndItsRoomIsErased)
 
 TEST(AutoTransferMove, AStaleTransferIsRefused)
 {
-    Table t = EmptyTable();
-    Column(t, 0, {Card(1, Clubs)});
+    Table t = Playing(TableBuilder().Column(0, {Card(1, Clubs)}));
     const PileTransfer m = *ScanForPileTransfer(t, false).transfer;
 
     Table moved = t;
-    Column(moved, 0, {Card(1, Clubs), Card(9, Hearts)}); // the card is no longer exposed
+    LayColumn(moved, Small, 0, {Card(1, Clubs), Card(9, Hearts)}); // the card is no longer exposed
     EXPECT_FALSE(ClearTransferOrigin(moved, m));
     EXPECT_EQ(moved.CardsLeft, 52);
     EXPECT_TRUE(moved.Columns[0].occupied[0]);
 
     Table taken = t;
-    Piles(taken, 0, 0, 0, 1); // the Pile has its Ace already
+    BuildPile(taken, 3, 1); // the Pile has its Ace already
     EXPECT_FALSE(LayOnPile(taken, m));
 }
 
@@ -488,10 +384,11 @@ TEST(AutoTransferDepth, SwitchesTheDetailsOffWhenAColumnReachesANewDepthOfTenCar
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Table t = EmptyTable();
-        t.DeepestSlot = c.deepestBefore;
+        TableBuilder b;
         for (std::size_t k = 0; k < c.lengths.size(); ++k)
-            FillerColumn(t, static_cast<int>(k), c.lengths[k]);
+            b.Column(static_cast<int>(k), Filler(c.lengths[k]));
+        Table t = Playing(b);
+        t.DeepestSlot = c.deepestBefore;
         const AutoTransferScan scan = ScanForPileTransfer(t, c.details);
         EXPECT_EQ(scan.detailsOff, c.off);
         EXPECT_EQ(t.DeepestSlot, c.deepestAfter);
@@ -501,31 +398,28 @@ TEST(AutoTransferDepth, SwitchesTheDetailsOffWhenAColumnReachesANewDepthOfTenCar
 
 TEST(AutoTransferDepth, TheSwitchOffComesAgainEachTimeAColumnGrowsDeeperThanAnyBefore)
 {
-    Table t = EmptyTable();
-    FillerColumn(t, 1, 10);
+    Table t = Playing(TableBuilder().Column(1, Filler(10)));
     EXPECT_TRUE(ScanForPileTransfer(t, true).detailsOff);
     EXPECT_FALSE(ScanForPileTransfer(t, true).detailsOff);
 
-    FillerColumn(t, 4, 10); // as deep, not deeper
+    LayColumn(t, Small, 4, Filler(10)); // as deep, not deeper
     EXPECT_FALSE(ScanForPileTransfer(t, true).detailsOff);
 
-    FillerColumn(t, 4, 11);
+    LayColumn(t, Small, 4, Filler(11));
     EXPECT_TRUE(ScanForPileTransfer(t, true).detailsOff);
 
-    FillerColumn(t, 4, 3);
-    FillerColumn(t, 1, 11); // grows back to a depth seen before
+    LayColumn(t, Small, 4, Filler(3));
+    LayColumn(t, Small, 1, Filler(11)); // grows back to a depth seen before
     EXPECT_FALSE(ScanForPileTransfer(t, true).detailsOff);
 
-    FillerColumn(t, 1, 12);
+    LayColumn(t, Small, 1, Filler(12));
     EXPECT_TRUE(ScanForPileTransfer(t, true).detailsOff);
     EXPECT_EQ(t.DeepestSlot, 11);
 }
 
 TEST(AutoTransferDepth, TheColumnScanStopsAtTheCardSentUp)
 {
-    Table t = EmptyTable();
-    Column(t, 0, {Card(13, Hearts), Card(1, Clubs)});
-    FillerColumn(t, 5, 12);
+    Table t = Playing(TableBuilder().Column(0, {Card(13, Hearts), Card(1, Clubs)}).Column(5, Filler(12)));
 
     const AutoTransferScan first = TransferStep(t, true);
     ASSERT_TRUE(first.transfer.has_value());
@@ -579,11 +473,11 @@ std::vector<int> RunAutoTransfer(Table& t)
 
 TEST(AutoTransferUndo, UndoAfterAMoveThatSentThreeCardsUpBringsAllFourBack)
 {
-    Table t = EmptyTable();
-    Piles(t, 1, 0, 0, 0);
-    Column(t, 0, {Card(13, Clubs), Card(2, Diamonds), Card(1, Diamonds), Card(2, Hearts), Card(5, Spades)});
-    Column(t, 1, {Card(13, Diamonds), Card(6, Hearts)});
-    Column(t, 2, {Card(13, Spades), Card(12, Hearts)});
+    Table t = Playing(
+        Piles(1, 0, 0, 0)
+            .Column(0, {Card(13, Clubs), Card(2, Diamonds), Card(1, Diamonds), Card(2, Hearts), Card(5, Spades)})
+            .Column(1, {Card(13, Diamonds), Card(6, Hearts)})
+            .Column(2, {Card(13, Spades), Card(12, Hearts)}));
     t.AutoTransferHeld = true; // a fresh game
     const Table before = t;
 
@@ -604,10 +498,10 @@ TEST(AutoTransferUndo, UndoAfterAMoveThatSentThreeCardsUpBringsAllFourBack)
 
 TEST(AutoTransferUndo, UndoHoldsTheTransferAlthoughRestoredCardsQualify)
 {
-    Table t = EmptyTable();
-    Column(t, 0, {Card(13, Clubs), Card(5, Spades)});
-    Column(t, 1, {Card(13, Diamonds), Card(6, Hearts)});
-    Column(t, 3, {Card(1, Spades)});
+    Table t = Playing(TableBuilder()
+                          .Column(0, {Card(13, Clubs), Card(5, Spades)})
+                          .Column(1, {Card(13, Diamonds), Card(6, Hearts)})
+                          .Column(3, {Card(1, Spades)}));
     t.AutoTransferHeld = true; // the exposed Ace waits for the player's first move
     const Table before = t;
 
@@ -629,11 +523,7 @@ TEST(AutoTransferUndo, UndoHoldsTheTransferAlthoughRestoredCardsQualify)
 
 TEST(AutoTransferUndo, UndoTakesBackARankCompletedAfterTheMove)
 {
-    Table t = EmptyTable();
-    Piles(t, 2, 2, 2, 1);
-    MarkComplete(t, 1);
-    Column(t, 0, {Card(13, Hearts), Card(2, Clubs)});
-    Column(t, 1, {Card(3, Hearts)});
+    Table t = Playing(Piles(2, 2, 2, 1).Column(0, {Card(13, Hearts), Card(2, Clubs)}).Column(1, {Card(3, Hearts)}), 1);
     const Table before = t;
 
     PlayerMovesColumnToPile(t, 0, 3);

@@ -3,11 +3,12 @@
 // Room boxes of the panel, the remark and the game-over verdict.
 #include "game2/core/moves.h"
 #include "game2/core/next_moves.h"
-#include "tests/support/table_layout.h"
+#include "tests/support/table_builder.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -15,63 +16,48 @@ using namespace game2;
 
 namespace {
 
-using layout::Card;
+using namespace game2::layout;
 
-enum Suit { Hearts = 0, Diamonds = 1, Spades = 2, Clubs = 3 };
-
-const CardLayout Small;
-
-void Column(Table& t, int column, const std::vector<int>& cards) { layout::LayColumn(t, Small, column, cards); }
-
-void Room(Table& t, int room, int card)
+// A table where nothing can move: every Column exposing a single black
+// card, the Piles empty, and every Room but those listed holding a black
+// card too. Black never fits on black, and no Ace is in play.
+TableBuilder Dead(std::initializer_list<int> freeRooms = {})
 {
-    t.Rooms[room].occupied = 1;
-    t.Rooms[room].card = card;
-    t.Rooms[room].drawMode = DrawMode::Normal;
-}
-
-void FreeRoom(Table& t, int room) { t.Rooms[room].occupied = 0; }
-
-void EmptyColumn(Table& t, int column) { Column(t, column, {}); }
-
-void Pile(Table& t, int pile, int topFace)
-{
-    const int suit = t.PileSuit[pile];
-    for (int face = 1; face <= topFace; ++face)
-        t.OnPile[face - 1][suit] = 1;
-    t.CardsLeft -= topFace;
-    t.Piles[pile].occupied = 1;
-    t.Piles[pile].card = Card(topFace, suit);
-}
-
-// A table where nothing can move: every Room full, every Column exposing a
-// single black card, the Piles empty. Black never fits on black, and no
-// Ace is in play.
-Table DeadTable()
-{
-    Table t;
-    ClearTable(t, Small);
-    t.CardsLeft = 52;
-    t.GameRunning = true;
-    t.GameDealt = true;
-    t.AutoTransferHeld = false;
+    TableBuilder b;
     const int exposed[ColumnCount] = {Card(8, Spades), Card(9, Spades), Card(10, Spades), Card(11, Spades),
                                       Card(8, Clubs),  Card(9, Clubs),  Card(10, Clubs),  Card(11, Clubs)};
     for (int k = 0; k < ColumnCount; ++k)
-        Column(t, k, {exposed[k]});
-    Room(t, 0, Card(12, Spades));
-    Room(t, 1, Card(13, Spades));
-    Room(t, 2, Card(12, Clubs));
-    Room(t, 3, Card(13, Clubs));
-    return t;
+        b.Column(k, {exposed[k]});
+    const int rooms[RoomCount] = {Card(12, Spades), Card(13, Spades), Card(12, Clubs), Card(13, Clubs)};
+    for (int r = 0; r < RoomCount; ++r)
+        if (std::find(freeRooms.begin(), freeRooms.end(), r) == freeRooms.end())
+            b.Room(r, rooms[r]);
+    return b;
 }
 
 // The ordered run 5 of Diamonds, 4 of Clubs, 3 of Hearts in Column 0; only
 // the Five fits anywhere: on the 6 of Spades that Column 3 now exposes.
-void RunOfThree(Table& t)
+TableBuilder RunOfThree(TableBuilder b)
 {
-    Column(t, 0, {Card(5, Diamonds), Card(4, Clubs), Card(3, Hearts)});
-    Column(t, 3, {Card(6, Spades)});
+    b.Column(0, {Card(5, Diamonds), Card(4, Clubs), Card(3, Hearts)}).Column(3, {Card(6, Spades)});
+    return b;
+}
+
+// Seventeen Kings of Hearts and then `last` in slot 17: a full Column.
+std::vector<int> EighteenEndingWith(int last)
+{
+    std::vector<int> cards(17, Card(13, Hearts));
+    cards.push_back(last);
+    return cards;
+}
+
+// A game in play; `held`: automatic transfer is held (the start of a game,
+// after an undo).
+Table Playing(TableBuilder b, bool held = false)
+{
+    Table t = b.Running().Build();
+    t.AutoTransferHeld = held;
+    return t;
 }
 
 struct Pair {
@@ -82,7 +68,8 @@ constexpr Pair None{NoPlaceFound, NoPlaceFound};
 
 struct CheckCase {
     const char* name;
-    std::function<void(Table&)> lay;
+    TableBuilder table;
+    bool held;
     int counts[MoveCategoryCount]; // RoomToPile, RoomToDeck, DeckToPile, ColumnToColumn
     Pair found[MoveCategoryCount];
     MoveRemark remark;
@@ -92,114 +79,67 @@ struct CheckCase {
 TEST(NextMoves, CountsEachCategoryAndGivesTheVerdict)
 {
     const std::vector<CheckCase> cases = {
-        {"no free place and no move: the game is over",
-         [](Table&) {},
+        {"no free place and no move: the game is over", Dead(), false,
          {0, 0, 0, 0}, {None, None, None, None}, MoveRemark::GameOver, true},
-        {"automatic transfer held changes nothing when the game is over",
-         [](Table& t) { t.AutoTransferHeld = true; },
+        {"automatic transfer held changes nothing when the game is over", Dead(), true,
          {0, 0, 0, 0}, {None, None, None, None}, MoveRemark::GameOver, true},
-        {"one free Room keeps the game going, without a remark",
-         [](Table& t) { FreeRoom(t, 3); },
+        {"one free Room keeps the game going, without a remark", Dead({3}), false,
          {0, 0, 0, 0}, {None, None, None, None}, MoveRemark::None, false},
-        {"one free Room at the start of a game or after an undo",
-         [](Table& t) {
-             FreeRoom(t, 3);
-             t.AutoTransferHeld = true;
-         },
+        {"one free Room at the start of a game or after an undo", Dead({3}), true,
          {0, 0, 0, 0}, {None, None, None, None}, MoveRemark::TakeYourPick, false},
-        {"an empty Column keeps the game going and is never a target",
-         [](Table& t) { EmptyColumn(t, 7); },
+        {"an empty Column keeps the game going and is never a target", Dead().Column(7, {}), false,
          {0, 0, 0, 0}, {None, None, None, None}, MoveRemark::None, false},
         {"a single card onto another Column with no free place: a pocket",
-         [](Table& t) { Column(t, 0, {Card(7, Hearts)}); },
+         Dead().Column(0, {Card(7, Hearts)}), false,
          {0, 0, 0, 1}, {None, None, None, {1, 5}}, MoveRemark::Pocket, false},
         {"the pocket remark whether or not automatic transfer is held",
-         [](Table& t) {
-             Column(t, 0, {Card(7, Hearts)});
-             t.AutoTransferHeld = true;
-         },
+         Dead().Column(0, {Card(7, Hearts)}), true,
          {0, 0, 0, 1}, {None, None, None, {1, 5}}, MoveRemark::Pocket, false},
-        {"a Room card onto its Pile",
-         [](Table& t) {
-             Pile(t, 0, 1);
-             Room(t, 0, Card(2, Hearts));
-         },
+        {"a Room card onto its Pile", Dead().Pile(0, 1).Room(0, Card(2, Hearts)), false,
          {1, 0, 0, 0}, {{1, 1}, None, None, None}, MoveRemark::Pocket, false},
         {"a Room card fitting two Columns counts twice and keeps the later",
-         [](Table& t) { Room(t, 1, Card(7, Diamonds)); },
+         Dead().Room(1, Card(7, Diamonds)), false,
          {0, 2, 0, 0}, {None, {2, 5}, None, None}, MoveRemark::Pocket, false},
-        {"an exposed Ace onto its Pile",
-         [](Table& t) { Column(t, 5, {Card(9, Clubs), Card(1, Spades)}); },
+        {"an exposed Ace onto its Pile", Dead().Column(5, {Card(9, Clubs), Card(1, Spades)}), false,
          {0, 0, 1, 0}, {None, None, {6, 3}, None}, MoveRemark::Pocket, false},
         {"the Ace goes to the Pile of its suit in the Piles' suit order",
-         [](Table& t) {
-             SetPileSuits(t, {3, 2, 1, 0});
-             Column(t, 5, {Card(9, Clubs), Card(1, Spades)});
-         },
+         Dead().PileSuits({3, 2, 1, 0}).Column(5, {Card(9, Clubs), Card(1, Spades)}), false,
          {0, 0, 1, 0}, {None, None, {6, 2}, None}, MoveRemark::Pocket, false},
-        {"a run of three with no free place is no move",
-         [](Table& t) { RunOfThree(t); },
+        {"a run of three with no free place is no move", RunOfThree(Dead()), false,
          {0, 0, 0, 0}, {None, None, None, None}, MoveRemark::GameOver, true},
-        {"a run of three with one free place is no move",
-         [](Table& t) {
-             RunOfThree(t);
-             FreeRoom(t, 3);
-         },
+        {"a run of three with one free place is no move", RunOfThree(Dead({3})), false,
          {0, 0, 0, 0}, {None, None, None, None}, MoveRemark::None, false},
-        {"a run of three with two free Rooms counts",
-         [](Table& t) {
-             RunOfThree(t);
-             FreeRoom(t, 2);
-             FreeRoom(t, 3);
-         },
+        {"a run of three with two free Rooms counts", RunOfThree(Dead({2, 3})), false,
          {0, 0, 0, 1}, {None, None, None, {1, 4}}, MoveRemark::None, false},
-        {"a run of three with a free Room and an empty Column counts",
-         [](Table& t) {
-             RunOfThree(t);
-             FreeRoom(t, 0);
-             EmptyColumn(t, 7);
-         },
+        {"a run of three with a free Room and an empty Column counts", RunOfThree(Dead({0})).Column(7, {}), false,
          {0, 0, 0, 1}, {None, None, None, {1, 4}}, MoveRemark::None, false},
         {"a run of two with one free place counts",
-         [](Table& t) {
-             Column(t, 0, {Card(4, Clubs), Card(3, Hearts)});
-             Column(t, 3, {Card(5, Hearts)});
-             FreeRoom(t, 1);
-         },
+         Dead({1}).Column(0, {Card(4, Clubs), Card(3, Hearts)}).Column(3, {Card(5, Hearts)}), false,
          {0, 0, 0, 1}, {None, None, None, {1, 4}}, MoveRemark::None, false},
         {"every pair counts and the last in scan order is kept",
-         [](Table& t) {
-             Column(t, 0, {Card(7, Hearts)});   // onto the 8 of Clubs
-             Column(t, 1, {Card(7, Diamonds)}); // onto the 8 of Clubs
-             Column(t, 6, {Card(10, Hearts)});  // takes the 9 of Clubs, goes on either Jack
-         },
-         {0, 0, 0, 5}, {None, None, None, {7, 8}}, MoveRemark::Pocket, false},
+         Dead()
+             .Column(0, {Card(7, Hearts)})    // onto the 8 of Clubs
+             .Column(1, {Card(7, Diamonds)})  // onto the 8 of Clubs
+             .Column(6, {Card(10, Hearts)}), // takes the 9 of Clubs, goes on either Jack
+         false, {0, 0, 0, 5}, {None, None, None, {7, 8}}, MoveRemark::Pocket, false},
         {"a target Column already eighteen cards deep still counts",
-         [](Table& t) {
-             std::vector<int> full(17, Card(13, Hearts));
-             full.push_back(Card(8, Clubs));
-             Column(t, 4, full);
-             Column(t, 0, {Card(7, Hearts)});
-         },
+         Dead().Column(4, EighteenEndingWith(Card(8, Clubs))).Column(0, {Card(7, Hearts)}), false,
          {0, 0, 0, 1}, {None, None, None, {1, 5}}, MoveRemark::Pocket, false},
         {"every category at once",
-         [](Table& t) {
-             Pile(t, 0, 1);
-             Room(t, 0, Card(2, Hearts));
-             Room(t, 1, Card(7, Diamonds));
-             Column(t, 5, {Card(9, Clubs), Card(1, Spades)});
-             Column(t, 2, {Card(7, Hearts)});
-         },
-         {1, 2, 1, 2}, {{1, 1}, {2, 5}, {6, 3}, {3, 5}}, MoveRemark::Pocket, false},
+         Dead()
+             .Pile(0, 1)
+             .Room(0, Card(2, Hearts))
+             .Room(1, Card(7, Diamonds))
+             .Column(5, {Card(9, Clubs), Card(1, Spades)})
+             .Column(2, {Card(7, Hearts)}),
+         false, {1, 2, 1, 2}, {{1, 1}, {2, 5}, {6, 3}, {3, 5}}, MoveRemark::Pocket, false},
     };
 
     const MoveCategory order[] = {MoveCategory::RoomToPile, MoveCategory::RoomToDeck, MoveCategory::DeckToPile,
                                   MoveCategory::ColumnToColumn};
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Table t = DeadTable();
-        c.lay(t);
-        const NextMoveCheck check = ScanNextMoves(t);
+        const NextMoveCheck check = ScanNextMoves(Playing(c.table, c.held));
         EXPECT_FALSE(check.cardHeld);
         for (int i = 0; i < MoveCategoryCount; ++i) {
             SCOPED_TRACE("category " + std::to_string(i));
@@ -216,13 +156,11 @@ TEST(NextMoves, CountsEachCategoryAndGivesTheVerdict)
 
 TEST(NextMoves, LightsAndRoomBoxesShowEachOrigin)
 {
-    Table t = DeadTable();
-    Room(t, 1, Card(7, Diamonds));                   // onto the 8 of Spades and the 8 of Clubs
-    FreeRoom(t, 3);                                  // an empty Room has a red light
-    Column(t, 5, {Card(9, Clubs), Card(1, Spades)}); // its Ace goes up
-    EmptyColumn(t, 7);                               // a square in both Column rows
-    Column(t, 2, {Card(7, Hearts)});                 // onto the 8 of Spades and the 8 of Clubs
-
+    const Table t = Playing(Dead({3})                                        // an empty Room: a red light
+                                .Room(1, Card(7, Diamonds))                  // onto both black Eights
+                                .Column(2, {Card(7, Hearts)})                // onto both black Eights
+                                .Column(5, {Card(9, Clubs), Card(1, Spades)}) // its Ace goes up
+                                .Column(7, {}));                             // a square in both Column rows
     const NextMoveCheck check = ScanNextMoves(t);
     using L = MoveLight;
     const bool occupied[RoomCount] = {true, true, true, false};
@@ -258,8 +196,7 @@ TEST(NextMoves, LightsAndRoomBoxesShowEachOrigin)
 
 TEST(NextMoves, NothingIsCheckedWhileThePlayerHoldsACard)
 {
-    Table t = DeadTable(); // over, if it were checked
-    ASSERT_TRUE(SelectCard(t, Selection::Column, 2));
+    Table t = Playing(Dead().SelectColumn(2)); // over, if it were checked
 
     const NextMoveCheck check = ScanNextMoves(t);
     EXPECT_TRUE(check.cardHeld);
