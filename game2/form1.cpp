@@ -270,8 +270,8 @@ void TForm1::ConnectCommands()
     connect(gameStats1_, &QAction::triggered, this, [this] { GameStats1Click(); });
     connect(moveUndo1_, &QAction::triggered, this, [this] { MoveUndo1Click(); });
     connect(undoBtn1_, &QPushButton::clicked, this, [this] { UndoBtn1Click(); });
-    connect(moveShow1_, &QAction::triggered, this, [this] { ToggleShowMoves(); });
-    connect(showBtn1_, &QPushButton::clicked, this, [this] { ToggleShowMoves(); });
+    connect(moveShow1_, &QAction::triggered, this, [this] { MoveShow1Click(); });
+    connect(showBtn1_, &QPushButton::clicked, this, [this] { ShowBtn1Click(); });
     connect(timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(timer2_, &QTimer::timeout, this, [this] { Timer2Timer(); });
     connect(timer3_, &QTimer::timeout, this, [this] { Timer3Timer(); });

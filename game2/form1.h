@@ -192,6 +192,8 @@ public:
     void TransferToPiles();
     void CheckNextMoves();
     void ToggleShowMoves();
+    void MoveShow1Click() { ToggleShowMoves(); }
+    void ShowBtn1Click() { ToggleShowMoves(); }
     void MoveUndo1Click();
     void UndoBtn1Click();
 
