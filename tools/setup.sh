@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs what the build needs from Debian's packages (only what is
-# missing), then configures and builds into build/. Safe to run again:
+# Installs what the build and the tests need from Debian's packages (only
+# what is missing; the desktop entry and AppStream validators are for the
+# install test), then configures and builds into build/. Safe to run again:
 # a machine that has everything installs nothing, and the build only
 # rebuilds what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins libgl-dev
-          fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev)
+          fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev
+          desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
