@@ -2,7 +2,6 @@
 // the screen (settings already on disk, as on every run after the first).
 #include "game2/form1.h"
 #include "platform/message_box.h"
-#include "game2/core/table_state.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -11,17 +10,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 static void BM_StartUpToShownWindow(benchmark::State& state)
 {
     QTemporaryDir dir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
     platform::SetMessageResponder([](const platform::MessageRecord&) { return platform::MsgAnswer::No; });
     { // first run writes the settings file
-        game2::ResetGameState();
         TForm1 first;
     }
     for (auto _ : state) {
-        game2::ResetGameState();
         auto form = std::make_unique<TForm1>();
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))

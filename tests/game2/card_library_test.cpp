@@ -2,16 +2,16 @@
 // player sees when the library or one of its pictures is missing.
 #include "tests/game2/paint_fixture.h"
 
-#include "platform/current_dir.h"
 #include "game2/core/deal.h"
+#include "platform/current_dir.h"
 
 #include <QDir>
-#include <ostream>
 #include <QFile>
+
+#include <ostream>
 
 #include <unistd.h>
 
-using game2::G;
 using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
@@ -20,29 +20,34 @@ namespace {
 
 constexpr unsigned TableGreen = 0x009900;
 
-void Deal(std::uint32_t seed)
-{
-    game2::ClearTable();
-    game2::RandomSeed(seed);
-    game2::ShuffleCards();
-    game2::DealCards();
-}
-
 } // namespace
 
 class CardLibraryTest : public PaintWindowTest {
 protected:
+    game2::Table& table() { return form->Table(); }
+    const game2::CardLayout& Cards() const { return form->Geometry().Cards; }
+
+    // A dealt table, painted in full.
+    void DealAndPaint(std::uint32_t seed)
+    {
+        game2::ClearTable(table(), Cards());
+        game2::RandomSeed(table(), seed);
+        game2::ShuffleCards(table());
+        game2::DealCards(table(), Cards());
+        table().FullRepaint = true;
+        form->FormPaint();
+    }
+
     // No card picture anywhere: the empty Piles and the dealt Columns show
     // the table colour only.
     void ExpectNoPicturesDrawn()
     {
-        Deal(9);
-        G.FullRepaint = true;
-        form->FormPaint();
+        DealAndPaint(9);
         for (int i = 0; i < game2::PileCount; ++i)
-            EXPECT_EQ(Pixel(form->WindowImage, G.Piles[i].x + 36, G.Piles[i].y + 48), TableGreen) << "Pile " << i;
+            EXPECT_EQ(Pixel(form->WindowImage(), table().Piles[i].x + 36, table().Piles[i].y + 48), TableGreen)
+                << "Pile " << i;
         for (int k = 0; k < game2::ColumnCount; ++k)
-            EXPECT_EQ(Pixel(form->WindowImage, game2::ColumnX(k) + 36, game2::SlotY(0) + 48), TableGreen)
+            EXPECT_EQ(Pixel(form->WindowImage(), Cards().ColumnX(k) + 36, Cards().SlotY(0) + 48), TableGreen)
                 << "Column " << k;
     }
 
@@ -70,13 +75,14 @@ TEST_F(CardLibraryTest, BuiltLibraryLoadsAtFirstIdleMomentAndEmptyPilesAppear)
 {
     OpenConfigured(nullptr);
     EXPECT_TRUE(form->CardLibraryLoaded());
-    EXPECT_FALSE(form->CardLibraryFailed);
+    EXPECT_FALSE(form->CardLibraryFailed());
     EXPECT_EQ(form->StatusText(1), "Library used: QivRes1.DLL");
     EXPECT_TRUE(messages.empty());
     // The window was painted again once the pictures could be drawn.
     for (int i = 0; i < game2::PileCount; ++i) {
-        const QImage picture = Picture(53 + G.PileSuit[i]);
-        EXPECT_EQ(Pixel(form->WindowImage, G.Piles[i].x + 36, G.Piles[i].y + 48), Pixel(picture, 36, 48)) << i;
+        const QImage picture = Picture(53 + table().PileSuit[i]);
+        EXPECT_EQ(Pixel(form->WindowImage(), table().Piles[i].x + 36, table().Piles[i].y + 48), Pixel(picture, 36, 48))
+            << i;
     }
 }
 
@@ -102,21 +108,21 @@ TEST_P(CardLibraryLoadFailureTest, ThreeBoxesOncePerRunThenNoPictures)
     OpenConfigured([&](TForm1& f) { GetParam().setUp(f, folder.path()); });
     if (HasFatalFailure())
         return;
-    RunEventLoop();
-    RunEventLoop();
-    EXPECT_TRUE(form->CardLibraryFailed);
+    RunIdle();
+    EXPECT_TRUE(form->CardLibraryFailed());
     EXPECT_FALSE(form->CardLibraryLoaded());
     EXPECT_NE(form->StatusText(1), "Library used: QivRes1.DLL");
     ExpectLoadFailureBoxes(GetParam().codeText, true);
     ExpectNoPicturesDrawn();
     // Asking again directly changes nothing either.
     form->LoadCardLibrary();
-    RunEventLoop();
+    RunIdle();
     EXPECT_EQ(messages.size(), 3u);
+    EXPECT_FALSE(form->CardLibraryLoaded());
 }
 
 const LoadFailure LoadFailures[] = {
-    {"Absent", [](TForm1& form, const QString&) { form.CardLibraryName = "qivres1_absent.dll"; },
+    {"Absent", [](TForm1& form, const QString&) { form.Pictures().SetLibrary("qivres1_absent.dll", {}); },
      "Error code: 2H / 2"},
     {"NotALibrary",
      [](TForm1& form, const QString& folder) {
@@ -124,12 +130,14 @@ const LoadFailure LoadFailures[] = {
          ASSERT_TRUE(file.open(QIODevice::WriteOnly));
          file.write("MZ these are not the pictures you are looking for");
          file.close();
-         form.CardLibraryFolders = {folder};
+         form.Pictures().SetLibrary("qivres1.dll", {folder});
      },
      "Error code: 8H / 8"},
 #ifdef NO_ENTRY_POINT_LIBRARY_DIR
     {"WithoutEntryPoint",
-     [](TForm1& form, const QString&) { form.CardLibraryFolders = {QString(NO_ENTRY_POINT_LIBRARY_DIR)}; },
+     [](TForm1& form, const QString&) {
+         form.Pictures().SetLibrary("qivres1.dll", {QString(NO_ENTRY_POINT_LIBRARY_DIR)});
+     },
      "Error code: 26H / 38"},
 #endif
 };
@@ -141,8 +149,13 @@ INSTANTIATE_TEST_SUITE_P(Libraries, CardLibraryLoadFailureTest, ::testing::Value
 
 TEST_F(CardLibraryTest, UnknownCurrentDirectoryLeavesOutItsBox)
 {
-    // A current directory that no longer exists cannot be read.
-    const QString home = QDir::currentPath();
+    // A current directory that no longer exists cannot be read. The test
+    // goes back home however it ends.
+    const QByteArray home = QFile::encodeName(QDir::currentPath());
+    struct BackHome {
+        const QByteArray& home;
+        ~BackHome() { EXPECT_EQ(::chdir(home.constData()), 0); }
+    } backHome{home};
     QTemporaryDir gone;
     ASSERT_TRUE(gone.isValid());
     ASSERT_EQ(::chdir(QFile::encodeName(gone.path()).constData()), 0);
@@ -151,12 +164,9 @@ TEST_F(CardLibraryTest, UnknownCurrentDirectoryLeavesOutItsBox)
 
     Expect(MsgAnswer::Ok);
     Expect(MsgAnswer::Ok);
-    OpenConfigured([](TForm1& f) { f.CardLibraryName = "qivres1_absent.dll"; });
-    RunEventLoop();
-    const bool restored = ::chdir(QFile::encodeName(home).constData()) == 0;
-    ASSERT_TRUE(restored);
+    OpenConfigured([](TForm1& f) { f.Pictures().SetLibrary("qivres1_absent.dll", {}); });
     ExpectLoadFailureBoxes("Error code: 2H / 2", false);
-    EXPECT_TRUE(form->CardLibraryFailed);
+    EXPECT_TRUE(form->CardLibraryFailed());
 }
 
 #ifdef DAMAGED_LIBRARY_DIR
@@ -165,31 +175,28 @@ TEST_F(CardLibraryTest, UnknownCurrentDirectoryLeavesOutItsBox)
 TEST_F(CardLibraryTest, MissingPictureIsReportedOnceAndStopsAllDrawing)
 {
     Expect(MsgAnswer::Ok);
-    OpenConfigured([](TForm1& f) { f.CardLibraryFolders = {QString(DAMAGED_LIBRARY_DIR)}; });
+    OpenConfigured([](TForm1& f) { f.Pictures().SetLibrary("qivres1.dll", {QString(DAMAGED_LIBRARY_DIR)}); });
     EXPECT_TRUE(form->CardLibraryLoaded());
-    if (messages.empty()) {
-        G.FullRepaint = true;
-        form->FormPaint();
-    }
+    // The repaint that follows the load draws the empty Piles and meets the
+    // missing picture.
+    ASSERT_TRUE(tests::SpinUntil([this] { return !messages.empty(); }));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Load Error from DLL: Bitmap number 55");
     EXPECT_EQ(messages[0].caption, "QivRes1.DLL");
     EXPECT_EQ(messages[0].icon, MsgIcon::Error);
-    EXPECT_TRUE(form->CardLibraryFailed);
+    EXPECT_TRUE(form->CardLibraryFailed());
     EXPECT_TRUE(form->CardLibraryLoaded()) << "the library stays loaded";
 
     // Piles 1 and 2 were drawn before the failure, Pile 4 never.
     const QImage hearts = Picture(53);
-    EXPECT_EQ(Pixel(form->WindowImage, G.Piles[0].x + 36, G.Piles[0].y + 48), Pixel(hearts, 36, 48));
-    EXPECT_EQ(Pixel(form->WindowImage, G.Piles[3].x + 36, G.Piles[3].y + 48), TableGreen);
+    EXPECT_EQ(Pixel(form->WindowImage(), table().Piles[0].x + 36, table().Piles[0].y + 48), Pixel(hearts, 36, 48));
+    EXPECT_EQ(Pixel(form->WindowImage(), table().Piles[3].x + 36, table().Piles[3].y + 48), TableGreen);
 
     // Later paints draw no card and ask for no picture again.
-    Deal(4);
-    G.FullRepaint = true;
-    form->FormPaint();
-    RunEventLoop();
+    DealAndPaint(4);
+    RunIdle();
     EXPECT_EQ(messages.size(), 1u);
     for (int k = 0; k < game2::ColumnCount; ++k)
-        EXPECT_EQ(Pixel(form->WindowImage, game2::ColumnX(k) + 36, game2::SlotY(0) + 48), TableGreen) << k;
+        EXPECT_EQ(Pixel(form->WindowImage(), Cards().ColumnX(k) + 36, Cards().SlotY(0) + 48), TableGreen) << k;
 }
 #endif

@@ -6,6 +6,7 @@
 #include "calendar/calendar_form.h"
 #include "settings/settings_store.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -15,7 +16,6 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 
-using game2::G;
 
 namespace {
 
@@ -109,16 +109,16 @@ TEST_F(MainWindowTest, StatusBarPanelsAndStartText)
 TEST_F(MainWindowTest, TimersConfiguredAndStopped)
 {
     OpenWindow();
-    EXPECT_EQ(form->Timer1->interval(), 1000);
-    EXPECT_EQ(form->Timer2->interval(), 2000);
-    EXPECT_EQ(form->Timer3->interval(), 100);
-    EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_FALSE(form->Timer2->isActive());
-    EXPECT_FALSE(form->Timer3->isActive());
-    EXPECT_FALSE(form->CursorLargeUp.pixmap().isNull());
-    EXPECT_EQ(form->CursorLargeUp.pixmap().size(), QSize(32, 32));
-    EXPECT_EQ(form->CursorLargeDown.pixmap().size(), QSize(32, 32));
-    EXPECT_EQ(form->CursorLargeUp.hotSpot(), QPoint(0, 0));
+    EXPECT_EQ(form->Timer1()->interval(), 1000);
+    EXPECT_EQ(form->Timer2()->interval(), 2000);
+    EXPECT_EQ(form->Timer3()->interval(), 100);
+    EXPECT_FALSE(form->Timer1()->isActive());
+    EXPECT_FALSE(form->Timer2()->isActive());
+    EXPECT_FALSE(form->Timer3()->isActive());
+    EXPECT_FALSE(form->CursorLargeUp().pixmap().isNull());
+    EXPECT_EQ(form->CursorLargeUp().pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(form->CursorLargeDown().pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(form->CursorLargeUp().hotSpot(), QPoint(0, 0));
 }
 
 TEST_F(MainWindowTest, GeometryForBothCardSizes)
@@ -130,25 +130,24 @@ TEST_F(MainWindowTest, GeometryForBothCardSizes)
     const Case cases[] = {{1, 675, 375, 317, 112, 72, 96}, {0, 1235, 655, 597, 208, 142, 192}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.orig);
-        game2::ResetGameState();
         WriteSettingsFile(settingsDir.path(), StoredSettings(c.orig));
         OpenWindow();
-        EXPECT_EQ(G.TableWidth, c.tableWidth);
-        EXPECT_EQ(G.PilesLeft, c.pilesLeft);
-        EXPECT_EQ(form->BitBtn1->pos(), QPoint(c.buttonLeft, 17));
-        EXPECT_EQ(form->BitBtn1->size(), QSize(41, 41));
-        EXPECT_EQ(G.TopBandHeight, c.topBand);
-        EXPECT_EQ(G.CardWidth, c.cardWidth);
-        EXPECT_EQ(G.CardHeight, c.cardHeight);
-        EXPECT_EQ(G.RowWidth, 4 * c.cardWidth + 4);
-        EXPECT_EQ(G.Piles[0].x, c.pilesLeft + 1);
-        EXPECT_EQ(G.Rooms[3].x, 9 + 3 * c.cardWidth);
-        EXPECT_EQ(G.InfoPanelRows, 14);
-        EXPECT_EQ(G.InfoPanelTop, 535);
-        EXPECT_EQ(form->UndoBtn1->pos(), QPoint(c.tableWidth + 42, 24));
-        EXPECT_EQ(form->ShowBtn1->pos(), QPoint(c.tableWidth + 42, 62));
-        EXPECT_FALSE(form->UndoBtn1->isVisible());
-        EXPECT_EQ(G.TableHeight, form->TableArea->height());
+        EXPECT_EQ(form->Geometry().TableWidth, c.tableWidth);
+        EXPECT_EQ(form->Geometry().Cards.PilesLeft, c.pilesLeft);
+        EXPECT_EQ(form->BitBtn1()->pos(), QPoint(c.buttonLeft, 17));
+        EXPECT_EQ(form->BitBtn1()->size(), QSize(41, 41));
+        EXPECT_EQ(form->Geometry().TopBandHeight, c.topBand);
+        EXPECT_EQ(form->Geometry().Cards.CardWidth, c.cardWidth);
+        EXPECT_EQ(form->Geometry().Cards.CardHeight, c.cardHeight);
+        EXPECT_EQ(form->Geometry().RowWidth, 4 * c.cardWidth + 4);
+        EXPECT_EQ(form->Table().Piles[0].x, c.pilesLeft + 1);
+        EXPECT_EQ(form->Table().Rooms[3].x, 9 + 3 * c.cardWidth);
+        EXPECT_EQ(form->Geometry().InfoPanelRows, 14);
+        EXPECT_EQ(form->Geometry().InfoPanelTop, 535);
+        EXPECT_EQ(form->UndoBtn1()->pos(), QPoint(c.tableWidth + 42, 24));
+        EXPECT_EQ(form->ShowBtn1()->pos(), QPoint(c.tableWidth + 42, 62));
+        EXPECT_FALSE(form->UndoBtn1()->isVisible());
+        EXPECT_EQ(form->Geometry().TableHeight, form->TableArea()->height());
         form.reset();
     }
 }
@@ -165,12 +164,12 @@ TEST_F(MainWindowTest, ScreenClassesAndColours)
         SCOPED_TRACE(c.height);
         platform::SetScreenHeightOverride(c.height);
         OpenWindow();
-        EXPECT_EQ(G.ScreenClass, c.screenClass);
-        EXPECT_EQ(form->BackgroundColor, c.colour);
+        EXPECT_EQ(form->Geometry().ScreenClass, c.screenClass);
+        EXPECT_EQ(form->BackgroundColor(), c.colour);
         if (c.screenClass == 1) {
-            EXPECT_EQ(G.InfoPanelTop, 367);
-            EXPECT_EQ(G.InfoPanelRows, 5);
-            EXPECT_EQ(form->UndoBtn1->x(), G.TableWidth + 21);
+            EXPECT_EQ(form->Geometry().InfoPanelTop, 367);
+            EXPECT_EQ(form->Geometry().InfoPanelRows, 5);
+            EXPECT_EQ(form->UndoBtn1()->x(), form->Geometry().TableWidth + 21);
         }
         form.reset();
     }
@@ -181,19 +180,20 @@ TEST_F(MainWindowTest, ScreenBelow600LinesTellsAndCloses)
     platform::SetScreenHeightOverride(599);
     Expect(platform::MsgAnswer::Ok);
     form = std::make_unique<TForm1>();
-    EXPECT_EQ(G.ScreenClass, 0);
-    EXPECT_EQ(form->BackgroundColor, 0u);
+    EXPECT_EQ(form->Geometry().ScreenClass, 0);
+    EXPECT_EQ(form->BackgroundColor(), 0u);
     form->show();
-    form->activateWindow();
-    QTest::qWait(50);
-    if (messages.empty())
-        form->FormActivate(); // the platform did not activate the window
-    ASSERT_GE(messages.size(), 1u);
+    // The window system activates the shown window; the activation tells
+    // the player and closes the window.
+    ASSERT_TRUE(tests::SpinUntil([this] { return !messages.empty(); })) << "the window was never activated";
     EXPECT_EQ(messages[0].text, "This program requires screen resolution of \nat least 800 x 600, or 1024 x 768 pixels.");
     EXPECT_EQ(messages[0].caption, " Card Table Control");
     EXPECT_EQ(messages[0].icon, platform::MsgIcon::None);
+    EXPECT_EQ(messages[0].buttons, platform::MsgButtons::Ok);
+    EXPECT_TRUE(tests::SpinUntil([this] { return !form->isVisible(); }));
+    // Told once: the window is on its way out.
+    RunIdle();
     EXPECT_EQ(messages.size(), 1u);
-    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(MainWindowTest, ClosingWithoutGameAsksNothing)
@@ -206,9 +206,9 @@ TEST_F(MainWindowTest, ClosingWithoutGameAsksNothing)
 TEST_F(MainWindowTest, ClosingDuringGameAsks)
 {
     OpenWindow();
-    G.GameRunning = true;
-    G.GameDealt = true;
-    form->Timer1->start();
+    form->Table().GameRunning = true;
+    form->Table().GameDealt = true;
+    form->Timer1()->start();
 
     Expect(platform::MsgAnswer::No);
     EXPECT_FALSE(form->close());
@@ -217,34 +217,34 @@ TEST_F(MainWindowTest, ClosingDuringGameAsks)
     EXPECT_EQ(messages[0].caption, " Closing Event");
     EXPECT_EQ(messages[0].buttons, platform::MsgButtons::YesNo);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(G.GameRunning);
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(form->Table().GameRunning);
+    EXPECT_TRUE(form->Timer1()->isActive());
 
     Expect(platform::MsgAnswer::Yes);
     EXPECT_TRUE(form->close());
-    EXPECT_FALSE(G.GameRunning);
-    EXPECT_FALSE(G.GameDealt);
+    EXPECT_FALSE(form->Table().GameRunning);
+    EXPECT_FALSE(form->Table().GameDealt);
 }
 
 TEST_F(MainWindowTest, ExitAsksOnceDuringGame)
 {
     OpenWindow();
-    G.GameRunning = true;
-    G.GameDealt = true;
-    form->Timer1->start();
+    form->Table().GameRunning = true;
+    form->Table().GameDealt = true;
+    form->Timer1()->start();
 
     Expect(platform::MsgAnswer::No);
-    form->GameExit1->trigger();
+    form->GameExit1()->trigger();
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(form->Timer1()->isActive());
 
     Expect(platform::MsgAnswer::Yes);
-    form->GameExit1->trigger();
+    form->GameExit1()->trigger();
     EXPECT_EQ(messages.size(), 2u); // the close that follows does not ask again
     EXPECT_FALSE(form->isVisible());
-    EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_TRUE(form->ImagesReleased);
+    EXPECT_FALSE(form->Timer1()->isActive());
+    EXPECT_TRUE(form->ImagesReleased());
     EXPECT_FALSE(form->CardLibraryLoaded());
 }
 
@@ -253,10 +253,10 @@ TEST_F(MainWindowTest, FirstRunWritesDefaultsAndUsesSmallCards)
     OpenWindow();
     QFile file(settingsDir.path() + "/Projects/Zuvuvoz2.0.ini");
     EXPECT_TRUE(file.exists());
-    EXPECT_TRUE(G.OrigCardSize);
-    EXPECT_TRUE(G.TransferInfo);
-    EXPECT_FALSE(G.TimeDisplay);
-    EXPECT_EQ(G.MoveDelay, 3);
+    EXPECT_TRUE(form->Settings().OrigCardSize);
+    EXPECT_TRUE(form->Settings().TransferInfo);
+    EXPECT_FALSE(form->Settings().TimeDisplay);
+    EXPECT_EQ(form->MoveDelay(), 3);
 }
 
 TEST_F(MainWindowTest, BrokenSettingsEndStartUpWithTheirMessage)
@@ -276,24 +276,24 @@ TEST_F(MainWindowTest, IdleHandlerAppliesCommandFlagsAndLoadsLibrary)
     RunIdle();
     EXPECT_TRUE(form->CardLibraryLoaded());
     EXPECT_EQ(form->StatusText(1), "Library used: QivRes1.DLL");
-    EXPECT_FALSE(form->MoveUndo1->isEnabled());
-    EXPECT_FALSE(form->FinishGame1->isEnabled());
-    EXPECT_FALSE(form->MoveShow1->isEnabled());
+    EXPECT_FALSE(form->MoveUndo1()->isEnabled());
+    EXPECT_FALSE(form->FinishGame1()->isEnabled());
+    EXPECT_FALSE(form->MoveShow1()->isEnabled());
 
-    G.UndoEnabled = true;
-    form->FinishEnabled = true;
-    form->ShowEnabled = true;
+    form->Flags().UndoEnabled = true;
+    form->Flags().FinishEnabled = true;
+    form->Flags().ShowEnabled = true;
     RunIdle();
-    EXPECT_TRUE(form->MoveUndo1->isEnabled());
-    EXPECT_TRUE(form->UndoBtn1->isEnabled());
-    EXPECT_TRUE(form->FinishGame1->isEnabled());
-    EXPECT_TRUE(form->MoveShow1->isEnabled());
-    EXPECT_TRUE(form->ShowBtn1->isEnabled());
+    EXPECT_TRUE(form->MoveUndo1()->isEnabled());
+    EXPECT_TRUE(form->UndoBtn1()->isEnabled());
+    EXPECT_TRUE(form->FinishGame1()->isEnabled());
+    EXPECT_TRUE(form->MoveShow1()->isEnabled());
+    EXPECT_TRUE(form->ShowBtn1()->isEnabled());
 
-    G.UndoEnabled = false;
+    form->Flags().UndoEnabled = false;
     RunIdle();
-    EXPECT_FALSE(form->MoveUndo1->isEnabled());
-    EXPECT_FALSE(form->UndoBtn1->isEnabled());
+    EXPECT_FALSE(form->MoveUndo1()->isEnabled());
+    EXPECT_FALSE(form->UndoBtn1()->isEnabled());
 }
 
 TEST_F(MainWindowTest, HelpMenuOpensAboutBoxAndCalendarModally)
@@ -302,24 +302,38 @@ TEST_F(MainWindowTest, HelpMenuOpensAboutBoxAndCalendarModally)
     TAboutBox about;
     TCalendarForm calendar;
     about.move(0, 0); // the menu command places it
-    form->AboutBoxWindow = &about;
-    form->CalendarWindow = &calendar;
+    form->SetAboutBoxWindow(&about);
+    form->SetCalendarWindow(&calendar);
 
-    QPoint aboutPlace;
-    QTimer::singleShot(0, [&] {
-        aboutPlace = about.pos();
-        EXPECT_TRUE(about.isModal() || about.isVisible());
-        about.accept();
-    });
-    form->HelpAbout1->trigger();
-    EXPECT_EQ(aboutPlace, QPoint(130, 200));
+    // Each command returns only when its window is closed again: what the
+    // window is while it is up is looked at from inside its own event loop.
+    struct Seen {
+        bool shown = false;
+        bool modal = false;
+        QPoint place;
+    };
+    const auto lookAndClose = [](QDialog& window, Seen& seen) {
+        QTimer::singleShot(0, &window, [&window, &seen] {
+            seen.shown = window.isVisible();
+            seen.modal = QApplication::activeModalWidget() == &window;
+            seen.place = window.pos();
+            window.accept();
+        });
+    };
 
-    bool calendarShown = false;
-    QTimer::singleShot(0, [&] {
-        calendarShown = calendar.isVisible();
-        calendar.accept();
-    });
-    form->HelpDate->trigger();
-    EXPECT_TRUE(calendarShown);
+    Seen aboutSeen;
+    lookAndClose(about, aboutSeen);
+    form->HelpAbout1()->trigger();
+    EXPECT_TRUE(aboutSeen.shown);
+    EXPECT_TRUE(aboutSeen.modal);
+    EXPECT_EQ(aboutSeen.place, QPoint(130, 200));
+    EXPECT_FALSE(about.isVisible());
+
+    Seen calendarSeen;
+    lookAndClose(calendar, calendarSeen);
+    form->HelpDate()->trigger();
+    EXPECT_TRUE(calendarSeen.shown);
+    EXPECT_TRUE(calendarSeen.modal);
+    EXPECT_FALSE(calendar.isVisible());
     EXPECT_TRUE(messages.empty());
 }

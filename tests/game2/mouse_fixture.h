@@ -3,98 +3,105 @@
 #pragma once
 
 #include "game2/core/cards.h"
+#include "game2/core/table.h"
 #include "game2/table_area.h"
-#include "tests/support/table_layout.h"
 #include "tests/game2/window_fixture.h"
+#include "tests/support/table_builder.h"
+#include "tests/support/table_layout.h"
 
 #include <QCursor>
 #include <QTest>
 
+#include <array>
 #include <vector>
 
 namespace mousetest {
 
-enum Suit { Hearts = 0, Diamonds = 1, Spades = 2, Clubs = 3 };
-
 using game2::layout::Card;
+using game2::layout::Clubs;
+using game2::layout::Diamonds;
+using game2::layout::Hearts;
+using game2::layout::Spades;
 
 } // namespace mousetest
 
 class MouseTest : public WindowTest {
 protected:
-    // Opens the window, lets the card library load and starts an empty
-    // game table.
+    // Opens the window, lets the card library load at the first idle moment
+    // and starts an empty game table.
     void OpenTable()
     {
         OpenWindow();
-        RunIdle();
-        if (!form->CardLibraryLoaded()) // the first idle moment may not have come yet
-            form->LoadCardLibrary();
+        ASSERT_TRUE(tests::SpinUntil([this] { return form->CardLibraryLoaded() || form->CardLibraryFailed(); }));
         ASSERT_TRUE(form->CardLibraryLoaded());
-        using game2::G;
-        game2::ClearTable();
-        for (int k = 0; k < game2::ColumnCount; ++k)
-            LayColumn(k, {});
-        G.GameRunning = true;
-        G.GameDealt = true;
-        G.CardsLeft = 52;
-        form->DetailsShown = false;
+        StartEmptyTable();
+        form->Panel().SetDetailsShown(false);
     }
+
+    // An empty table in a running game: every Column empty but in its place,
+    // the Piles of the window's suits, no card on them.
+    void StartEmptyTable()
+    {
+        game2::layout::TableBuilder builder(Cards());
+        std::array<int, game2::PileCount> suits;
+        for (int p = 0; p < game2::PileCount; ++p)
+            suits[p] = form->Settings().PileSuit[p];
+        builder.PileSuits(suits).Running();
+        for (int k = 0; k < game2::ColumnCount; ++k)
+            builder.Column(k, {});
+        table() = builder.Build();
+    }
+
+    game2::Table& table() { return form->Table(); }
+    const game2::CardLayout& Cards() const { return form->Geometry().Cards; }
 
     // Puts `cards` into Column `column` and marks it for the next paint.
-    static void LayColumn(int column, const std::vector<int>& cards)
+    void LayColumn(int column, const std::vector<int>& cards)
     {
-        game2::layout::LayColumn(column, cards);
-        game2::G.ColumnChanged[column] = 1;
+        game2::layout::LayColumn(table(), Cards(), column, cards);
+        table().ColumnChanged[column] = true;
     }
 
-    static void PutRoom(int room, int card)
-    {
-        game2::G.Rooms[room].occupied = 1;
-        game2::G.Rooms[room].card = card;
-        game2::G.Rooms[room].drawMode = 0;
-    }
+    void PutRoom(int room, int card) { game2::layout::PutInRoom(table(), room, card); }
 
     // Draws the table as laid out.
     void Show()
     {
-        game2::G.FullRepaint = true;
-        game2::G.RoomsChanged = game2::G.PilesChanged = true;
-        for (int& changed : game2::G.ColumnChanged)
-            changed = 1;
+        table().FullRepaint = true;
+        game2::MarkAllChanged(table());
         form->FormPaint();
     }
 
     // A point on the last card of a Column (below the part a next card
     // would cover).
-    static QPoint OnLastCard(int column)
+    QPoint OnLastCard(int column)
     {
-        const int s = game2::LastSlot(column);
-        return {game2::G.Columns[column].x[s] + game2::G.CardWidth / 2,
-                game2::G.Columns[column].y[s] + game2::G.CardHeight / 2};
+        const int s = game2::LastSlot(table(), column);
+        return {table().Columns[column].x[s] + Cards().CardWidth / 2,
+                table().Columns[column].y[s] + Cards().CardHeight / 2};
     }
-    static QPoint OnRoom(int room)
+    QPoint OnRoom(int room)
     {
-        return {game2::G.Rooms[room].x + game2::G.CardWidth / 2, game2::G.Rooms[room].y + game2::G.CardHeight / 2};
+        return {table().Rooms[room].x + Cards().CardWidth / 2, table().Rooms[room].y + Cards().CardHeight / 2};
     }
-    static QPoint OnPile(int pile)
+    QPoint OnPile(int pile)
     {
-        return {game2::G.Piles[pile].x + game2::G.CardWidth / 2, game2::G.Piles[pile].y + game2::G.CardHeight / 2};
+        return {table().Piles[pile].x + Cards().CardWidth / 2, table().Piles[pile].y + Cards().CardHeight / 2};
     }
     // `depth` pixels below the top of an empty Column.
-    static QPoint InEmptyColumn(int column, int depth)
+    QPoint InEmptyColumn(int column, int depth)
     {
-        return {game2::ColumnX(column) + game2::G.CardWidth / 2, game2::SlotY(0) + depth};
+        return {Cards().ColumnX(column) + Cards().CardWidth / 2, Cards().SlotY(0) + depth};
     }
 
     void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mousePress(form->TableArea, button, {}, at);
+        QTest::mousePress(form->TableArea(), button, {}, at);
     }
-    void Move(QPoint at) { QTest::mouseMove(form->TableArea, at); }
+    void Move(QPoint at) { QTest::mouseMove(form->TableArea(), at); }
     void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mouseRelease(form->TableArea, button, {}, at);
+        QTest::mouseRelease(form->TableArea(), button, {}, at);
     }
     void Click(QPoint at)
     {
@@ -111,16 +118,16 @@ protected:
     // The cursor the table area shows: 0 arrow, 1 or 2 the two drag pointers.
     int ShownCursor() const
     {
-        const QCursor cursor = form->TableArea->cursor();
+        const QCursor cursor = form->TableArea()->cursor();
         if (cursor.shape() != Qt::BitmapCursor)
             return cursor.shape() == Qt::ArrowCursor ? 0 : -1;
         const QImage shown = cursor.pixmap().toImage();
-        if (shown == form->CursorLargeUp.pixmap().toImage())
+        if (shown == form->CursorLargeUp().pixmap().toImage())
             return 1;
-        if (shown == form->CursorLargeDown.pixmap().toImage())
+        if (shown == form->CursorLargeDown().pixmap().toImage())
             return 2;
         return -1;
     }
 
-    bool Captured() const { return QWidget::mouseGrabber() == form->TableArea; }
+    bool Captured() const { return QWidget::mouseGrabber() == form->TableArea(); }
 };

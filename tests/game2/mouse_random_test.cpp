@@ -4,44 +4,41 @@
 #include "tests/game2/mouse_fixture.h"
 
 #include "game2/core/deal.h"
-#include "game2/core/table_state.h"
 
 #include <random>
 #include <sstream>
-
-using game2::G;
 
 namespace {
 
 // Every card 0..51 in exactly one place, Columns contiguous and at most 18
 // long, each Pile its own suit from the Ace up.
-std::string TableFault()
+std::string TableFault(const game2::Table& t)
 {
     using namespace game2;
     int seen[52] = {};
     std::ostringstream fault;
     for (int k = 0; k < ColumnCount; ++k) {
-        const int last = LastSlot(k);
+        const int last = LastSlot(t, k);
         if (last >= ColumnSlots)
             fault << "Column " << k << " too long; ";
         for (int s = 0; s <= last; ++s) {
-            if (!G.Columns[k].occupied[s])
+            if (!t.Columns[k].occupied[s])
                 fault << "hole in Column " << k << " slot " << s << "; ";
             else
-                ++seen[G.Columns[k].card[s]];
+                ++seen[t.Columns[k].card[s]];
         }
     }
-    for (const PlaceRec& room : G.Rooms)
+    for (const PlaceRec& room : t.Rooms)
         if (room.occupied)
             ++seen[room.card];
     int onPiles = 0;
     for (int p = 0; p < PileCount; ++p) {
-        const int suit = G.PileSuit[p];
-        const int top = G.Piles[p].occupied ? CardRank(G.Piles[p].card) : -1;
-        if (G.Piles[p].occupied && CardSuit(G.Piles[p].card) != suit)
+        const int suit = t.PileSuit[p];
+        const int top = t.Piles[p].occupied ? CardRank(t.Piles[p].card) : -1;
+        if (t.Piles[p].occupied && CardSuit(t.Piles[p].card) != suit)
             fault << "Pile " << p << " holds another suit; ";
         for (int rank = 0; rank < 13; ++rank) {
-            const bool on = G.OnPile[rank][suit] != 0;
+            const bool on = t.OnPile[rank][suit] != 0;
             if (on != (rank <= top))
                 fault << "Pile " << p << " out of order at rank " << rank << "; ";
             if (on) {
@@ -53,26 +50,71 @@ std::string TableFault()
     for (int card = 0; card < 52; ++card)
         if (seen[card] != 1)
             fault << "card " << card << " seen " << seen[card] << " times; ";
-    if (G.CardsLeft != 52 - onPiles)
-        fault << "CardsLeft " << G.CardsLeft << " with " << onPiles << " on the Piles; ";
+    if (t.CardsLeft != 52 - onPiles)
+        fault << "CardsLeft " << t.CardsLeft << " with " << onPiles << " on the Piles; ";
     return fault.str();
 }
 
 // Where the cards lie, to tell whether anything moved.
-std::vector<int> Layout()
+std::vector<int> Layout(const game2::Table& t)
 {
     std::vector<int> layout;
     for (int k = 0; k < game2::ColumnCount; ++k)
-        layout.push_back(game2::LastSlot(k));
-    for (const game2::PlaceRec& room : G.Rooms)
+        layout.push_back(game2::LastSlot(t, k));
+    for (const game2::PlaceRec& room : t.Rooms)
         layout.push_back(room.occupied ? room.card : -1);
-    layout.push_back(G.CardsLeft);
+    layout.push_back(t.CardsLeft);
     return layout;
 }
 
 } // namespace
 
-TEST_F(MouseTest, RandomMouseUseKeepsTheTableWhole)
+class RandomMouseTest : public MouseTest {
+protected:
+    // Four runs from King to Two in alternating colours, twelve cards each,
+    // in Columns 1 to 4, and an Ace alone in each of the other Columns.
+    void LayRuns()
+    {
+        using game2::layout::Card;
+        StartEmptyTable();
+        const int pairs[4][2] = {{game2::layout::Spades, game2::layout::Hearts},
+                                 {game2::layout::Hearts, game2::layout::Spades},
+                                 {game2::layout::Clubs, game2::layout::Diamonds},
+                                 {game2::layout::Diamonds, game2::layout::Clubs}};
+        for (int k = 0; k < 4; ++k) {
+            std::vector<int> run;
+            for (int face = 13; face >= 2; --face)
+                run.push_back(Card(face, pairs[k][(13 - face) % 2]));
+            LayColumn(k, run);
+            LayColumn(4 + k, {Card(1, k)});
+        }
+    }
+
+    // The Kings fill the Rooms, so only one card may travel at a time. The
+    // Queen-to-Seven halves of four runs lie in Columns 1 to 4, and each
+    // Six-to-Two half in Columns 5 to 8 over an Ace, its Six fitting two of
+    // the Sevens: every such Deck is too long to move.
+    void LayCrowded()
+    {
+        using game2::layout::Card;
+        StartEmptyTable();
+        const int pairs[4][2] = {{game2::layout::Spades, game2::layout::Hearts},
+                                 {game2::layout::Hearts, game2::layout::Spades},
+                                 {game2::layout::Clubs, game2::layout::Diamonds},
+                                 {game2::layout::Diamonds, game2::layout::Clubs}};
+        for (int k = 0; k < 4; ++k) {
+            std::vector<int> upper;
+            std::vector<int> lower = {Card(1, k)};
+            for (int face = 12; face >= 2; --face)
+                (face >= 7 ? upper : lower).push_back(Card(face, pairs[k][(12 - face) % 2]));
+            LayColumn(k, upper);
+            LayColumn(4 + (k ^ 1), lower);
+            PutRoom(k, Card(13, k));
+        }
+    }
+};
+
+TEST_F(RandomMouseTest, RandomMouseUseKeepsTheTableWhole)
 {
     OpenTable();
     std::mt19937 rng(20240611);
@@ -92,19 +134,35 @@ TEST_F(MouseTest, RandomMouseUseKeepsTheTableWhole)
 
     int moves = 0;
     int events = 0;
-    const std::uint32_t seeds[] = {1, 77, 4242, 99991, 5, 606, 31337, 123456789};
-    for (std::uint32_t seed : seeds) {
+    // Dealt tables, and tables of long runs that the player soon breaks up
+    // into empty Columns, where runs meet the question and the capacity.
+    enum class Start { Dealt, Runs, Crowded };
+    const struct {
+        std::uint32_t seed;
+        Start start;
+    } starts[] = {{1, Start::Dealt},     {77, Start::Dealt},    {4242, Start::Dealt},
+                  {99991, Start::Dealt}, {5, Start::Dealt},     {606, Start::Dealt},
+                  {31337, Start::Dealt}, {123456789, Start::Dealt}, {8, Start::Runs}, {9, Start::Crowded}};
+    for (const auto& start : starts) {
+        const std::uint32_t seed = start.seed;
         SCOPED_TRACE(seed);
-        if (G.SelectState != 0) { // end a selection left from the last deal
-            G.SelectState = 0;
-            form->TableArea->releaseMouse();
+        if (table().SelectState != game2::Selection::None) { // end a selection left from the last deal
+            table().SelectState = game2::Selection::None;
+            form->TableArea()->releaseMouse();
         }
-        game2::ClearTable();
-        game2::RandomSeed(seed);
-        G.GameDealt = game2::ShuffleCards();
-        game2::DealCards();
-        form->DetailsShown = seed % 2 == 1;
-        G.TransferInfo = seed != 4242;
+        if (start.start == Start::Runs) {
+            LayRuns();
+        } else if (start.start == Start::Crowded) {
+            LayCrowded();
+        } else {
+            game2::ClearTable(table(), Cards());
+            game2::RandomSeed(table(), seed);
+            table().GameDealt = game2::ShuffleCards(table());
+            game2::DealCards(table(), Cards());
+        }
+        ASSERT_EQ(TableFault(table()), "") << "as laid out";
+        form->Panel().SetDetailsShown(seed % 2 == 1);
+        form->Settings().TransferInfo = seed != 4242;
         Show();
 
         // Points on the places a player aims at, and anywhere at all.
@@ -117,7 +175,7 @@ TEST_F(MouseTest, RandomMouseUseKeepsTheTableWhole)
             case 1:
             case 2: {
                 const int k = index(rng);
-                if (game2::LastSlot(k) >= 0)
+                if (game2::LastSlot(table(), k) >= 0)
                     return OnLastCard(k) + QPoint(jitter(rng), jitter(rng));
                 return InEmptyColumn(k, std::uniform_int_distribution<int>(0, 320)(rng));
             }
@@ -132,36 +190,39 @@ TEST_F(MouseTest, RandomMouseUseKeepsTheTableWhole)
         };
 
         for (int step = 0; step < 250; ++step) {
-            const std::vector<int> before = Layout();
+            const std::vector<int> before = Layout(table());
             const QPoint from = target();
             const Qt::MouseButton button =
                 std::uniform_int_distribution<int>(0, 9)(rng) == 0 ? Qt::RightButton : Qt::LeftButton;
             Press(from, button);
             ++events;
-            ASSERT_EQ(TableFault(), "") << "after a press at " << from.x() << "," << from.y();
+            ASSERT_EQ(TableFault(table()), "") << "after a press at " << from.x() << "," << from.y();
             const int hops = std::uniform_int_distribution<int>(0, 3)(rng);
             QPoint at = from;
             for (int h = 0; h < hops; ++h) {
                 at = target();
                 Move(at);
                 ++events;
-                ASSERT_EQ(TableFault(), "") << "after a move to " << at.x() << "," << at.y();
+                ASSERT_EQ(TableFault(table()), "") << "after a move to " << at.x() << "," << at.y();
             }
             Release(at, button);
             ++events;
-            ASSERT_EQ(TableFault(), "") << "after a release at " << at.x() << "," << at.y();
-            ASSERT_EQ(form->CanvasLock.LockCount(), 0);
-            ASSERT_EQ(G.SelectState != 0, Captured()) << "the mouse is held exactly while a card is selected";
-            if (G.SelectState == 2) {
-                ASSERT_EQ(G.SelectedSlot, game2::LastSlot(G.SelectedPlace));
+            ASSERT_EQ(TableFault(table()), "") << "after a release at " << at.x() << "," << at.y();
+            ASSERT_EQ(form->Lock().LockCount(), 0);
+            ASSERT_EQ(table().SelectState != game2::Selection::None, Captured())
+                << "the mouse is held exactly while a card is selected";
+            if (table().SelectState == game2::Selection::Column) {
+                ASSERT_EQ(table().SelectedSlot, game2::LastSlot(table(), table().SelectedPlace));
             }
-            if (before != Layout())
+            if (before != Layout(table()))
                 ++moves;
         }
     }
-    // The run must really have played.
+    // The run must really have played, and met both boxes a drop can bring.
     EXPECT_GT(events, 4000);
     EXPECT_GT(moves, 40);
+    EXPECT_GT(boxes, 0);
+    EXPECT_GT(questions, 0);
     RecordProperty("capacity_messages", boxes);
     RecordProperty("questions", questions);
     platform::SetMessageResponder([this](const platform::MessageRecord& box) {

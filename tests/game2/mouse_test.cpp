@@ -1,13 +1,15 @@
 // Selecting, dragging and dropping cards with the mouse on the real window.
 #include "tests/game2/mouse_fixture.h"
 
-#include "game2/core/table_state.h"
+#include "game2/core/moves.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 
-using game2::G;
+#include <functional>
+
 using namespace mousetest;
+using game2::DrawMode;
+using game2::Selection;
 using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
@@ -16,9 +18,9 @@ namespace {
 
 // The interior of a card rectangle on the window, away from the rounded
 // corners and the border.
-QImage CardInterior(const QImage& window, int x, int y)
+QImage CardInterior(const QImage& window, const game2::CardLayout& cards, int x, int y)
 {
-    return window.copy(x + 6, y + 6, G.CardWidth - 12, G.CardHeight - 12).convertToFormat(QImage::Format_RGB32);
+    return window.copy(x + 6, y + 6, cards.CardWidth - 12, cards.CardHeight - 12).convertToFormat(QImage::Format_RGB32);
 }
 
 QImage Inverted(QImage image)
@@ -35,54 +37,54 @@ TEST_F(MouseTest, DragAndDropMovesCardAndReportsEachStep)
     LayColumn(0, {Card(13, Clubs), Card(6, Hearts)});
     LayColumn(1, {Card(13, Diamonds), Card(7, Spades)});
     Show();
-    const int x = G.Columns[0].x[1];
-    const int y = G.Columns[0].y[1];
-    const QImage before = CardInterior(form->WindowImage, x, y);
+    const int x = table().Columns[0].x[1];
+    const int y = table().Columns[0].y[1];
+    const QImage before = CardInterior(form->WindowImage(), Cards(), x, y);
 
     Press(OnLastCard(0));
-    EXPECT_EQ(G.SelectState, 2);
-    EXPECT_EQ(G.SelectedPlace, 0);
-    EXPECT_EQ(G.SelectedSlot, 1);
-    EXPECT_EQ(G.SelectedCard, Card(6, Hearts));
-    EXPECT_EQ(G.Columns[0].drawMode[1], game2::DrawSelected);
-    EXPECT_EQ(CardInterior(form->WindowImage, x, y), Inverted(before)) << "the selected card shows inverted";
+    EXPECT_EQ(table().SelectState, Selection::Column);
+    EXPECT_EQ(table().SelectedPlace, 0);
+    EXPECT_EQ(table().SelectedSlot, 1);
+    EXPECT_EQ(table().SelectedCard, Card(6, Hearts));
+    EXPECT_EQ(table().Columns[0].drawMode[1], DrawMode::Selected);
+    EXPECT_EQ(CardInterior(form->WindowImage(), Cards(), x, y), Inverted(before)) << "the selected card shows inverted";
     // The snapshot was taken before the card was marked.
-    EXPECT_TRUE(G.UndoSaved);
-    EXPECT_FALSE(G.UndoEnabled);
-    EXPECT_EQ(G.SavedColumns[0].drawMode[1], game2::DrawNormal);
-    EXPECT_EQ(G.SavedColumns[1].card[1], Card(7, Spades));
+    EXPECT_TRUE(table().UndoSaved);
+    EXPECT_FALSE(form->Flags().UndoEnabled);
+    EXPECT_EQ(table().Saved.Columns[0].drawMode[1], DrawMode::Normal);
+    EXPECT_EQ(table().Saved.Columns[1].card[1], Card(7, Spades));
     EXPECT_EQ(form->StatusText(0), "Card selected: 6 of Hearts");
-    EXPECT_TRUE(form->InfoShown);
+    EXPECT_TRUE(form->InfoShown());
     EXPECT_TRUE(Captured());
-    EXPECT_EQ(form->CanvasLock.LockCount(), 0) << "the press gave its lock back";
-    EXPECT_EQ(form->LockHolder, 1);
+    EXPECT_EQ(form->Lock().LockCount(), 0) << "the press gave its lock back";
+    EXPECT_EQ(form->Lock().Holder(), LockCode::MouseDown);
 
     Move(OnLastCard(1));
     EXPECT_EQ(ShownCursor(), 2);
     EXPECT_EQ(form->StatusText(0), "Cards ready for transfer: 1");
     EXPECT_EQ(form->StatusText(1), "Target is Column number 2");
     EXPECT_EQ(form->StatusText(2), "Target card is 7 of Spades");
-    EXPECT_TRUE(form->DragRect.contains(OnLastCard(1)));
+    EXPECT_TRUE(form->DragRect().contains(OnLastCard(1)));
 
     const QPoint drop = OnLastCard(1);
     Release(drop);
-    EXPECT_EQ(G.SelectState, 0);
-    EXPECT_FALSE(G.Columns[0].occupied[1]);
-    ASSERT_TRUE(G.Columns[1].occupied[2]);
-    EXPECT_EQ(G.Columns[1].card[2], Card(6, Hearts));
-    EXPECT_EQ(G.Columns[1].y[2], G.Columns[1].y[1] + 18);
-    EXPECT_EQ(G.Columns[1].drawMode[2], game2::DrawNormal);
+    EXPECT_EQ(table().SelectState, Selection::None);
+    EXPECT_FALSE(table().Columns[0].occupied[1]);
+    ASSERT_TRUE(table().Columns[1].occupied[2]);
+    EXPECT_EQ(table().Columns[1].card[2], Card(6, Hearts));
+    EXPECT_EQ(table().Columns[1].y[2], table().Columns[1].y[1] + 18);
+    EXPECT_EQ(table().Columns[1].drawMode[2], DrawMode::Normal);
     EXPECT_EQ(form->StatusText(2), "Deck -> Column:  6 of Hearts");
-    EXPECT_TRUE(G.UndoEnabled);
-    EXPECT_FALSE(G.AutoTransferHeld);
-    EXPECT_TRUE(form->PanelRedraw);
-    EXPECT_EQ(form->ShownCardsLeft, 0);
+    EXPECT_TRUE(form->Flags().UndoEnabled);
+    EXPECT_FALSE(table().AutoTransferHeld);
+    EXPECT_TRUE(form->Flags().PanelRedraw);
+    EXPECT_EQ(form->ShownCardsLeft(), 0);
     EXPECT_FALSE(Captured());
     EXPECT_EQ(ShownCursor(), 0);
-    EXPECT_EQ(form->CanvasLock.LockCount(), 0);
-    EXPECT_EQ(form->LockHolder, 2);
+    EXPECT_EQ(form->Lock().LockCount(), 0);
+    EXPECT_EQ(form->Lock().Holder(), LockCode::MouseUp);
     // The moved card is on the window in its normal look at its new place.
-    EXPECT_EQ(CardInterior(form->WindowImage, G.Columns[1].x[2], G.Columns[1].y[2]), before);
+    EXPECT_EQ(CardInterior(form->WindowImage(), Cards(), table().Columns[1].x[2], table().Columns[1].y[2]), before);
 }
 
 TEST_F(MouseTest, ClickThenClickMovesAndSecondClickOnCardDeselects)
@@ -95,24 +97,24 @@ TEST_F(MouseTest, ClickThenClickMovesAndSecondClickOnCardDeselects)
 
     // The release of the selecting click keeps the card selected.
     Click(OnLastCard(0));
-    EXPECT_EQ(G.SelectState, 2);
-    EXPECT_EQ(G.Columns[0].drawMode[0], game2::DrawSelected);
+    EXPECT_EQ(table().SelectState, Selection::Column);
+    EXPECT_EQ(table().Columns[0].drawMode[0], DrawMode::Selected);
     EXPECT_TRUE(Captured());
     // A second press while selected changes nothing; its release on the
     // card puts the card back.
     Click(OnLastCard(0));
-    EXPECT_EQ(G.SelectState, 0);
-    EXPECT_EQ(G.Columns[0].drawMode[0], game2::DrawNormal);
-    EXPECT_FALSE(G.UndoEnabled) << "no move, no undo";
+    EXPECT_EQ(table().SelectState, Selection::None);
+    EXPECT_EQ(table().Columns[0].drawMode[0], DrawMode::Normal);
+    EXPECT_FALSE(form->Flags().UndoEnabled) << "no move, no undo";
     EXPECT_FALSE(Captured());
 
     Click(OnLastCard(0));
     Move(OnLastCard(1));
     Click(OnLastCard(1));
-    EXPECT_EQ(G.SelectState, 0);
-    EXPECT_EQ(game2::LastSlot(0), -1);
-    EXPECT_EQ(G.Columns[1].card[1], Card(6, Hearts));
-    EXPECT_TRUE(G.UndoEnabled);
+    EXPECT_EQ(table().SelectState, Selection::None);
+    EXPECT_EQ(game2::LastSlot(table(), 0), -1);
+    EXPECT_EQ(table().Columns[1].card[1], Card(6, Hearts));
+    EXPECT_TRUE(form->Flags().UndoEnabled);
 }
 
 TEST_F(MouseTest, ReleaseOverNothingKeepsSelectionEvenOutsideWindow)
@@ -122,22 +124,22 @@ TEST_F(MouseTest, ReleaseOverNothingKeepsSelectionEvenOutsideWindow)
     LayColumn(1, {Card(7, Spades)});
     LayColumn(2, {Card(7, Hearts)});
     Show();
-    const QPoint gap(game2::ColumnX(1) - 6, game2::SlotY(0) + 40);
+    const QPoint gap(Cards().ColumnX(1) - 6, Cards().SlotY(0) + 40);
     const QPoint places[] = {gap, QPoint(200, -30), QPoint(-40, 300), OnLastCard(2), OnPile(0)};
     Press(OnLastCard(0));
     for (const QPoint& at : places) {
         Move(at);
         Release(at);
-        EXPECT_EQ(G.SelectState, 2) << at.x() << "," << at.y();
-        EXPECT_EQ(G.Columns[0].drawMode[0], game2::DrawSelected);
+        EXPECT_EQ(table().SelectState, Selection::Column) << at.x() << "," << at.y();
+        EXPECT_EQ(table().Columns[0].drawMode[0], DrawMode::Selected);
         EXPECT_TRUE(Captured());
-        EXPECT_EQ(form->CanvasLock.LockCount(), 0);
+        EXPECT_EQ(form->Lock().LockCount(), 0);
         Press(at); // a press while selected changes nothing
-        EXPECT_EQ(G.SelectState, 2);
+        EXPECT_EQ(table().SelectState, Selection::Column);
     }
     Release(OnLastCard(1));
-    EXPECT_EQ(G.SelectState, 0);
-    EXPECT_EQ(G.Columns[1].card[1], Card(6, Hearts));
+    EXPECT_EQ(table().SelectState, Selection::None);
+    EXPECT_EQ(table().Columns[1].card[1], Card(6, Hearts));
 }
 
 TEST_F(MouseTest, EmptyColumnFeedbackReachesFurtherThanItsDrop)
@@ -156,16 +158,16 @@ TEST_F(MouseTest, EmptyColumnFeedbackReachesFurtherThanItsDrop)
     EXPECT_EQ(ShownCursor(), 0) << "below 306 pixels the Column is not a target";
 
     Release(InEmptyColumn(3, 300));
-    EXPECT_EQ(G.SelectState, 2) << "no drop beyond 252 pixels";
-    EXPECT_EQ(game2::LastSlot(3), -1);
+    EXPECT_EQ(table().SelectState, Selection::Column) << "no drop beyond 252 pixels";
+    EXPECT_EQ(game2::LastSlot(table(), 3), -1);
 
     Release(InEmptyColumn(3, 250));
-    EXPECT_EQ(G.SelectState, 0);
-    ASSERT_EQ(game2::LastSlot(3), 0);
-    EXPECT_EQ(G.Columns[3].card[0], Card(6, Hearts));
-    EXPECT_EQ(G.Columns[3].y[0], game2::SlotY(0));
+    EXPECT_EQ(table().SelectState, Selection::None);
+    ASSERT_EQ(game2::LastSlot(table(), 3), 0);
+    EXPECT_EQ(table().Columns[3].card[0], Card(6, Hearts));
+    EXPECT_EQ(table().Columns[3].y[0], Cards().SlotY(0));
     EXPECT_EQ(form->StatusText(2), "Deck -> Column:  6 of Hearts");
-    EXPECT_TRUE(G.AutoTransferHeld) << "a move into an empty Column does not start the automatic transfer";
+    EXPECT_TRUE(table().AutoTransferHeld) << "a move into an empty Column does not start the automatic transfer";
 }
 
 TEST_F(MouseTest, PressesThatSelectNothing)
@@ -175,10 +177,10 @@ TEST_F(MouseTest, PressesThatSelectNothing)
     PutRoom(1, Card(9, Spades));
     Show();
     // The visible top strip of a covered card.
-    Press(QPoint(game2::ColumnX(0) + 30, game2::SlotY(1) + 5));
-    Release(QPoint(game2::ColumnX(0) + 30, game2::SlotY(1) + 5));
-    EXPECT_EQ(G.SelectState, 0);
-    EXPECT_FALSE(G.UndoSaved);
+    Press(QPoint(Cards().ColumnX(0) + 30, Cards().SlotY(1) + 5));
+    Release(QPoint(Cards().ColumnX(0) + 30, Cards().SlotY(1) + 5));
+    EXPECT_EQ(table().SelectState, Selection::None);
+    EXPECT_FALSE(table().UndoSaved);
     EXPECT_FALSE(Captured());
     // Right and middle buttons, an empty Room, and a press without a game.
     Press(OnLastCard(0), Qt::RightButton);
@@ -186,21 +188,21 @@ TEST_F(MouseTest, PressesThatSelectNothing)
     Press(OnLastCard(0), Qt::MiddleButton);
     Release(OnLastCard(0), Qt::MiddleButton);
     Click(OnRoom(0));
-    EXPECT_EQ(G.SelectState, 0);
-    G.GameRunning = false;
+    EXPECT_EQ(table().SelectState, Selection::None);
+    table().GameRunning = false;
     Click(OnLastCard(0));
     Click(OnRoom(1));
-    EXPECT_EQ(G.SelectState, 0);
-    EXPECT_EQ(form->CanvasLock.LockCount(), 0);
+    EXPECT_EQ(table().SelectState, Selection::None);
+    EXPECT_EQ(form->Lock().LockCount(), 0);
     // A Room card is picked up and put back by a second click.
-    G.GameRunning = true;
+    table().GameRunning = true;
     Click(OnRoom(1));
-    EXPECT_EQ(G.SelectState, 1);
-    EXPECT_EQ(G.SelectedPlace, 1);
-    EXPECT_EQ(G.Rooms[1].drawMode, game2::DrawSelected);
+    EXPECT_EQ(table().SelectState, Selection::Room);
+    EXPECT_EQ(table().SelectedPlace, 1);
+    EXPECT_EQ(table().Rooms[1].drawMode, DrawMode::Selected);
     Click(OnRoom(1));
-    EXPECT_EQ(G.SelectState, 0);
-    EXPECT_EQ(G.Rooms[1].drawMode, game2::DrawNormal);
+    EXPECT_EQ(table().SelectState, Selection::None);
+    EXPECT_EQ(table().Rooms[1].drawMode, DrawMode::Normal);
 }
 
 TEST_F(MouseTest, TargetsOfEveryKind)
@@ -210,7 +212,7 @@ TEST_F(MouseTest, TargetsOfEveryKind)
     struct Case {
         const char* name;
         bool fromRoom;
-        QPoint (*target)();
+        std::function<QPoint()> target;
         int cursor;
         const char* panel1;
         const char* panel2;
@@ -219,32 +221,28 @@ TEST_F(MouseTest, TargetsOfEveryKind)
         bool autoTransfer;
     };
     const Case cases[] = {
-        {"column to free room", false, [] { return OnRoom(2); }, 1, "Target is free Room number 3", "Target card: none",
+        {"column to free room", false, [this] { return OnRoom(2); }, 1, "Target is free Room number 3", "Target card: none",
          1, "Deck -> free Room:  2 of Hearts", true},
-        {"room to free room", true, [] { return OnRoom(2); }, 1, "Target is free Room number 3", "Target card: none", 1,
+        {"room to free room", true, [this] { return OnRoom(2); }, 1, "Target is free Room number 3", "Target card: none", 1,
          "Room -> free Room:  2 of Hearts", false},
-        {"column to pile", false, [] { return OnPile(0); }, 1, "Target is Pile number 1", "Target card is Ace of Hearts",
+        {"column to pile", false, [this] { return OnPile(0); }, 1, "Target is Pile number 1", "Target card is Ace of Hearts",
          2, "Deck -> Pile:  2 of Hearts", true},
-        {"room to pile", true, [] { return OnPile(0); }, 1, "Target is Pile number 1", "Target card is Ace of Hearts", 2,
+        {"room to pile", true, [this] { return OnPile(0); }, 1, "Target is Pile number 1", "Target card is Ace of Hearts", 2,
          "Room -> Pile: 2 of Hearts", true},
-        {"room to column", true, [] { return OnLastCard(1); }, 2, "Target is Column number 2",
+        {"room to column", true, [this] { return OnLastCard(1); }, 2, "Target is Column number 2",
          "Target card is 3 of Spades", 2, "Room -> Column:  2 of Hearts", true},
-        {"room to empty column", true, [] { return InEmptyColumn(5, 20); }, 1, "Target is empty Column number 6",
+        {"room to empty column", true, [this] { return InEmptyColumn(5, 20); }, 1, "Target is empty Column number 6",
          "Target card: none", 2, "Room -> Column:  2 of Hearts", false},
     };
+    OpenTable();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!form)
-            OpenTable();
-        game2::ClearTable();
-        for (int k = 0; k < game2::ColumnCount; ++k)
-            LayColumn(k, {});
+        StartEmptyTable();
         LayColumn(0, {Card(13, Clubs), Card(2, Hearts)});
         LayColumn(1, {Card(3, Spades)});
-        G.Piles[0].occupied = 1;
-        G.Piles[0].card = Card(1, Hearts);
-        G.OnPile[0][Hearts] = 1;
-        G.AutoTransferHeld = true;
+        ASSERT_EQ(table().PileSuit[0], Hearts);
+        game2::layout::BuildPile(table(), 0, 1);
+        ASSERT_TRUE(table().AutoTransferHeld);
         if (c.fromRoom) {
             LayColumn(0, {Card(13, Clubs)});
             PutRoom(0, Card(2, Hearts));
@@ -256,10 +254,10 @@ TEST_F(MouseTest, TargetsOfEveryKind)
         EXPECT_EQ(form->StatusText(1), c.panel1);
         EXPECT_EQ(form->StatusText(2), c.panel2);
         Release(c.target());
-        EXPECT_EQ(G.SelectState, 0);
+        EXPECT_EQ(table().SelectState, Selection::None);
         EXPECT_EQ(form->StatusText(c.reportPanel), c.report);
-        EXPECT_EQ(!G.AutoTransferHeld, c.autoTransfer);
-        EXPECT_TRUE(G.UndoEnabled);
+        EXPECT_EQ(!table().AutoTransferHeld, c.autoTransfer);
+        EXPECT_TRUE(form->Flags().UndoEnabled);
     }
 }
 
@@ -274,8 +272,8 @@ TEST_F(MouseTest, AceOverFreeRoomAndEmptyPileOfItsSuit)
     EXPECT_EQ(ShownCursor(), 0);
     EXPECT_EQ(form->StatusText(1), "");
     Release(OnRoom(1));
-    EXPECT_EQ(G.SelectState, 2) << "an Ace never goes to a free Room";
-    EXPECT_EQ(game2::CountFreeRooms(), 4);
+    EXPECT_EQ(table().SelectState, Selection::Column) << "an Ace never goes to a free Room";
+    EXPECT_EQ(game2::CountFreeRooms(table()), 4);
 
     Move(OnPile(0));
     EXPECT_EQ(ShownCursor(), 0) << "the Hearts Pile does not take the Ace of Spades";
@@ -284,16 +282,16 @@ TEST_F(MouseTest, AceOverFreeRoomAndEmptyPileOfItsSuit)
     EXPECT_EQ(form->StatusText(1), "Target is Pile number 3");
     EXPECT_EQ(form->StatusText(2), "Target card: none");
     Release(OnPile(2));
-    EXPECT_EQ(G.SelectState, 0);
-    EXPECT_TRUE(G.Piles[2].occupied);
-    EXPECT_EQ(G.OnPile[0][Spades], 1);
-    EXPECT_EQ(G.CardsLeft, 51);
+    EXPECT_EQ(table().SelectState, Selection::None);
+    EXPECT_TRUE(table().Piles[2].occupied);
+    EXPECT_EQ(table().OnPile[0][Spades], 1);
+    EXPECT_EQ(table().CardsLeft, 51);
 }
 
 TEST_F(MouseTest, WithoutTransferInfoNoStatusTextsButSameMoves)
 {
     OpenTable();
-    G.TransferInfo = false;
+    form->Settings().TransferInfo = false;
     LayColumn(0, {Card(6, Hearts)});
     LayColumn(1, {Card(7, Spades)});
     Show();
@@ -301,11 +299,11 @@ TEST_F(MouseTest, WithoutTransferInfoNoStatusTextsButSameMoves)
     form->SetStatusText(1, "one");
     form->SetStatusText(2, "two");
     Press(OnLastCard(0));
-    EXPECT_FALSE(form->InfoShown);
+    EXPECT_FALSE(form->InfoShown());
     Move(OnLastCard(1));
     EXPECT_EQ(ShownCursor(), 2);
     Release(OnLastCard(1));
-    EXPECT_EQ(G.Columns[1].card[1], Card(6, Hearts));
+    EXPECT_EQ(table().Columns[1].card[1], Card(6, Hearts));
     EXPECT_EQ(form->StatusText(0), "zero");
     EXPECT_EQ(form->StatusText(1), "one");
     EXPECT_EQ(form->StatusText(2), "two");
@@ -338,15 +336,15 @@ TEST_F(MouseTest, DeckOverCapacityIsRefusedWithMessage)
     EXPECT_EQ(messages[0].caption, "Tarvola - Orvant Edition, V2.0");
     EXPECT_EQ(messages[0].icon, MsgIcon::Information);
     EXPECT_EQ(messages[0].buttons, MsgButtons::Ok);
-    EXPECT_EQ(G.SelectState, 0) << "a refusal with a message ends the selection";
-    EXPECT_EQ(game2::LastSlot(0), 6);
-    EXPECT_EQ(G.Columns[0].drawMode[6], game2::DrawNormal);
-    EXPECT_FALSE(G.UndoEnabled);
+    EXPECT_EQ(table().SelectState, Selection::None) << "a refusal with a message ends the selection";
+    EXPECT_EQ(game2::LastSlot(table(), 0), 6);
+    EXPECT_EQ(table().Columns[0].drawMode[6], DrawMode::Normal);
+    EXPECT_FALSE(form->Flags().UndoEnabled);
     EXPECT_FALSE(Captured());
-    EXPECT_EQ(form->CanvasLock.LockCount(), 0);
+    EXPECT_EQ(form->Lock().LockCount(), 0);
 
     Drag(OnLastCard(0), OnLastCard(2));
-    EXPECT_EQ(game2::LastSlot(2), 3);
+    EXPECT_EQ(game2::LastSlot(table(), 2), 3);
     EXPECT_EQ(form->StatusText(2), "Deck -> Column:  3 cards");
 }
 
@@ -359,18 +357,15 @@ TEST_F(MouseTest, DeckIntoEmptyColumnAsksBeforeMovingMore)
         int moved;
         const char* report;
     } cases[] = {{MsgAnswer::Yes, 3, "Deck -> empty Column:  3 cards"}, {MsgAnswer::No, 1, "Deck -> Column:  8 of Hearts"}};
+    OpenTable();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moved);
-        if (!form)
-            OpenTable();
+        StartEmptyTable();
         messages.clear();
         LayColumn(0, {Card(13, Spades), Card(12, Hearts), Card(11, Clubs), Card(10, Diamonds), Card(9, Spades),
                       Card(8, Hearts)});
         for (int k = 1; k < game2::ColumnCount - 1; ++k)
             LayColumn(k, {Card(2, Hearts)});
-        LayColumn(7, {});
-        for (int r = 0; r < game2::RoomCount; ++r)
-            G.Rooms[r].occupied = 0;
         PutRoom(0, Card(3, Hearts));
         PutRoom(1, Card(3, Spades));
         Show();
@@ -380,11 +375,11 @@ TEST_F(MouseTest, DeckIntoEmptyColumnAsksBeforeMovingMore)
         EXPECT_EQ(messages[0].text, "Move more than one card ?");
         EXPECT_EQ(messages[0].caption, " Transfer to empty Column");
         EXPECT_EQ(messages[0].buttons, MsgButtons::YesNo);
-        EXPECT_EQ(game2::LastSlot(7), c.moved - 1);
-        EXPECT_EQ(G.Columns[7].card[0], c.moved == 3 ? Card(10, Diamonds) : Card(8, Hearts));
-        EXPECT_EQ(game2::LastSlot(0), 5 - c.moved);
+        EXPECT_EQ(game2::LastSlot(table(), 7), c.moved - 1);
+        EXPECT_EQ(table().Columns[7].card[0], c.moved == 3 ? Card(10, Diamonds) : Card(8, Hearts));
+        EXPECT_EQ(game2::LastSlot(table(), 0), 5 - c.moved);
         EXPECT_EQ(form->StatusText(2), c.report);
-        EXPECT_EQ(G.SelectState, 0);
+        EXPECT_EQ(table().SelectState, Selection::None);
     }
 }
 
@@ -393,20 +388,21 @@ TEST_F(MouseTest, HeldLockIsBrokenByTimeOutAndReported)
     OpenTable();
     LayColumn(0, {Card(6, Hearts)});
     Show();
+    LockTimeOuts timeOuts(*form);
     // A routine that never gave its lock back.
-    form->CanvasLock.Lock();
-    form->LockHolder = 3;
-    G.TransferInfo = false; // so the lock report stays in view
-    QElapsedTimer waited;
-    waited.start();
+    form->Lock().Hold(LockCode::CardTransfer);
+    form->Settings().TransferInfo = false; // so the lock report stays in view
     Press(OnLastCard(0));
-    EXPECT_GE(waited.elapsed(), 90) << "the lock goes only after the time-out";
+    // The lock went only by the time-out of the lock timer, while it was
+    // still held.
+    EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({1}));
+    EXPECT_EQ(timeOuts.Intervals(), std::vector<int>({100}));
     EXPECT_EQ(form->StatusText(0), "MouseDown Entry. Canvas Lock set by: 3");
-    EXPECT_EQ(G.SelectState, 2) << "the press went on once the lock was freed";
-    EXPECT_EQ(form->LockRequester, 1);
-    EXPECT_EQ(form->LockHolder, 1);
-    EXPECT_EQ(form->CanvasLock.LockCount(), 0);
-    EXPECT_FALSE(form->Timer3->isActive());
+    EXPECT_EQ(table().SelectState, Selection::Column) << "the press went on once the lock was freed";
+    EXPECT_EQ(form->Lock().Requester(), LockCode::MouseDown);
+    EXPECT_EQ(form->Lock().Holder(), LockCode::MouseDown);
+    EXPECT_EQ(form->Lock().LockCount(), 0);
+    EXPECT_FALSE(form->Timer3()->isActive());
 
     Expect(MsgAnswer::Ok);
     form->ReportLockWait();
@@ -414,19 +410,20 @@ TEST_F(MouseTest, HeldLockIsBrokenByTimeOutAndReported)
     EXPECT_EQ(messages[0].text, "Lock on Mouse Down = 0");
     EXPECT_EQ(messages[0].caption, "Canvas Lock TimeOut");
     EXPECT_EQ(messages[0].icon, MsgIcon::Information);
-    EXPECT_EQ(form->LockRequester, 0);
+    EXPECT_EQ(form->Lock().Requester(), LockCode::None);
     form->ReportLockWait();
     EXPECT_EQ(messages.size(), 1u) << "a wait is reported once";
 
     // The release meets a lock held twice: both levels go, one per time-out.
-    form->CanvasLock.Lock();
-    form->CanvasLock.Lock();
-    form->LockHolder = 4;
-    waited.restart();
+    timeOuts.Forget();
+    form->Lock().Hold(LockCode::NextMoveCheck);
+    form->Lock().Hold(LockCode::NextMoveCheck);
     Release(QPoint(5, 600));
-    EXPECT_GE(waited.elapsed(), 190);
+    EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({2, 1}));
     EXPECT_EQ(form->StatusText(0), "MouseUp Entry. Canvas Lock set by: 4");
-    EXPECT_EQ(form->LockRequester, 2);
-    EXPECT_EQ(form->CanvasLock.LockCount(), 0);
-    EXPECT_EQ(G.SelectState, 2);
+    EXPECT_EQ(form->Lock().Requester(), LockCode::MouseUp);
+    EXPECT_EQ(form->Lock().Holder(), LockCode::MouseUp);
+    EXPECT_EQ(form->Lock().LockCount(), 0);
+    EXPECT_FALSE(form->Timer3()->isActive());
+    EXPECT_EQ(table().SelectState, Selection::Column);
 }

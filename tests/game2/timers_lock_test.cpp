@@ -2,11 +2,12 @@
 // reports, and the side-window picture.
 #include "tests/game2/mouse_fixture.h"
 
-#include "game2/core/table_state.h"
+#include "game2/core/table.h"
 
+#include <QFile>
 #include <QTimer>
 
-using game2::G;
+using game2::Selection;
 using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
@@ -35,32 +36,41 @@ TEST(PlayingTimeFormat, MinutesAndSecondsOfTheMagnitude)
 
 TEST_F(MouseTest, PlayingTimeTicksWhileGameRunsAndDisplayIsOn)
 {
-    OpenTable();
-    G.TimeDisplay = true;
-    form->GameStartTime = 0.5;
-    platform::SetTimeOfDayOverride(0.5 + (3600 + 2 * 60 + 3) * Second);
-    form->Timer1Timer();
-    EXPECT_EQ(form->StatusText(2), "Playing Time: mins 02 : 03 secs");
-    EXPECT_LT(form->PlayingTime, 0.0);
-    EXPECT_TRUE(form->Timer1->isActive());
-    EXPECT_EQ(form->Timer1->interval(), 1000);
+    OpenWindow();
+    form->Settings().TimeDisplay = true;
+    // A game started at noon.
+    platform::SetTimeOfDayOverride(0.5);
+    PlayNewGame([&] {
+        EXPECT_EQ(form->GameStartTime(), 0.5);
+        platform::SetTimeOfDayOverride(0.5 + (3600 + 2 * 60 + 3) * Second);
+        form->Timer1Timer();
+        EXPECT_EQ(form->StatusText(2), "Playing Time: mins 02 : 03 secs");
+        EXPECT_LT(form->PlayingTime(), 0.0);
+        EXPECT_TRUE(form->Timer1()->isActive());
+        EXPECT_EQ(form->Timer1()->interval(), 1000);
+    });
 
     // Past midnight the elapsed time still counts from the start.
-    form->GameStartTime = 1.0 - 60 * Second;
-    platform::SetTimeOfDayOverride(2 * 60 * Second + 4 * Second);
-    form->Timer1Timer();
-    EXPECT_EQ(form->StatusText(2), "Playing Time: mins 03 : 04 secs");
+    platform::SetTimeOfDayOverride(1.0 - 60 * Second);
+    PlayNewGame([&] {
+        EXPECT_EQ(form->GameStartTime(), 1.0 - 60 * Second);
+        platform::SetTimeOfDayOverride(2 * 60 * Second + 4 * Second);
+        form->Timer1Timer();
+        EXPECT_EQ(form->StatusText(2), "Playing Time: mins 03 : 04 secs");
 
-    // Display off: the text freezes and the timer stays stopped.
-    G.TimeDisplay = false;
-    platform::SetTimeOfDayOverride(0.7);
-    form->Timer1Timer();
-    EXPECT_EQ(form->StatusText(2), "Playing Time: mins 03 : 04 secs");
-    EXPECT_FALSE(form->Timer1->isActive());
-    G.TimeDisplay = true;
-    G.GameRunning = false;
-    form->Timer1Timer();
-    EXPECT_FALSE(form->Timer1->isActive());
+        // Display off: the text freezes and the timer stays stopped.
+        form->Settings().TimeDisplay = false;
+        platform::SetTimeOfDayOverride(0.7);
+        form->Timer1Timer();
+        EXPECT_EQ(form->StatusText(2), "Playing Time: mins 03 : 04 secs");
+        EXPECT_FALSE(form->Timer1()->isActive());
+        // Without a running game it does not tick either.
+        form->Settings().TimeDisplay = true;
+        form->Table().GameRunning = false;
+        form->Timer1Timer();
+        EXPECT_FALSE(form->Timer1()->isActive());
+        EXPECT_EQ(form->StatusText(2), "Playing Time: mins 03 : 04 secs");
+    });
 }
 
 TEST_F(MouseTest, PanelRefreshTimerAsksForRedrawOnlyWhenItShould)
@@ -68,62 +78,65 @@ TEST_F(MouseTest, PanelRefreshTimerAsksForRedrawOnlyWhenItShould)
     OpenTable();
     const struct {
         bool running, checkActive, showMoves;
-        int selectState;
+        Selection selectState;
         bool redraw, restarted;
     } cases[] = {
-        {true, true, true, 0, true, true},    {true, true, false, 0, false, true},
-        {true, true, true, 2, false, true},   {true, false, true, 0, false, false},
-        {false, true, true, 0, false, false},
+        {true, true, true, Selection::None, true, true},    {true, true, false, Selection::None, false, true},
+        {true, true, true, Selection::Column, false, true}, {true, false, true, Selection::None, false, false},
+        {false, true, true, Selection::None, false, false},
     };
     for (const auto& c : cases) {
-        G.GameRunning = c.running;
-        form->CheckActive = c.checkActive;
-        form->ShowMoves = c.showMoves;
-        G.SelectState = c.selectState;
-        form->PanelRedraw = false;
-        form->Timer2->start();
-        form->Timer2Timer();
-        EXPECT_EQ(form->PanelRedraw, c.redraw);
-        EXPECT_EQ(form->Timer2->isActive(), c.restarted);
+        table().GameRunning = c.running;
+        form->Flags().CheckActive = c.checkActive;
+        form->Flags().ShowMoves = c.showMoves;
+        table().SelectState = c.selectState;
+        form->Flags().PanelRedraw = false;
+        form->Timer2()->start();
+        ASSERT_TRUE(tests::FireTimer(*form->Timer2()));
+        EXPECT_EQ(form->Flags().PanelRedraw, c.redraw);
+        EXPECT_EQ(form->Timer2()->isActive(), c.restarted);
     }
-    G.SelectState = 0;
-    form->Timer2->stop();
+    table().SelectState = Selection::None;
+    form->Timer2()->stop();
 }
 
 TEST_F(MouseTest, LockTimeOutTimerMarksOnlyAHeldLock)
 {
     OpenTable();
-    form->Timer3->start();
-    form->Timer3Timer();
-    EXPECT_FALSE(form->LockTimedOut);
-    EXPECT_FALSE(form->Timer3->isActive());
-    form->CanvasLock.Lock();
-    form->Timer3->start();
-    form->Timer3Timer();
-    EXPECT_TRUE(form->LockTimedOut);
-    EXPECT_FALSE(form->Timer3->isActive());
-    form->CanvasLock.Unlock();
-    form->LockTimedOut = false;
+    form->Timer3()->start();
+    ASSERT_TRUE(tests::FireTimer(*form->Timer3()));
+    EXPECT_FALSE(form->Lock().TimeOutPending());
+    EXPECT_FALSE(form->Timer3()->isActive());
+    form->Lock().Hold(LockCode::CardTransfer);
+    form->Timer3()->start();
+    ASSERT_TRUE(tests::FireTimer(*form->Timer3()));
+    EXPECT_TRUE(form->Lock().TimeOutPending());
+    EXPECT_FALSE(form->Timer3()->isActive());
+    form->Lock().Release();
 }
 
 TEST_F(MouseTest, EnterTableLockReportsAndWaits)
 {
     OpenTable();
-    // A free lock: taken at once, nothing reported.
-    EXPECT_TRUE(form->EnterTableLock(3));
-    EXPECT_EQ(form->LockHolder, 3);
-    EXPECT_EQ(form->LockRequester, 0);
+    LockTimeOuts timeOuts(*form);
+    // A free lock: taken at once, nothing reported, nothing waited for.
+    EXPECT_TRUE(form->EnterTableLock(LockCode::CardTransfer));
+    EXPECT_EQ(form->Lock().Holder(), LockCode::CardTransfer);
+    EXPECT_EQ(form->Lock().Requester(), LockCode::None);
     EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(timeOuts.CountsAtTimeOut().empty());
 
     // The automatic transfer and the next-move check report with a box
-    // before they wait; the one still holding the lock is named.
+    // before they wait; the one still holding the lock is named. The wait
+    // ends with the time-out that breaks the lock.
     const struct {
-        int code;
+        LockCode code;
         const char* text;
-    } cases[] = {{4, "Entering Next Move Check. Canvas Lock set by: 3"},
-                 {3, "Entering Card Transfer. Canvas Lock set by: 4"}};
+    } cases[] = {{LockCode::NextMoveCheck, "Entering Next Move Check. Canvas Lock set by: 3"},
+                 {LockCode::CardTransfer, "Entering Card Transfer. Canvas Lock set by: 4"}};
     for (const auto& c : cases) {
         messages.clear();
+        timeOuts.Forget();
         Expect(MsgAnswer::Ok);
         EXPECT_TRUE(form->EnterTableLock(c.code));
         ASSERT_EQ(messages.size(), 1u);
@@ -131,49 +144,73 @@ TEST_F(MouseTest, EnterTableLockReportsAndWaits)
         EXPECT_EQ(messages[0].caption, "Canvas Locked");
         EXPECT_EQ(messages[0].icon, MsgIcon::Information);
         EXPECT_EQ(messages[0].buttons, MsgButtons::Ok);
-        EXPECT_EQ(form->LockRequester, c.code);
-        EXPECT_EQ(form->LockHolder, c.code);
-        EXPECT_EQ(form->CanvasLock.LockCount(), 1) << "the waiter holds it now";
+        EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({1}));
+        EXPECT_EQ(form->Lock().Requester(), c.code);
+        EXPECT_EQ(form->Lock().Holder(), c.code);
+        EXPECT_EQ(form->Lock().LockCount(), 1) << "the waiter holds it now";
+        EXPECT_FALSE(form->Timer3()->isActive());
     }
-    form->CanvasLock.Unlock();
+    form->Lock().Release();
 
     // No game, no lock.
-    G.GameRunning = false;
-    EXPECT_FALSE(form->EnterTableLock(1));
-    EXPECT_EQ(form->CanvasLock.LockCount(), 0);
+    table().GameRunning = false;
+    EXPECT_FALSE(form->EnterTableLock(LockCode::MouseDown));
+    EXPECT_EQ(form->Lock().LockCount(), 0);
 
-    // The plain wait frees a held lock too.
-    form->CanvasLock.Lock();
+    // The plain wait frees a held lock too, by the same time-outs.
+    timeOuts.Forget();
+    form->Lock().Hold(LockCode::CardTransfer);
+    form->Lock().Hold(LockCode::CardTransfer);
     form->WaitTableLock();
-    EXPECT_EQ(form->CanvasLock.LockCount(), 0);
+    EXPECT_EQ(form->Lock().LockCount(), 0);
+    EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({2, 1}));
 }
 
 TEST_F(MouseTest, LockWaitReportNamesTheRequester)
 {
     OpenTable();
+    LockTimeOuts timeOuts(*form);
+    // Each requester meets a lock another routine keeps, waits for it, takes
+    // it and takes it once more; the report gives the count at that moment.
     const struct {
-        int requester;
+        LockCode requester;
+        const char* entryStatus; // the mouse handlers report in status panel 0
+        const char* entryBox;    // the others in a box
         const char* text;
-    } cases[] = {{1, "Lock on Mouse Down = 2"},
-                 {2, "Lock on Mouse Up = 2"},
-                 {3, "Lock on Auto Card Transfer = 2"},
-                 {4, "Lock on Next Move Check = 2"},
-                 {7, "Origin undefined"}};
-    form->CanvasLock.Lock();
-    form->CanvasLock.Lock();
+    } cases[] = {{LockCode::MouseDown, "MouseDown Entry. Canvas Lock set by: 3", nullptr, "Lock on Mouse Down = 2"},
+                 {LockCode::MouseUp, "MouseUp Entry. Canvas Lock set by: 3", nullptr, "Lock on Mouse Up = 2"},
+                 {LockCode::CardTransfer, nullptr, "Entering Card Transfer. Canvas Lock set by: 3",
+                  "Lock on Auto Card Transfer = 2"},
+                 {LockCode::NextMoveCheck, nullptr, "Entering Next Move Check. Canvas Lock set by: 3",
+                  "Lock on Next Move Check = 2"},
+                 {static_cast<LockCode>(7), nullptr, nullptr, "Origin undefined"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         messages.clear();
-        form->LockRequester = c.requester;
+        form->SetStatusText(0, "");
+        form->Lock().Hold(LockCode::CardTransfer);
+        if (c.entryBox)
+            Expect(MsgAnswer::Ok);
+        ASSERT_TRUE(form->EnterTableLock(c.requester));
+        EXPECT_EQ(form->StatusText(0), c.entryStatus ? c.entryStatus : "");
+        ASSERT_EQ(messages.size(), c.entryBox ? 1u : 0u);
+        if (c.entryBox) {
+            EXPECT_EQ(messages[0].text, c.entryBox);
+        }
+        form->Lock().Hold(c.requester);
+
+        messages.clear();
         Expect(MsgAnswer::Ok);
         form->ReportLockWait();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, c.text);
         EXPECT_EQ(messages[0].caption, "Canvas Lock TimeOut");
         EXPECT_EQ(messages[0].icon, MsgIcon::Information);
-        EXPECT_EQ(form->LockRequester, 0);
+        EXPECT_EQ(form->Lock().Requester(), LockCode::None);
+        form->Lock().Release();
+        form->Lock().Release();
+        ASSERT_EQ(form->Lock().LockCount(), 0);
     }
-    form->CanvasLock.Unlock();
-    form->CanvasLock.Unlock();
 }
 
 TEST_F(MouseTest, SidePictureIsStretchedRightOfTheTable)
@@ -183,30 +220,44 @@ TEST_F(MouseTest, SidePictureIsStretchedRightOfTheTable)
     picture.fill(QColor(200, 30, 40));
     const QString path = settingsDir.filePath("side.bmp");
     ASSERT_TRUE(picture.save(path, "BMP"));
-    G.SWBmpPath = path.toStdString();
+    form->Settings().SWBmpPath = path.toStdString();
+    const TableGeometry& g = form->Geometry();
 
     form->DrawSidePicture();
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(form->PictureRect.left(), G.TableWidth);
-    EXPECT_EQ(form->PictureRect.top(), G.TopBandHeight);
-    EXPECT_EQ(form->PictureRect.right(), form->ClientWidth() - 1);
-    EXPECT_EQ(form->PictureRect.bottom(), form->ClientHeight() - 1);
-    const QImage& window = form->WindowImage;
-    EXPECT_EQ(window.pixel(G.TableWidth + 5, G.TopBandHeight + 5), qRgb(200, 30, 40));
+    EXPECT_EQ(form->PictureRect().left(), g.TableWidth);
+    EXPECT_EQ(form->PictureRect().top(), g.TopBandHeight);
+    EXPECT_EQ(form->PictureRect().right(), form->ClientWidth() - 1);
+    EXPECT_EQ(form->PictureRect().bottom(), form->ClientHeight() - 1);
+    const QImage& window = form->WindowImage();
+    EXPECT_EQ(window.pixel(g.TableWidth + 5, g.TopBandHeight + 5), qRgb(200, 30, 40));
     EXPECT_EQ(window.pixel(window.width() - 3, window.height() - 3), qRgb(200, 30, 40));
-    EXPECT_NE(window.pixel(G.TableWidth - 10, G.TopBandHeight + 5), qRgb(200, 30, 40)) << "the table is left alone";
-    EXPECT_NE(window.pixel(G.TableWidth + 5, G.TopBandHeight - 5), qRgb(200, 30, 40)) << "so is the top band";
+    EXPECT_NE(window.pixel(g.TableWidth - 10, g.TopBandHeight + 5), qRgb(200, 30, 40)) << "the table is left alone";
+    EXPECT_NE(window.pixel(g.TableWidth + 5, g.TopBandHeight - 5), qRgb(200, 30, 40)) << "so is the top band";
+}
 
-    // A window narrower than the table has no room for it.
-    form->WindowImage.fill(Qt::black);
-    const int tableWidth = G.TableWidth;
-    G.TableWidth = form->ClientWidth() + 20;
+TEST_F(MouseTest, SidePictureNeedsRoomRightOfTheTable)
+{
+    // Large cards make the table 1235 pixels wide; the window is then made
+    // narrower than that.
+    UseLargeCards();
+    OpenWindow();
+    ASSERT_EQ(form->Geometry().TableWidth, 1235);
+    form->setWindowState(Qt::WindowNoState);
+    form->resize(1100, form->height());
+    ASSERT_TRUE(tests::SpinUntil([&] { return form->ClientWidth() == 1100; })) << form->ClientWidth();
+    RunIdle();
+
+    QImage picture(10, 10, QImage::Format_RGB32);
+    picture.fill(QColor(200, 30, 40));
+    const QString path = settingsDir.filePath("side.bmp");
+    ASSERT_TRUE(picture.save(path, "BMP"));
+    form->Settings().SWBmpPath = path.toStdString();
+    const QImage before = form->WindowImage();
     form->DrawSidePicture();
-    G.TableWidth = tableWidth;
-    EXPECT_TRUE(form->PictureRect.isEmpty());
+    EXPECT_TRUE(form->PictureRect().isEmpty());
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(form->WindowImage.pixel(form->WindowImage.width() - 3, form->WindowImage.height() - 3),
-              qRgb(0, 0, 0));
+    EXPECT_EQ(form->WindowImage(), before) << "nothing is drawn";
 }
 
 TEST_F(MouseTest, SidePictureThatCannotBeLoadedIsReported)
@@ -223,8 +274,8 @@ TEST_F(MouseTest, SidePictureThatCannotBeLoadedIsReported)
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         messages.clear();
-        G.SWBmpPath = path;
-        const QImage before = form->WindowImage;
+        form->Settings().SWBmpPath = path;
+        const QImage before = form->WindowImage();
         Expect(MsgAnswer::Ok);
         form->DrawSidePicture();
         ASSERT_EQ(messages.size(), 1u);
@@ -232,7 +283,7 @@ TEST_F(MouseTest, SidePictureThatCannotBeLoadedIsReported)
         EXPECT_EQ(messages[0].caption, " Load Error");
         EXPECT_EQ(messages[0].icon, MsgIcon::Error);
         EXPECT_EQ(messages[0].buttons, MsgButtons::Ok);
-        EXPECT_EQ(form->WindowImage, before);
-        EXPECT_TRUE(form->PictureBitmap.isNull());
+        EXPECT_EQ(form->WindowImage(), before);
+        EXPECT_TRUE(form->PictureBitmap().isNull());
     }
 }

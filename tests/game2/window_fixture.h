@@ -1,25 +1,29 @@
 // A fresh main window per test: its own settings folder, a fixed clock,
 // instant pauses, and every message box answered from a script and recorded.
+// The window owns its table; nothing is shared between tests.
 #pragma once
 
-#include "platform/clock.h"
 #include "game2/form1.h"
+#include "game2/table_area.h"
+#include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/pause.h"
 #include "platform/screen.h"
-#include "game2/table_area.h"
-#include "game2/core/table_state.h"
+#include "settings/settings_ops.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/window_helpers.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,7 +33,6 @@ protected:
     {
         ASSERT_TRUE(settingsDir.isValid());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-        game2::ResetGameState();
         platform::SetScreenHeightOverride(1024);
         platform::SetCalendarSecondsOverride(0);
         platform::SetTimeOfDayOverride(0.5);
@@ -50,11 +53,7 @@ protected:
 
     void TearDown() override
     {
-        if (form) {
-            game2::G.GameRunning = false; // closing must not ask
-            form->close();
-            form.reset();
-        }
+        CloseWindow();
         platform::SetMessageResponder({});
         platform::SetPauseRecorder({});
         platform::SetScreenHeightOverride(std::nullopt);
@@ -63,8 +62,7 @@ protected:
         EXPECT_TRUE(answers.empty()) << "scripted answers left over";
     }
 
-    // Builds and shows the main window; `settingsIni` is written first when
-    // given (the text of the settings file).
+    // Builds and shows the main window.
     void OpenWindow()
     {
         form = std::make_unique<TForm1>();
@@ -73,15 +71,59 @@ protected:
         QApplication::processEvents();
     }
 
-    // Lets the event loop run until it blocks, so that the idle handler
-    // runs (and what it queued runs too).
-    void RunIdle()
+    // Closes the window without the question a running game asks.
+    void CloseWindow()
     {
-        for (int i = 0; i < 3; ++i) {
-            QEventLoop loop;
-            QTimer::singleShot(10, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
+        if (!form)
+            return;
+        form->Table().GameRunning = false;
+        form->close();
+        form.reset();
+    }
+
+    // Lets the event loop go idle a few times, so that the idle handler runs
+    // and what it queued runs too.
+    static void RunIdle(int times = 3) { tests::RunIdle(times); }
+
+    // Deals a game with "&New game" and runs `whilePlaying` once the dealt
+    // game waits for the player. The game runs inside "&New game" until it
+    // ends, so `whilePlaying` runs from the game's own event handling; a game
+    // still dealt afterwards is ended from outside (counted as lost), so that
+    // "&New game" returns.
+    void PlayNewGame(const std::function<void()>& whilePlaying)
+    {
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        bool queued = false;
+        bool played = false;
+        const QMetaObject::Connection waiting =
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, form.get(), [&] {
+                if (queued)
+                    return;
+                queued = true;
+                QTimer::singleShot(0, form.get(), [&] {
+                    played = true;
+                    whilePlaying();
+                    if (form->Table().GameRunning || form->Table().GameDealt)
+                        form->RecordLoss();
+                });
+                dispatcher->wakeUp();
+            });
+        form->NewGame1()->trigger();
+        const bool done = tests::SpinUntil([&] { return played; });
+        QObject::disconnect(waiting);
+        ASSERT_TRUE(done) << "the dealt game never waited for the player";
+    }
+
+    // Writes the settings file with "OrigCardSize" = 0 (large cards) before
+    // the window opens.
+    static void UseLargeCards()
+    {
+        game2::SettingsFields fields;
+        game2::LoadSettings(fields); // first run: writes the defaults
+        game2::SettingsStore store;
+        ASSERT_TRUE(store.Open(game2::SettingsKeyPath, true));
+        store.PutInt("OrigCardSize", 0);
+        store.Close();
     }
 
     void Expect(platform::MsgAnswer answer) { answers.push_back(answer); }
@@ -91,4 +133,43 @@ protected:
     std::vector<platform::MessageRecord> messages;
     std::deque<platform::MsgAnswer> answers;
     std::vector<int> pauses;
+};
+
+// While it lives, the lock timer's time-out comes the moment a wait for the
+// table lock would block for it, instead of after 100 ms of the clock. It
+// records the lock count at each time-out it delivers, so a test sees how
+// many levels were broken and that the lock was still held when each
+// time-out came.
+class LockTimeOuts {
+public:
+    explicit LockTimeOuts(TForm1& form) : form_(form)
+    {
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        idle_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this, dispatcher] {
+            if (form_.Lock().LockCount() == 0 || !form_.Timer3()->isActive())
+                return;
+            countsAtTimeOut_.push_back(form_.Lock().LockCount());
+            intervals_.push_back(form_.Timer3()->interval());
+            tests::FireTimer(*form_.Timer3());
+            dispatcher->wakeUp(); // the wait looks at the time-out before it blocks again
+        });
+    }
+    ~LockTimeOuts() { QObject::disconnect(idle_); }
+    LockTimeOuts(const LockTimeOuts&) = delete;
+    LockTimeOuts& operator=(const LockTimeOuts&) = delete;
+
+    const std::vector<int>& CountsAtTimeOut() const { return countsAtTimeOut_; }
+    // The lock timer's interval at each time-out.
+    const std::vector<int>& Intervals() const { return intervals_; }
+    void Forget()
+    {
+        countsAtTimeOut_.clear();
+        intervals_.clear();
+    }
+
+private:
+    TForm1& form_;
+    QMetaObject::Connection idle_;
+    std::vector<int> countsAtTimeOut_;
+    std::vector<int> intervals_;
 };
