@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "platform/screen.h"
 #include "settings/settings_ops.h"
+#include "Pref2/pref_dlg1.h"
 #include "game2/table_area.h"
 #include "ui_form1.h"
 
@@ -268,6 +269,7 @@ void TForm1::ConnectCommands()
     connect(bitBtn1_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(finishGame1_, &QAction::triggered, this, [this] { FinishGame1Click(); });
     connect(gameStats1_, &QAction::triggered, this, [this] { GameStats1Click(); });
+    connect(gamePref1_, &QAction::triggered, this, [this] { Pref1DlgClick(); });
     connect(moveUndo1_, &QAction::triggered, this, [this] { MoveUndo1Click(); });
     connect(undoBtn1_, &QPushButton::clicked, this, [this] { UndoBtn1Click(); });
     connect(moveShow1_, &QAction::triggered, this, [this] { MoveShow1Click(); });
@@ -474,6 +476,12 @@ bool TForm1::event(QEvent* event)
 }
 
 void TForm1::HintHandler(const QString& hint) { SetStatusText(0, hint); }
+
+void TForm1::Pref1DlgClick()
+{
+    if (prefsWindow_)
+        prefsWindow_->OpenFromMenu();
+}
 
 void TForm1::HelpAboutClick()
 {

@@ -15,6 +15,7 @@
 // (table lock, side picture).
 #pragma once
 
+#include "Pref2/prefs_host.h"
 #include "game2/card_picture_source.h"
 #include "game2/core/next_moves.h"
 #include "game2/core/settings_fields.h"
@@ -37,6 +38,7 @@ class QLabel;
 class QPainter;
 class QPushButton;
 class QTimer;
+class TPrefDlg1;
 class TStats1Dlg;
 class TTableArea;
 
@@ -67,7 +69,7 @@ struct WindowFlags {
     game2::FoundMove FoundColumnToColumn;
 };
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public PrefsHost {
     Q_OBJECT
 
 public:
@@ -96,12 +98,14 @@ public:
     void SetAboutBoxWindow(QDialog* window) { aboutBoxWindow_ = window; }
     void SetCalendarWindow(QDialog* window) { calendarWindow_ = window; }
     // The modeless preferences dialog, hidden whenever the table is activated.
-    void SetPrefsWindow(QWidget* window) { prefsWindow_ = window; }
+    void SetPrefsWindow(TPrefDlg1* window) { prefsWindow_ = window; }
+    // "&Preferences": brings the dialog back.
+    void Pref1DlgClick();
 
     // ---- what the window holds ----
     game2::Table& Table() { return table_; }
     const game2::Table& Table() const { return table_; }
-    game2::SettingsFields& Settings() { return settings_; }
+    game2::SettingsFields& Settings() override { return settings_; }
     const game2::SettingsFields& Settings() const { return settings_; }
     const TableGeometry& Geometry() const { return geometry_; }
     WindowFlags& Flags() { return flags_; }
@@ -235,6 +239,14 @@ public:
     void DrawSidePicture();
     QRect PictureRect() const { return pictureRect_; }
 
+    // What the preferences dialog changes in a running game; the game loop
+    // picks the display options up through PrefsChanged.
+    QSize SideArea() const override { return {geometry_.SideAreaWidth, geometry_.SideAreaHeight}; }
+    void SetMoveDelay(int delay) override { moveDelay_ = delay; }
+    void SetDetailsShown(bool shown) override { panel_.SetDetailsShown(shown); }
+    void ResetDeepestSlot() override { table_.DeepestSlot = 0; }
+    void SetPrefsChanged() override { flags_.PrefsChanged = true; }
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -297,7 +309,7 @@ private:
     QDialog* aboutBoxWindow_ = nullptr;
     QDialog* calendarWindow_ = nullptr;
     TStats1Dlg* stats1Window_ = nullptr;
-    QWidget* prefsWindow_ = nullptr;
+    TPrefDlg1* prefsWindow_ = nullptr;
     QString localDir_;
 
     // The window's concerns of their own.

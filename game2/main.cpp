@@ -1,5 +1,6 @@
 // The program: creates its windows in order and runs until the card table
 // window closes.
+#include "Pref2/pref_dlg1.h"
 #include "Stats1/stats1_dlg.h"
 #include "abt02/about_box.h"
 #include "calendar/calendar_form.h"
@@ -20,11 +21,13 @@ int main(int argc, char* argv[])
         auto form = std::make_unique<TForm1>();
         auto calendar = std::make_unique<TCalendarForm>();
         TForm1& table = *form;
+        auto prefs = std::make_unique<TPrefDlg1>(table);
         auto stats = std::make_unique<TStats1Dlg>(stats1::StatsSource{table.Settings(), table.Flags().SessionWon,
                                                                       table.Flags().SessionLost,
                                                                       [&table] { return table.Table().GameRunning; }});
         auto about = std::make_unique<TAboutBox>();
         form->SetCalendarWindow(calendar.get());
+        form->SetPrefsWindow(prefs.get());
         form->SetStats1Window(stats.get());
         form->SetAboutBoxWindow(about.get());
         form->show();
@@ -32,6 +35,7 @@ int main(int argc, char* argv[])
         // Windows close in reverse order of creation.
         about.reset();
         stats.reset();
+        prefs.reset();
         calendar.reset();
         form.reset();
     } catch (const std::exception& error) {
