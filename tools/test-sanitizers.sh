@@ -16,4 +16,4 @@ export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOLA_SANITIZE=ON -DBUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-sanitize --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build-sanitize --output-on-failure --timeout 900 --parallel "$(nproc)"
+ctest --test-dir build-sanitize --output-on-failure --timeout 900 --parallel "$(nproc)" --label-exclude long

@@ -5,4 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure --timeout 600 --parallel "$(nproc)"
+ctest --test-dir build --output-on-failure --timeout 600 --parallel "$(nproc)" --label-exclude long

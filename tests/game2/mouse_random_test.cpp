@@ -2,58 +2,13 @@
 // window: whatever the player does, no card is lost or doubled, Columns
 // stay whole and the Piles stay in order.
 #include "tests/game2/mouse_fixture.h"
+#include "tests/game2/table_fault.h"
 
 #include "game2/core/deal.h"
 
 #include <random>
-#include <sstream>
 
 namespace {
-
-// Every card 0..51 in exactly one place, Columns contiguous and at most 18
-// long, each Pile its own suit from the Ace up.
-std::string TableFault(const game2::Table& t)
-{
-    using namespace game2;
-    int seen[52] = {};
-    std::ostringstream fault;
-    for (int k = 0; k < ColumnCount; ++k) {
-        const int last = LastSlot(t, k);
-        if (last >= ColumnSlots)
-            fault << "Column " << k << " too long; ";
-        for (int s = 0; s <= last; ++s) {
-            if (!t.Columns[k].occupied[s])
-                fault << "hole in Column " << k << " slot " << s << "; ";
-            else
-                ++seen[t.Columns[k].card[s]];
-        }
-    }
-    for (const PlaceRec& room : t.Rooms)
-        if (room.occupied)
-            ++seen[room.card];
-    int onPiles = 0;
-    for (int p = 0; p < PileCount; ++p) {
-        const int suit = t.PileSuit[p];
-        const int top = t.Piles[p].occupied ? CardRank(t.Piles[p].card) : -1;
-        if (t.Piles[p].occupied && CardSuit(t.Piles[p].card) != suit)
-            fault << "Pile " << p << " holds another suit; ";
-        for (int rank = 0; rank < 13; ++rank) {
-            const bool on = t.OnPile[rank][suit] != 0;
-            if (on != (rank <= top))
-                fault << "Pile " << p << " out of order at rank " << rank << "; ";
-            if (on) {
-                ++seen[rank * 4 + suit];
-                ++onPiles;
-            }
-        }
-    }
-    for (int card = 0; card < 52; ++card)
-        if (seen[card] != 1)
-            fault << "card " << card << " seen " << seen[card] << " times; ";
-    if (t.CardsLeft != 52 - onPiles)
-        fault << "CardsLeft " << t.CardsLeft << " with " << onPiles << " on the Piles; ";
-    return fault.str();
-}
 
 // Where the cards lie, to tell whether anything moved.
 std::vector<int> Layout(const game2::Table& t)
@@ -160,7 +115,7 @@ TEST_F(RandomMouseTest, RandomMouseUseKeepsTheTableWhole)
             table().GameDealt = game2::ShuffleCards(table());
             game2::DealCards(table(), Cards());
         }
-        ASSERT_EQ(TableFault(table()), "") << "as laid out";
+        ASSERT_EQ(tests::TableFault(table()), "") << "as laid out";
         form->Panel().SetDetailsShown(seed % 2 == 1);
         form->Settings().TransferInfo = seed != 4242;
         Show();
@@ -196,18 +151,18 @@ TEST_F(RandomMouseTest, RandomMouseUseKeepsTheTableWhole)
                 std::uniform_int_distribution<int>(0, 9)(rng) == 0 ? Qt::RightButton : Qt::LeftButton;
             Press(from, button);
             ++events;
-            ASSERT_EQ(TableFault(table()), "") << "after a press at " << from.x() << "," << from.y();
+            ASSERT_EQ(tests::TableFault(table()), "") << "after a press at " << from.x() << "," << from.y();
             const int hops = std::uniform_int_distribution<int>(0, 3)(rng);
             QPoint at = from;
             for (int h = 0; h < hops; ++h) {
                 at = target();
                 Move(at);
                 ++events;
-                ASSERT_EQ(TableFault(table()), "") << "after a move to " << at.x() << "," << at.y();
+                ASSERT_EQ(tests::TableFault(table()), "") << "after a move to " << at.x() << "," << at.y();
             }
             Release(at, button);
             ++events;
-            ASSERT_EQ(TableFault(table()), "") << "after a release at " << at.x() << "," << at.y();
+            ASSERT_EQ(tests::TableFault(table()), "") << "after a release at " << at.x() << "," << at.y();
             ASSERT_EQ(form->Lock().LockCount(), 0);
             ASSERT_EQ(table().SelectState != game2::Selection::None, Captured())
                 << "the mouse is held exactly while a card is selected";

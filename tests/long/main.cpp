@@ -1,0 +1,4 @@
+// Runs the long tests headless; see tests/support/qt_test_main.h.
+#include "tests/support/qt_test_main.h"
+
+int main(int argc, char** argv) { return tests::RunWidgetTests(argc, argv); }
