@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <map>
 
 namespace game2 {
@@ -90,19 +91,45 @@ QByteArray EncodeValue(const QVariant& value)
     return out;
 }
 
+bool IsCommentOrBlank(const QByteArray& trimmed)
+{
+    return trimmed.isEmpty() || trimmed.front() == ';' || trimmed.front() == '#';
+}
+
+bool IsSectionHeader(const QByteArray& trimmed)
+{
+    return trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']';
+}
+
+// The file's lines without their line ends and surrounding blanks.
+QList<QByteArray> TrimmedLines(const QByteArray& text)
+{
+    QList<QByteArray> lines = text.split('\n');
+    for (QByteArray& line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        line = TrimBlanks(line);
+    }
+    return lines;
+}
+
 } // namespace
+
+bool IsEmptySettingsText(const QByteArray& text)
+{
+    const QList<QByteArray> lines = TrimmedLines(text);
+    return std::all_of(lines.begin(), lines.end(), [](const QByteArray& line) {
+        return IsCommentOrBlank(line) || IsSectionHeader(line);
+    });
+}
 
 bool ReadSettingsIni(QIODevice& device, QSettings::SettingsMap& map)
 {
     QByteArray section = GeneralSection;
-    const QList<QByteArray> lines = device.readAll().split('\n');
-    for (QByteArray line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        QByteArray trimmed = TrimBlanks(line);
-        if (trimmed.isEmpty() || trimmed.front() == ';' || trimmed.front() == '#')
+    for (const QByteArray& trimmed : TrimmedLines(device.readAll())) {
+        if (IsCommentOrBlank(trimmed))
             continue;
-        if (trimmed.front() == '[' && trimmed.back() == ']') {
+        if (IsSectionHeader(trimmed)) {
             section = TrimBlanks(trimmed.mid(1, trimmed.size() - 2));
             continue;
         }

@@ -26,4 +26,9 @@ namespace game2 {
 bool ReadSettingsIni(QIODevice& device, QSettings::SettingsMap& map);
 bool WriteSettingsIni(QIODevice& device, const QSettings::SettingsMap& map);
 
+// Whether `text` holds nothing but blank lines, comments and section
+// headers: a settings file with nothing in it. Any other line, even one
+// that is no value, makes it a file with something in it.
+bool IsEmptySettingsText(const QByteArray& text);
+
 } // namespace game2

@@ -109,12 +109,14 @@ void LoadSettings(SettingsFields& fields)
         loaded.SWBmpPath.clear();
 
         OpenForWriting(store, "OrigCardSize");
+        store.StartGroup();
         PutFlag(store, "OrigCardSize", loaded.OrigCardSize);
         PutDisplayOptions(store, loaded);
         store.PutInt("SpeedSlider", loaded.SpeedSlider);
         PutPileSuits(store, loaded);
         PutResults(store, loaded);
         store.PutText("SWBmpPath", loaded.SWBmpPath);
+        store.CommitGroup();
     }
     store.Close();
     fields = loaded;
@@ -124,7 +126,9 @@ void SaveDisplayOptions(const SettingsFields& fields)
 {
     SettingsStore store;
     OpenForWriting(store, "TimeDisplay");
+    store.StartGroup();
     PutDisplayOptions(store, fields);
+    store.CommitGroup();
 }
 
 void SaveBitmapPath(const SettingsFields& fields)
@@ -138,7 +142,9 @@ void SavePileSuits(const SettingsFields& fields)
 {
     SettingsStore store;
     OpenForWriting(store, PileSuitName[0]);
+    store.StartGroup();
     PutPileSuits(store, fields);
+    store.CommitGroup();
 }
 
 void SaveSpeed(const SettingsFields& fields)
@@ -152,7 +158,9 @@ void SaveResults(const SettingsFields& fields)
 {
     SettingsStore store;
     OpenForWriting(store, "Games Won");
+    store.StartGroup();
     PutResults(store, fields);
+    store.CommitGroup();
 }
 
 } // namespace game2

@@ -1,7 +1,11 @@
 // Loading the settings at start-up and recording each group of them.
 //
 // Each operation opens the settings key, reads or writes its values in a
-// fixed order and releases the key. Failures are thrown as SettingsError
+// fixed order and releases the key. The values an operation writes reach
+// the file together (SettingsStore::StartGroup), so a program killed while
+// recording leaves either the whole group or none of it, never a streak
+// that disagrees with the totals or a first run's file without all
+// sixteen values. Failures are thrown as SettingsError
 // (see settings_store.h) naming the value concerned.
 #pragma once
 

@@ -2,10 +2,18 @@
 
 #include "settings/ini_codec.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace game2 {
 namespace {
@@ -58,6 +66,70 @@ bool ValidSegment(const QString& segment)
     return !segment.isEmpty() && segment != "." && segment != ".." && !segment.contains(u'/');
 }
 
+// A settings file of this program is a few hundred bytes; one larger than
+// this is not one, and is neither read into memory nor replaced.
+constexpr qint64 LargestSettingsFile = 1024 * 1024;
+
+// Where the settings file of `organisation` / `application` lies, found
+// without opening it. Qt reads a settings file the moment a QSettings is
+// made for it, and something in its place that is no file (a named pipe
+// would hold the start up for ever, a link to a device fill the memory)
+// must be seen before that. The location comes from a second format, kept
+// in the same folders as the settings format, whose files never exist.
+QString SettingsFileName(const QString& organisation, const QString& application)
+{
+    static const char* const Extension = "ini-location";
+    static const QSettings::Format locationOnly = QSettings::registerFormat(
+        Extension, [](QIODevice&, QSettings::SettingsMap&) { return true; },
+        [](QIODevice&, const QSettings::SettingsMap&) { return false; }, Qt::CaseSensitive);
+    const QSettings locator(locationOnly, QSettings::UserScope, organisation, application);
+    QString name = locator.fileName();
+    name.chop(qstrlen(Extension));
+    return name + "ini";
+}
+
+// Qt guards each write of the settings file with a lock file beside it,
+// "<file>.lock", which the writer holds with flock() while it writes. What
+// a writer killed half-way leaves behind:
+//  - the lock file. When the kill came before the writer had put its
+//    process id into it, Qt cannot tell whose lock it is and waits until it
+//    is 30 seconds old before taking it over: the next save would freeze
+//    the game for that long.
+//  - its finished copy of the file, "<file>.XXXXXX" (six letters or
+//    digits), when the kill came between writing the copy and renaming it
+//    over the file. It is never read, but nothing else would remove it.
+// A lock file that no process holds is such a leftover. While holding its
+// flock (as Qt does when it removes a stale lock itself), so that no other
+// writer can start meanwhile, the copies of the killed write are removed
+// and then the lock file. A copy is written while its lock is held, so it
+// is never older than the lock file; an older file of a name like that is
+// someone else's and stays.
+void ClearAbandonedWrite(const QString& fileName)
+{
+    const QByteArray lockName = QFile::encodeName(fileName + ".lock");
+    const int fd = ::open(lockName.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        const QDateTime locked = QFileInfo(fileName + ".lock").lastModified();
+        const QFileInfo file(fileName);
+        QDir folder = file.dir();
+        const QString prefix = file.fileName() + '.';
+        const QFileInfoList copies =
+            folder.entryInfoList({prefix + "??????"}, QDir::Files | QDir::Hidden | QDir::System);
+        for (const QFileInfo& copy : copies) {
+            const QString suffix = copy.fileName().mid(prefix.size());
+            const bool copyName = std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+                return c.unicode() < 128 && c.isLetterOrNumber();
+            });
+            if (copyName && !copy.isSymLink() && copy.lastModified() >= locked)
+                folder.remove(copy.fileName());
+        }
+        ::unlink(lockName.constData());
+    }
+    ::close(fd);
+}
+
 } // namespace
 
 SettingsError::SettingsError(const std::string& pattern, const std::string& valueName)
@@ -82,19 +154,34 @@ bool SettingsStore::Open(const std::string& path, bool mayCreate)
     const QString organisation = parts[1];
     const QString application = parts.mid(2).join(u'/');
 
-    auto settings = std::make_unique<QSettings>(SettingsFormat(), QSettings::UserScope,
-                                                organisation, application);
+    const QString fileName = SettingsFileName(organisation, application);
+    const QFileInfo file(fileName);
+    if (!file.exists() && !mayCreate)
+        return false;
+    // Something in the file's place that is no regular file (a folder, a
+    // pipe, a device), or a file far too large to be settings, counts as a
+    // key that is there but cannot be read: it is never opened, every read
+    // fails with a message naming the value and every write is refused, so
+    // it is never overwritten with first-run defaults.
+    if (file.exists() && (!file.isFile() || file.size() > LargestSettingsFile))
+        return true;
+
     // The user's file alone holds the settings: a value missing there is
     // missing, never looked up in the organisation's file or a system-wide
-    // file.
+    // file. Made for the file by its name, the QSettings reads no other.
+    auto settings = std::make_unique<QSettings>(fileName, SettingsFormat());
     settings->setFallbacksEnabled(false);
-    if (!mayCreate) {
-        if (!QFileInfo::exists(settings->fileName()))
-            return false;
-        // A file that exists but cannot be read counts as present: reading
-        // it then fails with a message, and it is never overwritten with
-        // first-run defaults.
-        if (settings->status() == QSettings::NoError && settings->allKeys().isEmpty())
+    if (file.exists() && settings->status() == QSettings::NoError && settings->allKeys().isEmpty()) {
+        // No values. A file with nothing in it (what a first run killed
+        // before its first write leaves, or a file emptied by hand) is no
+        // key yet: a first run. One that holds text yet no value (a file
+        // of NUL bytes, a damaged file) is there but cannot be read, like
+        // a file that cannot be opened.
+        QFile raw(fileName);
+        const bool empty = raw.open(QIODevice::ReadOnly) && IsEmptySettingsText(raw.readAll());
+        if (!empty)
+            return true;
+        if (!mayCreate)
             return false;
     }
     settings_ = std::move(settings);
@@ -143,14 +230,50 @@ void SettingsStore::Put(const std::string& name, const QString& text)
     // write, so an unreadable file is never replaced by a partial one.
     if (!settings_ || settings_->status() != QSettings::NoError)
         throw SettingsError(SetFailed, name);
-    settings_->setValue(QString::fromStdString(name), text);
-    settings_->sync();
-    if (settings_->status() != QSettings::NoError)
-        throw SettingsError(SetFailed, name);
-    Log().push_back({name, text.toStdString()});
+    pending_.emplace_back(name, text);
+    if (!grouping_)
+        WritePending();
 }
 
-void SettingsStore::Close() { settings_.reset(); }
+void SettingsStore::StartGroup()
+{
+    grouping_ = true;
+    pending_.clear();
+}
+
+void SettingsStore::CommitGroup()
+{
+    grouping_ = false;
+    WritePending();
+}
+
+// All pending values in one sync: Qt writes the whole file into a new copy
+// and renames it over the old one.
+void SettingsStore::WritePending()
+{
+    if (pending_.empty())
+        return;
+    const std::vector<std::pair<std::string, QString>> values = std::move(pending_);
+    pending_.clear();
+    const std::string& first = values.front().first;
+    if (!settings_ || settings_->status() != QSettings::NoError)
+        throw SettingsError(SetFailed, first);
+    ClearAbandonedWrite(settings_->fileName());
+    for (const auto& [name, text] : values)
+        settings_->setValue(QString::fromStdString(name), text);
+    settings_->sync();
+    if (settings_->status() != QSettings::NoError)
+        throw SettingsError(SetFailed, first);
+    for (const auto& [name, text] : values)
+        Log().push_back({name, text.toStdString()});
+}
+
+void SettingsStore::Close()
+{
+    grouping_ = false;
+    pending_.clear();
+    settings_.reset();
+}
 
 const std::vector<SettingsWrite>& SettingsStore::WriteLog() { return Log(); }
 

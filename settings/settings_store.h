@@ -8,7 +8,8 @@
 // Open, read or write, Close (the destructor closes too).
 //
 // Every put is written through to the file at once (the file is replaced
-// atomically), and a put that did not reach the file is an error.
+// atomically), and a put that did not reach the file is an error. Puts
+// between StartGroup and CommitGroup reach the file together instead.
 #pragma once
 
 #include <QSettings>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game2 {
@@ -47,9 +49,13 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     // Opens the key. With mayCreate false it fails when the key does not
-    // exist (no file, or a file without any value); with mayCreate true the
-    // key comes into being with the first value put into it. Fails on a key
-    // path that does not have the form "Software\<Organisation>\<Application>".
+    // exist (no file, or a file with nothing in it but blank lines,
+    // comments and section headers); with mayCreate true the key comes into
+    // being with the first value put into it. Fails on a key path that does
+    // not have the form "Software\<Organisation>\<Application>". A file
+    // that cannot be read as settings (unreadable, no regular file, text
+    // without values, larger than 1 MiB) opens, but every get and put on it
+    // fails, so it is never replaced.
     bool Open(const std::string& path, bool mayCreate);
 
     // Throws SettingsError: "Failed to get data for '%s'" when the value is
@@ -65,6 +71,15 @@ public:
     void PutInt(const std::string& name, std::int32_t value);
     void PutText(const std::string& name, const std::string& value);
 
+    // The puts that follow StartGroup are held back until CommitGroup, which
+    // writes them in one replacement of the file: a program killed at any
+    // moment leaves the file with all of them or with none. CommitGroup
+    // throws "Failed to set data for '%s'" naming the group's first value
+    // when the file could not be written. Close drops a group that was not
+    // committed, so a group cut short by an error never reaches the file.
+    void StartGroup();
+    void CommitGroup();
+
     void Close();
 
     // Every value written in this process, in order. Lets the program's own
@@ -75,8 +90,11 @@ public:
 
 private:
     void Put(const std::string& name, const QString& text);
+    void WritePending();
 
     std::unique_ptr<QSettings> settings_;
+    bool grouping_ = false;
+    std::vector<std::pair<std::string, QString>> pending_;
 };
 
 } // namespace game2

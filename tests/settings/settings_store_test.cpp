@@ -1,6 +1,9 @@
 #include "settings/settings_ops.h"
 #include "settings/settings_store.h"
 #include "tests/settings/settings_test_env.h"
+#include "tests/support/qt_printers.h"
+
+#include <QFileInfo>
 
 namespace game2::test {
 namespace {
@@ -177,6 +180,69 @@ TEST_F(StoreTest, WriteLogRecordsEveryPutInOrder)
     EXPECT_EQ(SettingsStore::WriteLog(), expected);
     SettingsStore::ClearWriteLog();
     EXPECT_TRUE(SettingsStore::WriteLog().empty());
+}
+
+// A group's values reach the file together at the commit; a group that is
+// closed before its commit never reaches it.
+TEST_F(StoreTest, AGroupReachesTheFileWholeOrNotAtAll)
+{
+    WriteRaw("[General]\nGames Won=1\nGames Lost=2\n");
+    const QByteArray before = ReadRaw();
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(SettingsKeyPath, true));
+        store.StartGroup();
+        store.PutInt("Games Won", 5);
+        store.PutInt("Games Lost", 6);
+        EXPECT_EQ(ReadRaw(), before) << "written before the commit";
+        store.Close();
+    }
+    EXPECT_EQ(ReadRaw(), before) << "a group closed before its commit was written";
+    EXPECT_TRUE(SettingsStore::WriteLog().empty());
+
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(SettingsKeyPath, true));
+    store.StartGroup();
+    store.PutInt("Games Lost", 8);
+    store.PutInt("Games Won", 7);
+    EXPECT_EQ(ReadRaw(), before);
+    store.CommitGroup();
+    EXPECT_EQ(ReadRaw(), "[General]\nGames Lost=8\nGames Won=7\n");
+    const std::vector<SettingsWrite> expected = {{"Games Lost", "8"}, {"Games Won", "7"}};
+    EXPECT_EQ(SettingsStore::WriteLog(), expected);
+
+    // After the commit, puts are written through again.
+    store.PutInt("Games Won", 9);
+    EXPECT_EQ(RawValues()["Games Won"], "9");
+}
+
+// What a write killed half-way leaves beside the file: the write's lock
+// file, here empty (killed before it named its owner, so Qt could not tell
+// whose it is and would wait half a minute), and its finished copy that was
+// never renamed over the file. The next write clears both; a file of a
+// similar name that is older than the lock is not the write's and stays.
+TEST_F(StoreTest, ALockAndCopyLeftByAKilledWriteAreCleared)
+{
+    WriteRaw("[General]\nGames Won=1\n");
+    const QString folder = QFileInfo(IniPath()).path();
+    auto make = [](const QString& path, const QByteArray& text, const QDateTime& stamp) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(text), text.size());
+        ASSERT_TRUE(file.flush());
+        ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    };
+    const QDateTime now = QDateTime::currentDateTime();
+    make(folder + "/Zuvuvoz2.0.ini.backup", "[General]\nGames Won=100\n", now.addSecs(-3600));
+    make(folder + "/Zuvuvoz2.0.ini.lock", {}, now.addSecs(-2));
+    make(folder + "/Zuvuvoz2.0.ini.x7Qz2k", "[General]\nGames Won=2\n", now.addSecs(-1));
+
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(SettingsKeyPath, true));
+    store.PutInt("Games Won", 3);
+    EXPECT_EQ(ReadRaw(), "[General]\nGames Won=3\n");
+    const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    EXPECT_EQ(left.join(", "), "Zuvuvoz2.0.ini, Zuvuvoz2.0.ini.backup");
 }
 
 TEST_F(StoreTest, UseBeforeOpenFails)
