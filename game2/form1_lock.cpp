@@ -4,10 +4,40 @@
 
 #include "platform/message_box.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 
 using platform::MsgButtons;
 using platform::MsgIcon;
+
+namespace {
+
+// The largest side picture taken, in pixels. It is drawn in 32-bit pixels
+// whatever the file holds, so this is 256 MB; a 4K screen has 8.3 million
+// pixels and a camera's photo some 24 to 50 million.
+constexpr qint64 LargestSidePicture = 64LL * 1024 * 1024;
+
+// The picture in the file `path`, or a null image when there is none to
+// take. Only a regular file is opened: a named pipe would hold the game up
+// for ever. The size its header claims is checked before anything is
+// decoded, so a small file that claims a huge picture cannot make the
+// program allocate for it.
+QImage LoadSidePicture(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return {};
+    QImageReader reader(path);
+    const QSize claimed = reader.size();
+    if (claimed.isValid() && qint64(claimed.width()) * claimed.height() > LargestSidePicture)
+        return {};
+    QImage picture;
+    if (!reader.read(&picture))
+        return {};
+    return picture;
+}
+
+} // namespace
 
 bool TForm1::EnterTableLock(LockCode code)
 {
@@ -30,10 +60,10 @@ void TForm1::DrawSidePicture()
     if (pictureRect_.width() <= 0 || pictureRect_.height() <= 0)
         pictureRect_ = QRect();
 
+    // The previous picture goes before the next one is read.
     pictureBitmap_ = QImage();
-    const QString path = QString::fromStdString(settings_.SWBmpPath);
-    if (path.isEmpty() || !pictureBitmap_.load(path) || pictureBitmap_.isNull()) {
-        pictureBitmap_ = QImage();
+    pictureBitmap_ = LoadSidePicture(QString::fromStdString(settings_.SWBmpPath));
+    if (pictureBitmap_.isNull()) {
         platform::ShowMessage("Unable to load side-window Bitmap.", " Load Error", MsgIcon::Error, MsgButtons::Ok,
                               this);
         return;

@@ -1,0 +1,171 @@
+// Side pictures the game cannot take: each is met with "Unable to load
+// side-window Bitmap." and the window is left as it was. Nothing hangs and
+// nothing large is allocated for a small file.
+//
+// An empty path, a missing file, a text file named .bmp and a folder are
+// in timers_lock_test (SidePictureThatCannotBeLoadedIsReported); the game
+// going on after the message is in deal_window_test.
+#include "tests/game2/window_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+
+#include <sys/stat.h>
+
+#include <functional>
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+std::uint32_t Crc32(const QByteArray& bytes)
+{
+    std::uint32_t crc = 0xffffffffu;
+    for (char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void Put32(QByteArray& out, std::uint32_t v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += static_cast<char>((v >> shift) & 0xff);
+}
+
+QByteArray PngChunk(const char* type, const QByteArray& data)
+{
+    QByteArray chunk;
+    Put32(chunk, static_cast<std::uint32_t>(data.size()));
+    const QByteArray typed = QByteArray(type) + data;
+    chunk += typed;
+    Put32(chunk, Crc32(typed));
+    return chunk;
+}
+
+// A black-and-white PNG of width x height, all black: one bit a pixel,
+// so even a picture of many millions of pixels is a small file.
+QByteArray BlackPng(std::uint32_t width, std::uint32_t height)
+{
+    QByteArray header;
+    Put32(header, width);
+    Put32(header, height);
+    header += QByteArray("\x01\x00\x00\x00\x00", 5); // 1 bit, grey, deflate, no filter, no interlace
+    const QByteArray rows(static_cast<qsizetype>(height) * (1 + (width + 7) / 8), '\0');
+    const QByteArray zlib = qCompress(rows, 9).mid(4); // without Qt's length prefix
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", zlib) +
+           PngChunk("IEND", {});
+}
+
+// A BMP header that claims width x height pixels of 24 bits, and nothing
+// after it.
+QByteArray BmpHeaderOnly(std::uint32_t width, std::uint32_t height)
+{
+    QByteArray out("BM");
+    auto put32 = [&out](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    put32(54);
+    put32(0);
+    put32(54);
+    put32(40);
+    put32(width);
+    put32(height);
+    out += QByteArray("\x01\x00\x18\x00", 4); // 1 plane, 24 bits
+    for (int i = 0; i < 6; ++i)
+        put32(i == 3 || i == 4 ? 2835 : 0);
+    return out;
+}
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Qt's image reader refuses by itself what would need more than its
+// allocation limit (128 MB unless the environment sets another, 0 for
+// none). The cases run with that limit lifted, so that what they show is
+// the game's own guard.
+class NoImageAllocationLimit {
+public:
+    NoImageAllocationLimit() : saved_(QImageReader::allocationLimit()) { QImageReader::setAllocationLimit(0); }
+    ~NoImageAllocationLimit() { QImageReader::setAllocationLimit(saved_); }
+    NoImageAllocationLimit(const NoImageAllocationLimit&) = delete;
+    NoImageAllocationLimit& operator=(const NoImageAllocationLimit&) = delete;
+
+private:
+    int saved_;
+};
+
+struct BadPicture {
+    const char* name;
+    // Puts the picture in place at `path`.
+    std::function<void(const QString& path)> make;
+};
+
+} // namespace
+
+class SidePictureTest : public WindowTest {
+protected:
+    QString PicturePath() const { return settingsDir.filePath("side.bmp"); }
+};
+
+TEST_F(SidePictureTest, PictureThatCannotBeTakenIsReportedAndNothingIsDrawn)
+{
+    const BadPicture cases[] = {
+        {"empty file", [](const QString& path) { Write(path, {}); }},
+        {"header claiming 100000 x 100000 pixels", [](const QString& path) { Write(path, BmpHeaderOnly(100000, 100000)); }},
+        // 81 million pixels in some 10 KB; decoded they would be 324 MB.
+        {"small file of 9000 x 9000 pixels", [](const QString& path) { Write(path, BlackPng(9000, 9000)); }},
+        {"named pipe",
+         [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+    };
+    OpenWindow();
+    form->Settings().SWBmpPath = PicturePath().toStdString();
+    NoImageAllocationLimit noLimit;
+    for (const BadPicture& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(PicturePath());
+        c.make(PicturePath());
+        if (HasFatalFailure())
+            return;
+        messages.clear();
+        const QImage before = form->WindowImage();
+        Expect(MsgAnswer::Ok);
+        form->DrawSidePicture();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "Unable to load side-window Bitmap.");
+        EXPECT_EQ(messages[0].caption, " Load Error");
+        EXPECT_EQ(messages[0].icon, MsgIcon::Error);
+        EXPECT_EQ(messages[0].buttons, MsgButtons::Ok);
+        EXPECT_TRUE(form->PictureBitmap().isNull());
+        EXPECT_EQ(form->WindowImage(), before);
+    }
+}
+
+// The guard leaves room for a large photo: 6000 x 4000 pixels is taken and
+// drawn over the whole side area.
+TEST_F(SidePictureTest, PhotoSizedPictureIsDrawn)
+{
+    OpenWindow();
+    Write(settingsDir.filePath("photo.png"), BlackPng(6000, 4000));
+    form->Settings().SWBmpPath = settingsDir.filePath("photo.png").toStdString();
+    NoImageAllocationLimit noLimit;
+    form->DrawSidePicture();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(form->PictureBitmap().size(), QSize(6000, 4000));
+    // The side area as far as the table area shows it (its bottom lies
+    // under the status bar).
+    const QRect area = form->PictureRect().intersected(form->WindowImage().rect());
+    ASSERT_FALSE(area.isEmpty());
+    EXPECT_EQ(form->WindowImage().pixel(area.left() + 5, area.top() + 5) & 0xffffffu, 0u);
+    EXPECT_EQ(form->WindowImage().pixel(area.right() - 5, area.bottom() - 5) & 0xffffffu, 0u);
+}
