@@ -1,5 +1,6 @@
 // Finding and loading the card picture library, and what a failure reports.
 #include "platform/card_module.h"
+#include "tests/cardlib/library_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,6 +61,19 @@ TEST_F(CardModuleLoad, FileThatIsNoLibraryIsNotLoadable)
         EXPECT_FALSE(module.ErrorText().isEmpty());
         ExpectNothingLoaded(module);
     }
+}
+
+// A real library, but built for another processor: the file is found where
+// the library belongs, so the reason is that it cannot be loaded, not that
+// it is missing.
+TEST_F(CardModuleLoad, LibraryForAnotherMachineIsNotLoadable)
+{
+    const QByteArray foreign = library_files::ForAnotherMachine(QDir(ProgramFolder()).filePath("qivres1.dll"));
+    ASSERT_FALSE(foreign.isEmpty());
+    CardModule module({FolderWithTextFile(foreign)});
+    EXPECT_FALSE(module.Load());
+    EXPECT_EQ(module.ErrorCode(), CardModule::NotLoadable);
+    ExpectNothingLoaded(module);
 }
 
 TEST_F(CardModuleLoad, UnreadableFileIsAccessDenied)
@@ -137,6 +151,23 @@ TEST_F(CardModuleLoad, MissingOrDamagedPictureFailsOnlyThatFetch)
     EXPECT_EQ(image.size(), QSize(72, 96));
     EXPECT_TRUE(module.Fetch(1, image));
     EXPECT_TRUE(module.IsLoaded()) << "a missing picture does not unload the library";
+}
+
+// Pictures the library says it has but whose bytes are no usable picture:
+// a header claiming 100000 x 100000 pixels (refused before anything that
+// size is allocated), no pointer, no bytes.
+TEST_F(CardModuleLoad, BadPicturesFailOnlyTheirFetch)
+{
+    CardModule module({QStringLiteral(BAD_PICTURES_LIBRARY_DIR)});
+    ASSERT_TRUE(module.Load());
+    for (int number : {53, 55, 56}) {
+        QImage image;
+        EXPECT_FALSE(module.Fetch(number, image)) << number;
+        EXPECT_TRUE(image.isNull()) << number;
+    }
+    QImage image;
+    EXPECT_TRUE(module.Fetch(1, image));
+    EXPECT_EQ(image.size(), QSize(72, 96));
 }
 
 TEST_F(CardModuleLoad, ReleaseAndLoadAgain)
