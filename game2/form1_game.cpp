@@ -137,6 +137,13 @@ void TForm1::EndGamePlay()
 void TForm1::ClearTableAfterGame()
 {
     table_.PaintSuspended = false;
+    // A card still held (the game given up from the keyboard) goes with the
+    // table, and so do the mouse capture and the drag feedback of its
+    // selection.
+    if (QWidget::mouseGrabber() == tableArea_)
+        tableArea_->releaseMouse();
+    SetTableCursor(TableCursorKind::Arrow);
+    dragRect_ = QRect();
     game2::ClearTable(table_, geometry_.Cards);
     ResetInfoPanel(geometry_.InfoPanelLeft, geometry_.InfoPanelTop);
     table_.FullRepaint = true;

@@ -1,0 +1,337 @@
+// The game loop in a game dealt through the real window: the lock reports
+// of the automatic transfer and the next-move check and the loop's report
+// of each wait, the commands applied on every pass, "&Finish game", and the
+// playing time of a game that runs past midnight.
+#include "tests/game2/game_fixture.h"
+
+#include "settings/settings_store.h"
+
+using namespace gametest;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+// What the commands show: "&Undo Move" and Undo, "&Show Moves" and Show,
+// "&Finish game".
+struct Commands {
+    bool undoMenu, undoButton, showMenu, showButton, finishMenu;
+    bool operator==(const Commands&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Commands& c)
+{
+    return out << "{undo " << c.undoMenu << "/" << c.undoButton << ", show " << c.showMenu << "/" << c.showButton
+               << ", finish " << c.finishMenu << "}";
+}
+
+} // namespace
+
+class GameLoopTest : public GameTest {
+protected:
+    void ExpectMessage(std::size_t i, const QString& text, const QString& caption, MsgIcon icon = MsgIcon::Information,
+                       MsgButtons buttons = MsgButtons::Ok)
+    {
+        ASSERT_LT(i, messages.size()) << "no message " << i << " (" << text.toStdString() << ")";
+        EXPECT_EQ(messages[i].text, text);
+        EXPECT_EQ(messages[i].caption, caption);
+        EXPECT_EQ(messages[i].icon, icon);
+        EXPECT_EQ(messages[i].buttons, buttons);
+    }
+
+    Commands Shown() const
+    {
+        return {form->MoveUndo1()->isEnabled(), form->UndoBtn1()->isEnabled(), form->MoveShow1()->isEnabled(),
+                form->ShowBtn1()->isEnabled(), form->FinishGame1()->isEnabled()};
+    }
+    Commands FromFlags() const
+    {
+        const WindowFlags& f = form->Flags();
+        return {f.UndoEnabled, f.UndoEnabled, f.ShowEnabled, f.ShowEnabled, f.FinishEnabled};
+    }
+    // Every menu item and button the opposite of what it should be.
+    void Scramble()
+    {
+        const Commands c = FromFlags();
+        form->MoveUndo1()->setEnabled(!c.undoMenu);
+        form->UndoBtn1()->setEnabled(!c.undoButton);
+        form->MoveShow1()->setEnabled(!c.showMenu);
+        form->ShowBtn1()->setEnabled(!c.showButton);
+        form->FinishGame1()->setEnabled(!c.finishMenu);
+    }
+};
+
+// Another routine keeps the table lock: the next-move check (at the start,
+// while automatic transfer is held) and later the automatic transfer each
+// report it in a box naming the holder, wait until the time-out breaks it,
+// and the loop reports each wait once, with the requester's text; a mouse
+// press that meets it says so in the status bar. Giving the game up waits
+// for the lock as well, without a report.
+TEST_F(GameLoopTest, LockHeldByAnotherRoutineIsReportedWaitedOutAndReportedOnce)
+{
+    OpenGameWindow();
+    const std::optional<Opening> opening = FindOpening(Cards());
+    ASSERT_TRUE(opening);
+    platform::SetCalendarSecondsOverride(opening->seed);
+    LockTimeOuts timeOuts(*form);
+    PlaySteps({
+        [&] {
+            EXPECT_TRUE(table().AutoTransferHeld);
+            EXPECT_TRUE(messages.empty());
+            form->Lock().Hold(LockCode::MouseDown);
+            Expect(MsgAnswer::Ok);
+            Expect(MsgAnswer::Ok);
+        },
+        [&] {
+            ASSERT_EQ(messages.size(), 2u);
+            ExpectMessage(0, "Entering Next Move Check. Canvas Lock set by: 1", "Canvas Locked");
+            ExpectMessage(1, "Lock on Next Move Check = 0", "Canvas Lock TimeOut");
+            EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({1})) << "freed by one time-out";
+            EXPECT_EQ(timeOuts.Intervals(), std::vector<int>({100}));
+            EXPECT_EQ(form->Lock().LockCount(), 0);
+            EXPECT_EQ(form->Lock().Requester(), LockCode::None);
+            EXPECT_EQ(form->Lock().Holder(), LockCode::NextMoveCheck);
+            EXPECT_FALSE(form->Timer3()->isActive());
+            Drag(OnLastCard(opening->from), OnLastCard(opening->to));
+        },
+        [&] {
+            EXPECT_EQ(messages.size(), 2u) << "a wait is reported once";
+            EXPECT_EQ(table().CardsLeft, 52 - static_cast<int>(opening->sentUp.size()));
+            ASSERT_FALSE(table().AutoTransferHeld);
+            timeOuts.Forget();
+            form->Lock().Hold(LockCode::MouseUp);
+            Expect(MsgAnswer::Ok);
+            Expect(MsgAnswer::Ok);
+        },
+        [&] {
+            ASSERT_EQ(messages.size(), 4u);
+            ExpectMessage(2, "Entering Card Transfer. Canvas Lock set by: 2", "Canvas Locked");
+            ExpectMessage(3, "Lock on Auto Card Transfer = 0", "Canvas Lock TimeOut");
+            EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({1}));
+            EXPECT_EQ(form->Lock().LockCount(), 0);
+            EXPECT_EQ(form->Lock().Requester(), LockCode::None);
+        },
+        [&] {
+            EXPECT_EQ(messages.size(), 4u) << "a wait is reported once";
+            // A press on a card meets the lock: it says so in the status
+            // bar, waits, and picks the card up; the loop reports the wait.
+            timeOuts.Forget();
+            form->Settings().TransferInfo = false; // the card's name would cover the report
+            form->Lock().Hold(LockCode::CardTransfer);
+            Press(OnLastCard(0));
+            Release(OnLastCard(0));
+            EXPECT_EQ(form->StatusText(0), "MouseDown Entry. Canvas Lock set by: 3");
+            EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({1}));
+            EXPECT_EQ(table().SelectState, game2::Selection::Column);
+            Expect(MsgAnswer::Ok);
+        },
+        [&] {
+            ASSERT_EQ(messages.size(), 5u);
+            ExpectMessage(4, "Lock on Mouse Down = 0", "Canvas Lock TimeOut");
+            Click(OnLastCard(0)); // puts the card back
+            EXPECT_EQ(table().SelectState, game2::Selection::None);
+        },
+        [&] {
+            EXPECT_EQ(messages.size(), 5u);
+            // Giving up waits for the lock too, plainly: no report.
+            timeOuts.Forget();
+            form->Lock().Hold(LockCode::MouseUp);
+            Expect(MsgAnswer::Yes);
+            form->FinishGame1()->trigger();
+            EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({1}));
+            EXPECT_EQ(form->Lock().LockCount(), 0);
+            EXPECT_FALSE(table().GameRunning);
+            EXPECT_EQ(form->Settings().GamesLost, 1);
+        },
+    });
+    ASSERT_EQ(messages.size(), 6u);
+    ExpectMessage(5, "End the current game ?", " Game Control", MsgIcon::None, MsgButtons::YesNo);
+}
+
+// The loop copies the command flags to the menu items and buttons on every
+// pass. The idle handler, which does the same, is taken away here, so what
+// the commands show after a pass is the pass's doing.
+TEST_F(GameLoopTest, CommandsFollowTheirFlagsOnEveryPass)
+{
+    OpenGameWindow();
+    QObject::disconnect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, form.get(),
+                        nullptr);
+    form->Flags().UndoEnabled = true;
+    RunIdle();
+    ASSERT_FALSE(form->MoveUndo1()->isEnabled()) << "the idle handler still runs";
+    form->Flags().UndoEnabled = false;
+
+    const std::optional<Opening> opening = FindOpening(Cards());
+    ASSERT_TRUE(opening);
+    platform::SetCalendarSecondsOverride(opening->seed);
+    PlaySteps({
+        [&] {
+            EXPECT_EQ(Shown(), (Commands{false, false, true, true, true}));
+            EXPECT_TRUE(form->UndoBtn1()->isVisible());
+            EXPECT_TRUE(form->ShowBtn1()->isVisible());
+            // With the transfer details off the panel refresh ticks every
+            // two seconds.
+            EXPECT_TRUE(form->Timer2()->isActive());
+            EXPECT_EQ(form->Timer2()->interval(), 2000);
+            Scramble();
+        },
+        [&] {
+            EXPECT_EQ(Shown(), FromFlags());
+            EXPECT_EQ(Shown(), (Commands{false, false, true, true, true}));
+            Drag(OnLastCard(opening->from), OnLastCard(opening->to));
+        },
+        [&] {
+            EXPECT_EQ(Shown(), (Commands{true, true, true, true, true}));
+            Scramble();
+        },
+        [&] {
+            EXPECT_EQ(Shown(), (Commands{true, true, true, true, true}));
+            QTest::mouseClick(form->UndoBtn1(), Qt::LeftButton);
+            EXPECT_TRUE(table().AutoTransferHeld) << "the button undid the move";
+        },
+        [&] {
+            EXPECT_EQ(Shown(), (Commands{false, false, true, true, true}));
+            // Show Moves on and off changes no command.
+            QTest::mouseClick(form->ShowBtn1(), Qt::LeftButton);
+            EXPECT_TRUE(form->Flags().ShowMoves);
+            Scramble();
+        },
+        [&] {
+            EXPECT_EQ(Shown(), (Commands{false, false, true, true, true}));
+            form->MoveShow1()->trigger();
+            EXPECT_FALSE(form->Flags().ShowMoves);
+        },
+    });
+}
+
+// "&Finish game": No leaves the game as it is, running; Yes records one
+// loss, clears the table, and shows neither a message nor the statistics.
+TEST_F(GameLoopTest, FinishGameNoLeavesItRunningYesRecordsOneLossAndClears)
+{
+    OpenGameWindow();
+    UseStatsDialog();
+    platform::SetCalendarSecondsOverride(1765500000);
+    std::vector<std::vector<int>> dealt;
+    PlaySteps({
+        [&] {
+            dealt = ColumnCards(table());
+            Expect(MsgAnswer::No);
+            form->FinishGame1()->trigger();
+            ASSERT_EQ(messages.size(), 1u);
+            ExpectMessage(0, "End the current game ?", " Game Control", MsgIcon::None, MsgButtons::YesNo);
+            EXPECT_TRUE(table().GameRunning);
+            EXPECT_TRUE(table().GameDealt);
+            EXPECT_EQ(ColumnCards(table()), dealt);
+            EXPECT_TRUE(form->Timer1()->isActive());
+            EXPECT_TRUE(form->Timer2()->isActive());
+            EXPECT_EQ(form->Settings().GamesLost, 0);
+        },
+        [&] {
+            // The loop went on.
+            EXPECT_TRUE(table().GameRunning);
+            EXPECT_EQ(ColumnCards(table()), dealt);
+            EXPECT_TRUE(form->FinishGame1()->isEnabled());
+            game2::SettingsStore::ClearWriteLog();
+            Expect(MsgAnswer::Yes);
+            form->FinishGame1()->trigger();
+            EXPECT_FALSE(table().GameRunning);
+            EXPECT_FALSE(table().GameDealt);
+            EXPECT_FALSE(form->Flags().FinishEnabled);
+            EXPECT_FALSE(form->Flags().CheckActive);
+        },
+    });
+    EXPECT_EQ(messages.size(), 2u) << "no message after the game";
+    EXPECT_TRUE(statsOpened.empty()) << "no statistics after giving up";
+    EXPECT_EQ(form->Settings().GamesLost, 1);
+    EXPECT_EQ(form->Flags().SessionLost, 1);
+    int lostWrites = 0;
+    for (const game2::SettingsWrite& write : game2::SettingsStore::WriteLog())
+        lostWrites += write.name == "Games Lost";
+    EXPECT_EQ(lostWrites, 1);
+    const game2::SettingsFields stored = Stored();
+    EXPECT_EQ(stored.GamesLost, 1);
+    EXPECT_EQ(stored.GamesWon, 0);
+    EXPECT_EQ(stored.StreakType, 2);
+    EXPECT_EQ(stored.StreakLosses, 1);
+    EXPECT_EQ(stored.StreakWins, 0);
+    // The table is empty, on the window as well.
+    EXPECT_EQ(CardsOnTable(), 0);
+    EXPECT_EQ(game2::CountEmptyColumns(table()), 8);
+    EXPECT_EQ(form->WindowImage().pixelColor(Cards().ColumnX(0) + 36, Cards().SlotY(0) + 40), QColor(0, 153, 0));
+    EXPECT_TRUE(PanelBlankOnWindow());
+    EXPECT_FALSE(form->Timer1()->isActive());
+    EXPECT_FALSE(form->Timer2()->isActive());
+    EXPECT_TRUE(form->UndoBtn1()->isHidden());
+    EXPECT_TRUE(form->ShowBtn1()->isHidden());
+    EXPECT_TRUE(form->StatusText(1).startsWith("Game finished at "));
+}
+
+// A game from 23:59 to 00:01 lasted two minutes, not 58: the running
+// display and the result both count across midnight.
+TEST_F(GameLoopTest, PlayingTimeAcrossMidnight)
+{
+    OpenGameWindow();
+    form->Settings().TimeDisplay = true;
+    const double start = 1.0 - 60 * Second; // 23:59:00
+    const double end = 60 * Second;         // 00:01:00
+    platform::SetTimeOfDayOverride(start);
+    PlaySteps({
+        [&] {
+            EXPECT_EQ(form->StatusText(1), "Game started at " + platform::LongTimeText(start) + " hrs.");
+            platform::SetTimeOfDayOverride(30 * Second);
+            ASSERT_TRUE(tests::FireTimer(*form->Timer1()));
+            EXPECT_EQ(form->StatusText(2), "Playing Time: mins 01 : 30 secs");
+        },
+        [&] {
+            platform::SetTimeOfDayOverride(end);
+            Expect(MsgAnswer::Yes);
+            form->FinishGame1()->trigger();
+        },
+    });
+    EXPECT_EQ(form->StatusText(0), "Game started at " + platform::LongTimeText(start) + " hrs.");
+    EXPECT_EQ(form->StatusText(1), "Game finished at " + platform::LongTimeText(end) + " hrs.");
+    EXPECT_EQ(form->StatusText(2), "Playing Time: mins 02 : 00 secs");
+}
+
+// A card held (clicked, so the mouse stays captured for its target) when
+// the player gives the game up from the keyboard: the selection ends with
+// the cleared table, and so do the capture and the drag pointer, so that
+// the mouse reaches the menus and buttons again.
+TEST_F(GameLoopTest, GivingUpWithACardHeldEndsTheCapture)
+{
+    OpenGameWindow();
+    const std::optional<Opening> opening = FindOpening(Cards());
+    ASSERT_TRUE(opening);
+    platform::SetCalendarSecondsOverride(opening->seed);
+    PlaySteps({
+        [&] {
+            Click(OnLastCard(opening->from));
+            // With no button down the pointer itself is moved; first away,
+            // so that the move over the target is one wherever it was.
+            Move(QPoint(2, 2));
+            Move(OnLastCard(opening->to));
+            ASSERT_EQ(table().SelectState, game2::Selection::Column);
+            ASSERT_TRUE(Captured());
+            ASSERT_EQ(ShownCursor(), 2);
+        },
+        [&] {
+            Expect(MsgAnswer::Yes);
+            form->FinishGame1()->trigger();
+            EXPECT_FALSE(table().GameRunning);
+            EXPECT_EQ(table().SelectState, game2::Selection::None);
+        },
+    });
+    EXPECT_FALSE(Captured()) << "the mouse is still captured by the cleared table";
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(ShownCursor(), 0);
+    EXPECT_EQ(form->DragRect(), QRect());
+    // The next game's cards can be picked up as usual.
+    PlaySteps({[&] {
+        Press(OnLastCard(opening->from));
+        EXPECT_EQ(table().SelectState, game2::Selection::Column);
+        Release(OnLastCard(opening->to));
+        EXPECT_EQ(table().SelectState, game2::Selection::None);
+        EXPECT_FALSE(Captured());
+    }});
+}
