@@ -4,6 +4,8 @@
 #include "platform/current_dir.h"
 #include "platform/message_box.h"
 
+#include <cstdint>
+
 using platform::MsgButtons;
 using platform::MsgIcon;
 
@@ -48,12 +50,74 @@ bool CardPictureSource::Load()
     return false;
 }
 
+namespace {
+
+// Sizes in the BMP headers: the 14-byte file header, then the 40-byte (or
+// longer) information header.
+constexpr std::size_t FileHeaderSize = 14;
+constexpr std::size_t InfoHeaderSize = 40;
+constexpr int PictureWidth = 72;
+constexpr int PictureHeight = 96;
+
+std::uint32_t Read32(const unsigned char* p)
+{
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
+std::uint16_t Read16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
+
+} // namespace
+
+bool CardPictureSource::DecodeCardBmp(const unsigned char* data, std::size_t size, QImage& out)
+{
+    if (data == nullptr || size < FileHeaderSize + InfoHeaderSize || data[0] != 'B' || data[1] != 'M')
+        return false;
+    const unsigned char* info = data + FileHeaderSize;
+    const std::uint32_t infoSize = Read32(info);
+    const std::uint32_t pixelsAt = Read32(data + 10);
+    const auto width = static_cast<std::int32_t>(Read32(info + 4));
+    const auto height = static_cast<std::int32_t>(Read32(info + 8));
+    // Only the one kind of picture the library is made of; a top-down BMP
+    // (negative height) is as good as a bottom-up one.
+    if (infoSize < InfoHeaderSize || Read16(info + 12) != 1 || Read16(info + 14) != 24 || Read32(info + 16) != 0 ||
+        width != PictureWidth || (height != PictureHeight && height != -PictureHeight))
+        return false;
+    constexpr std::size_t rowBytes = (PictureWidth * 3 + 3) & ~std::size_t(3);
+    if (pixelsAt < FileHeaderSize + infoSize || pixelsAt > size || size - pixelsAt < rowBytes * PictureHeight)
+        return false;
+
+    // The caller's image is written over when it is the right kind and not
+    // shared, so that a picture drawn again and again needs no new buffer.
+    if (out.size() != QSize(PictureWidth, PictureHeight) || out.format() != QImage::Format_RGB32 || !out.isDetached())
+        out = QImage(PictureWidth, PictureHeight, QImage::Format_RGB32);
+    if (out.isNull())
+        return false;
+    const bool bottomUp = height > 0;
+    for (int y = 0; y < PictureHeight; ++y) {
+        const unsigned char* source = data + pixelsAt + rowBytes * std::size_t(bottomUp ? PictureHeight - 1 - y : y);
+        auto* target = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < PictureWidth; ++x, source += 3)
+            target[x] = 0xff000000u | QRgb(source[2]) << 16 | QRgb(source[1]) << 8 | source[0];
+    }
+    return true;
+}
+
 bool CardPictureSource::Fetch(int number, QImage& out)
 {
     if (!Loaded() || failed_)
         return false;
-    if (module_->Fetch(number, out))
+    // The library's own kind of picture is read directly; anything else
+    // goes through the general reader, which also decides what is no
+    // picture at all.
+    const unsigned char* data = nullptr;
+    unsigned size = 0;
+    if (module_->PictureBytes(number, data, size) && DecodeCardBmp(data, size, out))
         return true;
+    if (module_->Fetch(number, out)) {
+        if (out.format() != QImage::Format_RGB32)
+            out = out.convertToFormat(QImage::Format_RGB32);
+        return true;
+    }
     // Marked before the box: its modal loop may paint, and that paint must
     // not ask again.
     failed_ = true;

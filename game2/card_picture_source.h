@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <memory>
 
 class CardModule;
@@ -31,11 +32,19 @@ public:
 
     // Loads the library; on failure tells the player why, in three boxes.
     bool Load();
-    // Loads picture `number` into `out`; reports a missing picture once.
+    // Loads picture `number` into `out` (always Format_RGB32); reports a
+    // missing picture once. Every call asks the library again: nothing is
+    // kept between calls.
     bool Fetch(int number, QImage& out);
     void Release();
     // The loaded module, for tests that look at where it came from.
     const CardModule* Module() const { return module_.get(); }
+
+    // The library's own kind of picture, read straight from its bytes: a
+    // 72 x 96 uncompressed 24-bit BMP becomes an RGB32 image without the
+    // general image reader. False for anything else, which is left to the
+    // general reader.
+    static bool DecodeCardBmp(const unsigned char* data, std::size_t size, QImage& out);
 
 private:
     QWidget* owner_;

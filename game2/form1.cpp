@@ -307,12 +307,12 @@ void TForm1::FormCreate()
     geometry_.Cards.CardOverlap = 18;
     game2::SetPileSuits(table_, settings_.PileSuit);
 
-    // 5. Off-screen images.
+    // 5. Off-screen images. The top band and the table are filled by the
+    // first paint, a full repaint; left unfilled until then, the table image
+    // costs nothing when the window system's final size replaces it first.
     const TableGeometry& g = geometry_;
     topBandBitmap_ = QImage(g.TableWidth, g.TopBandHeight, QImage::Format_RGB32);
-    topBandBitmap_.fill(Rgb(backgroundColor_));
     tableBitmap_ = QImage(g.TableWidth, std::max(1, g.TableHeight), QImage::Format_RGB32);
-    tableBitmap_.fill(Rgb(backgroundColor_));
     redBitmap_ = QImage(g.Cards.CardWidth, g.Cards.CardHeight, QImage::Format_RGB32);
     redBitmap_.fill(QColor(255, 0, 0));
     blankBitmap_ = QImage(g.Cards.CardWidth, g.Cards.CardHeight, QImage::Format_RGB32);
@@ -368,11 +368,15 @@ void TForm1::FollowClientSize()
     if (tableHeight == g.TableHeight && !tableBitmap_.isNull())
         return;
     g.TableHeight = tableHeight;
+    // The old images go first, so that the new ones can take their memory.
+    tableBitmap_ = QImage();
     tableBitmap_ = QImage(g.TableWidth, std::max(1, g.TableHeight), QImage::Format_RGB32);
     tableBitmap_.fill(Rgb(backgroundColor_));
     if (!panel_.Image().isNull()) {
+        const int panelWidth = panel_.Image().width();
         const int panelHeight = ClientHeight() - g.InfoPanelTop - StatusBarHeight();
-        panel_.Create(QSize(panel_.Image().width(), std::max(1, panelHeight)));
+        panel_.Release();
+        panel_.Create(QSize(panelWidth, std::max(1, panelHeight)));
     }
     table_.FullRepaint = true;
     for (bool& changed : table_.ColumnChanged)

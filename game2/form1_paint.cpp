@@ -7,22 +7,28 @@
 // place.
 #include "game2/form1.h"
 
+#include "game2/card_face.h"
 #include "game2/core/cards.h"
 #include "platform/pause.h"
 #include "game2/table_area.h"
 #include "game2/core/table.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cstdlib>
 
 
 namespace {
 
-constexpr int CornerRadius = 3; // the 6 x 6 corner ellipse of a card
-constexpr int BorderWidth = 2;
 constexpr int WindowFrameWidth = 2;
+
+// Draws the card faces; it keeps the card outlines it has found and its
+// working rows between draws, never a picture.
+CardFaceDrawer& FaceDrawer()
+{
+    static CardFaceDrawer drawer;
+    return drawer;
+}
 
 QColor Rgb(unsigned rgb) { return QColor(QRgb(0xff000000u | rgb)); }
 
@@ -114,32 +120,16 @@ void TForm1::DrawPlaceOn(QImage& canvas, unsigned colour, game2::DrawMode drawMo
     const bool onWindow = &canvas == &windowImage_;
 
     if ((drawMode == game2::DrawMode::Normal || drawMode == game2::DrawMode::Selected) && picture <= 52) {
+        // The picture is fetched anew for every draw; the face is clipped
+        // to the rounded card inside its black border (two pixels all
+        // round, and no speck of the face beyond it at the corners),
+        // stretched over the card with large cards, inverted when selected.
         QImage fetched;
         if (!FetchPicture(picture, fetched))
             return;
-        QImage face = fetched.convertToFormat(QImage::Format_RGB32);
-        if (drawMode == game2::DrawMode::Selected)
-            face.invertPixels();
-        {
-            QPainter painter(&canvas);
-            QPainterPath outline;
-            outline.addRoundedRect(QRectF(cardRect), CornerRadius, CornerRadius);
-            painter.setClipPath(outline);
-            // The black border is what the face leaves of the rounded card:
-            // two pixels all round, and no speck of the face beyond it at
-            // the corners.
-            painter.fillRect(cardRect, Qt::black);
-            QPainterPath inside;
-            inside.addRoundedRect(QRectF(cardRect).adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth),
-                                  CornerRadius - 1, CornerRadius - 1);
-            painter.setClipPath(inside, Qt::IntersectClip);
-            if (settings_.OrigCardSize) {
-                painter.drawImage(x, y, face);
-            } else {
-                painter.setRenderHint(QPainter::SmoothPixmapTransform);
-                painter.drawImage(cardRect, face);
-            }
-        }
+        if (!FaceDrawer().Draw(canvas, cardRect, fetched, !settings_.OrigCardSize,
+                               drawMode == game2::DrawMode::Selected))
+            return;
         if (drawMode == game2::DrawMode::Selected) {
             // Black pip cards (Two to Ten) get the red overlay merged in.
             // It goes onto the canvas itself as well as the window, so a
@@ -376,6 +366,9 @@ void TForm1::PaintSurface(QPainter& painter, const QRegion& region)
         inPaintEvent_ = false;
     }
     const QRect rect = region.boundingRect();
-    painter.fillRect(rect, Rgb(backgroundColor_));
+    // Only what the window image does not cover needs the table colour.
+    const QRegion uncovered = QRegion(rect).subtracted(QRegion(windowImage_.rect()));
+    for (const QRect& part : uncovered)
+        painter.fillRect(part, Rgb(backgroundColor_));
     painter.drawImage(rect.topLeft(), windowImage_, rect);
 }

@@ -100,6 +100,20 @@ bool CardModule::Fetch(int number, QImage& out) const
     return true;
 }
 
+bool CardModule::PictureBytes(int number, const unsigned char*& data, unsigned& size) const
+{
+    if (entryPoint_ == nullptr)
+        return false;
+    const auto picture = reinterpret_cast<QivResPictureFunction>(entryPoint_);
+    const unsigned char* bytes = nullptr;
+    unsigned length = 0;
+    if (picture(number, &bytes, &length) != 1 || bytes == nullptr || length == 0)
+        return false;
+    data = bytes;
+    size = length;
+    return true;
+}
+
 void CardModule::Release()
 {
     if (handle_ != nullptr)

@@ -34,6 +34,12 @@ public:
     // library has no such picture, or its bytes are not a picture.
     bool Fetch(int number, QImage& out) const;
 
+    // The bytes the library hands out for picture `number`, as they are:
+    // owned by the library and valid while it stays loaded. False when
+    // nothing is loaded or the library has no such picture. For readers
+    // that decode the library's own kind of picture themselves.
+    bool PictureBytes(int number, const unsigned char*& data, unsigned& size) const;
+
     void Release();
     bool IsLoaded() const { return handle_ != nullptr; }
 
