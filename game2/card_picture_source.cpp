@@ -108,12 +108,13 @@ bool CardPictureSource::Fetch(int number, QImage& out)
         return false;
     // The library's own kind of picture is read directly; anything else
     // goes through the general reader, which also decides what is no
-    // picture at all.
+    // picture at all. A picture of another size than 72 x 96 (a damaged or
+    // foreign library) is as unusable as a missing one.
     const unsigned char* data = nullptr;
     unsigned size = 0;
     if (module_->PictureBytes(number, data, size) && DecodeCardBmp(data, size, out))
         return true;
-    if (module_->Fetch(number, out)) {
+    if (module_->Fetch(number, out) && out.size() == QSize(PictureWidth, PictureHeight)) {
         if (out.format() != QImage::Format_RGB32)
             out = out.convertToFormat(QImage::Format_RGB32);
         return true;

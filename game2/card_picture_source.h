@@ -32,9 +32,10 @@ public:
 
     // Loads the library; on failure tells the player why, in three boxes.
     bool Load();
-    // Loads picture `number` into `out` (always Format_RGB32); reports a
-    // missing picture once. Every call asks the library again: nothing is
-    // kept between calls.
+    // Loads picture `number` into `out` (always Format_RGB32, 72 x 96);
+    // reports once a picture that is missing, is no picture or has another
+    // size. Every call asks the library again: nothing is kept between
+    // calls.
     bool Fetch(int number, QImage& out);
     void Release();
     // The loaded module, for tests that look at where it came from.

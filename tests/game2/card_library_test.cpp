@@ -4,7 +4,9 @@
 
 #include "game2/core/deal.h"
 #include "platform/current_dir.h"
+#include "tests/cardlib/library_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -133,6 +135,26 @@ const LoadFailure LoadFailures[] = {
          form.Pictures().SetLibrary("qivres1.dll", {folder});
      },
      "Error code: 8H / 8"},
+    {"EmptyFile",
+     [](TForm1& form, const QString& folder) {
+         QFile file(QDir(folder).filePath("qivres1.dll"));
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.close();
+         form.Pictures().SetLibrary("qivres1.dll", {folder});
+     },
+     "Error code: 8H / 8"},
+    {"ForAnotherMachine",
+     [](TForm1& form, const QString& folder) {
+         const QByteArray foreign =
+             library_files::ForAnotherMachine(QDir(QCoreApplication::applicationDirPath()).filePath("qivres1.dll"));
+         ASSERT_FALSE(foreign.isEmpty());
+         QFile file(QDir(folder).filePath("qivres1.dll"));
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         ASSERT_EQ(file.write(foreign), foreign.size());
+         file.close();
+         form.Pictures().SetLibrary("qivres1.dll", {folder});
+     },
+     "Error code: 8H / 8"},
 #ifdef NO_ENTRY_POINT_LIBRARY_DIR
     {"WithoutEntryPoint",
      [](TForm1& form, const QString&) {
@@ -199,4 +221,67 @@ TEST_F(CardLibraryTest, MissingPictureIsReportedOnceAndStopsAllDrawing)
     for (int k = 0; k < game2::ColumnCount; ++k)
         EXPECT_EQ(Pixel(form->WindowImage(), Cards().ColumnX(k) + 36, Cards().SlotY(0) + 48), TableGreen) << k;
 }
+#endif
+
+#if defined(DAMAGED_LIBRARY_DIR) && defined(BAD_PICTURES_LIBRARY_DIR)
+struct BadPicture {
+    const char* name;
+    const char* libraryFolder;
+    int suit; // Pile 1 takes this suit, so its empty picture 53 + suit is the first one drawn
+};
+
+void PrintTo(const BadPicture& picture, std::ostream* out) { *out << picture.name; }
+
+class CardLibraryBadPictureTest : public CardLibraryTest, public ::testing::WithParamInterface<BadPicture> {
+protected:
+    // The stored suit order begins with `suit`: the empty Pile 1 shows
+    // picture 53 + suit, and it is drawn before any other.
+    static void SuitOrderStartingWith(int suit)
+    {
+        game2::SettingsFields fields;
+        game2::LoadSettings(fields); // first run: writes the defaults
+        fields.PileSuit[0] = suit;
+        for (int i = 1, next = 0; i < 4; ++i, ++next) {
+            if (next == suit)
+                ++next;
+            fields.PileSuit[i] = next;
+        }
+        game2::SavePileSuits(fields);
+    }
+};
+
+// A picture the library hands out but that cannot be drawn is reported like
+// a missing one: once, by its number, and no card is drawn after it.
+TEST_P(CardLibraryBadPictureTest, IsReportedOnceAndStopsAllDrawing)
+{
+    SuitOrderStartingWith(GetParam().suit);
+    Expect(MsgAnswer::Ok);
+    const QString folder = GetParam().libraryFolder;
+    OpenConfigured([&](TForm1& f) { f.Pictures().SetLibrary("qivres1.dll", {folder}); });
+    EXPECT_TRUE(form->CardLibraryLoaded());
+    ASSERT_TRUE(tests::SpinUntil([this] { return !messages.empty(); }));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QString("Load Error from DLL: Bitmap number %1").arg(53 + GetParam().suit));
+    EXPECT_EQ(messages[0].caption, "QivRes1.DLL");
+    EXPECT_EQ(messages[0].icon, MsgIcon::Error);
+    EXPECT_EQ(messages[0].buttons, MsgButtons::Ok);
+    EXPECT_TRUE(form->CardLibraryFailed());
+    EXPECT_TRUE(form->CardLibraryLoaded()) << "the library stays loaded";
+    ExpectNoPicturesDrawn();
+    RunIdle();
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+const BadPicture BadPictures[] = {
+    {"ClaimsHugeSize", BAD_PICTURES_LIBRARY_DIR, 0},
+    {"WrongSize", BAD_PICTURES_LIBRARY_DIR, 1},
+    {"NoPointer", BAD_PICTURES_LIBRARY_DIR, 2},
+    {"NoBytes", BAD_PICTURES_LIBRARY_DIR, 3},
+    {"NotAPicture", DAMAGED_LIBRARY_DIR, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pictures, CardLibraryBadPictureTest, ::testing::ValuesIn(BadPictures),
+                         [](const ::testing::TestParamInfo<BadPicture>& info) {
+                             return std::string(info.param.name);
+                         });
 #endif
