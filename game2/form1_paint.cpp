@@ -338,13 +338,16 @@ void TForm1::SurfaceResized()
     FollowClientSize();
     const QSize size = tableArea_->size().expandedTo(QSize(1, 1));
     if (windowImage_.size() != size) {
+        // What the old surface showed is kept; only the rest gets the table
+        // colour.
         QImage resized(size, QImage::Format_RGB32);
-        resized.fill(Rgb(backgroundColor_));
-        if (!windowImage_.isNull()) {
-            QPainter painter(&resized);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
+        QPainter painter(&resized);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        if (!windowImage_.isNull())
             painter.drawImage(0, 0, windowImage_);
-        }
+        for (const QRect& part : QRegion(resized.rect()).subtracted(QRegion(windowImage_.rect())))
+            painter.fillRect(part, Rgb(backgroundColor_));
+        painter.end();
         windowImage_ = resized;
     }
     // The next paint draws everything again.

@@ -1,13 +1,12 @@
 // Cost of painting: a full repaint of a dealt table (every card fetched from
 // the picture library and drawn) and the drawing of one card place, with
 // small and with large (stretched) cards. Runs on Qt's offscreen platform
-// with a 1280 x 1024 screen and a folder of its own for the screen set-up
-// and the settings.
-#include "game2/core/deal.h"
+// with a 1280 x 1024 screen (or on the platform QT_QPA_PLATFORM names) and
+// a folder of its own for the screen set-up and the settings. This file
+// holds the main of all the window benchmarks.
+#include "bench/game2/bench_window.h"
 #include "game2/core/table.h"
-#include "game2/form1.h"
 #include "platform/message_box.h"
-#include "settings/settings_ops.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,46 +19,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
-// A shown main window with a dealt table, small or large cards.
-std::unique_ptr<TForm1> OpenTable(bool smallCards, benchmark::State& state)
-{
-    {
-        game2::SettingsFields fields;
-        game2::LoadSettings(fields);
-        game2::SettingsStore store;
-        store.Open(game2::SettingsKeyPath, true);
-        store.PutInt("OrigCardSize", smallCards ? 1 : 0);
-    }
-    auto form = std::make_unique<TForm1>();
-    form->show();
-    QApplication::processEvents();
-    form->LoadCardLibrary();
-    if (!form->CardLibraryLoaded()) {
-        state.SkipWithError("the card picture library did not load");
-        return nullptr;
-    }
-    game2::Table& table = form->Table();
-    const game2::CardLayout& cards = form->Geometry().Cards;
-    game2::ClearTable(table, cards);
-    game2::RandomSeed(table, 12345);
-    game2::ShuffleCards(table);
-    game2::DealCards(table, cards);
-    table.FullRepaint = true;
-    form->FormPaint();
-    return form;
-}
-
-void CloseTable(std::unique_ptr<TForm1>& form)
-{
-    form->Table().GameRunning = false;
-    form->close();
-    form.reset();
-    QApplication::processEvents();
-}
+using bench::CloseTable;
+using bench::OpenTable;
 
 void BM_FullRepaint(benchmark::State& state)
 {
@@ -112,7 +76,12 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
+    // Qt's offscreen platform with a 1280 x 1024 screen, unless the run
+    // names another platform (QT_QPA_PLATFORM=xcb on an X server shows what
+    // reaching a real display costs).
+    const QByteArray named = qgetenv("QT_QPA_PLATFORM");
+    if (named.isEmpty() || named == "offscreen")
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QDir(runDir.path()).mkpath("settings");

@@ -1,0 +1,81 @@
+// One card flight to its Pile (AnimateCard) with the pauses at zero, so that
+// only the drawing is timed: the start frame, the steps and the card at its
+// Pile, each shown on the window at once. The pause after each frame marks
+// its end, so every step is timed on its own; the counters give the time of
+// one step (mean and slowest), of the start frame and of the landing.
+#include "bench/game2/bench_window.h"
+#include "game2/core/cards.h"
+#include "platform/pause.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+void BM_CardFlight(benchmark::State& state)
+{
+    const bool smallCards = state.range(0) != 0;
+    auto form = bench::OpenTable(smallCards, state);
+    if (!form)
+        return;
+    // Speed 10: the shortest pause per step, which the seam makes zero.
+    form->SetMoveDelay(1);
+    std::vector<Clock::time_point> frameEnds;
+    frameEnds.reserve(16);
+    platform::SetPauseRecorder([&frameEnds](int) { frameEnds.push_back(Clock::now()); });
+
+    // The last card of Column 0 to the last Pile: far across and far up, so
+    // the flight takes all its steps.
+    const game2::Table& table = form->Table();
+    const int slot = game2::LastSlot(table, 0);
+    const int card = table.Columns[0].card[slot];
+    const int fromX = table.Columns[0].x[slot];
+    const int fromY = table.Columns[0].y[slot];
+    const game2::PlaceRec& pile = table.Piles[game2::PileCount - 1];
+
+    double stepTotal = 0;
+    double stepSlowest = 0;
+    double startTotal = 0;
+    double landingTotal = 0;
+    long steps = 0;
+    long flights = 0;
+    for (auto _ : state) {
+        frameEnds.clear();
+        const Clock::time_point start = Clock::now();
+        form->AnimateCard(card, fromX, fromY, pile.x, pile.y);
+        const Clock::time_point end = Clock::now();
+        if (frameEnds.empty()) {
+            state.SkipWithError("the flight showed no frame");
+            break;
+        }
+        startTotal += Microseconds(frameEnds.front() - start);
+        landingTotal += Microseconds(end - frameEnds.back());
+        for (std::size_t i = 1; i < frameEnds.size(); ++i) {
+            const double step = Microseconds(frameEnds[i] - frameEnds[i - 1]);
+            stepTotal += step;
+            stepSlowest = std::max(stepSlowest, step);
+            ++steps;
+        }
+        ++flights;
+    }
+    platform::SetPauseRecorder({});
+    if (flights > 0 && steps > 0) {
+        state.counters["steps"] = double(steps) / double(flights);
+        state.counters["step_us"] = stepTotal / double(steps);
+        state.counters["slowest_step_us"] = stepSlowest;
+        state.counters["start_frame_us"] = startTotal / double(flights);
+        state.counters["landing_us"] = landingTotal / double(flights);
+    }
+    state.SetLabel(bench::CardsLabel(smallCards));
+    bench::CloseTable(form);
+}
+BENCHMARK(BM_CardFlight)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+} // namespace
