@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <array>
+#include <random>
 #include <vector>
 
 namespace mousetest {
@@ -92,6 +93,31 @@ protected:
     QPoint InEmptyColumn(int column, int depth)
     {
         return {Cards().ColumnX(column) + Cards().CardWidth / 2, Cards().SlotY(0) + depth};
+    }
+
+    // A point a random player would aim at: mostly on a place, now and then
+    // anywhere at all, in or around the table.
+    QPoint RandomTarget(std::mt19937& rng)
+    {
+        std::uniform_int_distribution<int> index(0, 7);
+        std::uniform_int_distribution<int> jitter(-8, 8);
+        switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
+        case 0:
+        case 1:
+        case 2: {
+            const int k = index(rng);
+            if (game2::LastSlot(table(), k) >= 0)
+                return OnLastCard(k) + QPoint(jitter(rng), jitter(rng));
+            return InEmptyColumn(k, std::uniform_int_distribution<int>(0, 320)(rng));
+        }
+        case 3:
+        case 4: return OnRoom(index(rng) % 4) + QPoint(jitter(rng), jitter(rng));
+        case 5: return OnPile(index(rng) % 4) + QPoint(jitter(rng), jitter(rng));
+        case 6: return InEmptyColumn(index(rng), std::uniform_int_distribution<int>(0, 320)(rng));
+        default:
+            return {std::uniform_int_distribution<int>(-30, 1000)(rng),
+                    std::uniform_int_distribution<int>(-30, 900)(rng)};
+        }
     }
 
     void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton)

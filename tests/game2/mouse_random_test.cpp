@@ -120,29 +120,7 @@ TEST_F(RandomMouseTest, RandomMouseUseKeepsTheTableWhole)
         form->Settings().TransferInfo = seed != 4242;
         Show();
 
-        // Points on the places a player aims at, and anywhere at all.
-        auto target = [&]() -> QPoint {
-            std::uniform_int_distribution<int> pick(0, 9);
-            std::uniform_int_distribution<int> index(0, 7);
-            std::uniform_int_distribution<int> jitter(-8, 8);
-            switch (pick(rng)) {
-            case 0:
-            case 1:
-            case 2: {
-                const int k = index(rng);
-                if (game2::LastSlot(table(), k) >= 0)
-                    return OnLastCard(k) + QPoint(jitter(rng), jitter(rng));
-                return InEmptyColumn(k, std::uniform_int_distribution<int>(0, 320)(rng));
-            }
-            case 3:
-            case 4: return OnRoom(index(rng) % 4) + QPoint(jitter(rng), jitter(rng));
-            case 5: return OnPile(index(rng) % 4) + QPoint(jitter(rng), jitter(rng));
-            case 6: return InEmptyColumn(index(rng), std::uniform_int_distribution<int>(0, 320)(rng));
-            default:
-                return {std::uniform_int_distribution<int>(-30, 1000)(rng),
-                        std::uniform_int_distribution<int>(-30, 900)(rng)};
-            }
-        };
+        auto target = [&] { return RandomTarget(rng); };
 
         for (int step = 0; step < 250; ++step) {
             const std::vector<int> before = Layout(table());
