@@ -204,6 +204,7 @@ counter() { # header, line, counter name
 }
 step_us=$(counter "$flight_header" "$flight_line" step_us)
 slowest_us=$(counter "$flight_header" "$flight_line" slowest_step_us)
+p99_us=$(counter "$flight_header" "$flight_line" step_p99_us)
 flight_us=$(awk -F, '{ printf "%.0f", $3 }' <<<"$flight_line")
 pass_us=$(bench_median BM_GameLoopIdlePass/events:0 | awk -F, '{ printf "%.2f", $3 }')
 # The flight once more on the X server, where each step reaches the display.
@@ -213,6 +214,7 @@ QT_QPA_PLATFORM=xcb "$build/game2_bench" --benchmark_filter='BM_CardFlight/0' \
 x_flight_line=$(awk -F, '$1 == "\"BM_CardFlight/0_median\""' "$work/bench_x.csv")
 x_step_us=$(counter "$(grep '^name' "$work/bench_x.csv")" "$x_flight_line" step_us)
 x_slowest_us=$(counter "$(grep '^name' "$work/bench_x.csv")" "$x_flight_line" slowest_step_us)
+x_p99_us=$(counter "$(grep '^name' "$work/bench_x.csv")" "$x_flight_line" step_p99_us)
 pass_events_us=$(bench_median BM_GameLoopIdlePass/events:1 | awk -F, '{ printf "%.2f", $3 }')
 
 # ---- report ----
@@ -242,6 +244,6 @@ echo "  game2_idle_cpu, no game:                 $harness_nogame %"
 echo
 echo "Window benchmarks (offscreen platform, medians of 10):"
 echo "  full repaint, dealt table, large cards:  $repaint_ms ms wall, $repaint_cpu_ms ms processor (target <= 4 ms)"
-echo "  card flight to a Pile, large cards:      $flight_us us per flight, $step_us us per step, slowest step $slowest_us us (target < 1000 us per step)"
-echo "  the same flight on the X server:         $x_step_us us per step, slowest step $x_slowest_us us"
+echo "  card flight to a Pile, large cards:      $flight_us us per flight, $step_us us per step, 99 % within $p99_us us, slowest $slowest_us us (target < 1000 us per step)"
+echo "  the same flight on the X server:         $x_step_us us per step, 99 % within $x_p99_us us, slowest $x_slowest_us us"
 echo "  game loop pass with nothing to do:       $pass_us us alone, $pass_events_us us with event handling"

@@ -2,7 +2,9 @@
 // only the drawing is timed: the start frame, the steps and the card at its
 // Pile, each shown on the window at once. The pause after each frame marks
 // its end, so every step is timed on its own; the counters give the time of
-// one step (mean and slowest), of the start frame and of the landing.
+// one step (mean, 99th percentile and slowest: on a busy machine the
+// slowest is mostly the time the process waited for a processor), of the
+// start frame and of the landing.
 #include "bench/game2/bench_window.h"
 #include "game2/core/cards.h"
 #include "platform/pause.h"
@@ -40,8 +42,8 @@ void BM_CardFlight(benchmark::State& state)
     const int fromY = table.Columns[0].y[slot];
     const game2::PlaceRec& pile = table.Piles[game2::PileCount - 1];
 
-    double stepTotal = 0;
-    double stepSlowest = 0;
+    std::vector<double> stepTimes;
+    stepTimes.reserve(1 << 16);
     double startTotal = 0;
     double landingTotal = 0;
     long steps = 0;
@@ -58,9 +60,7 @@ void BM_CardFlight(benchmark::State& state)
         startTotal += Microseconds(frameEnds.front() - start);
         landingTotal += Microseconds(end - frameEnds.back());
         for (std::size_t i = 1; i < frameEnds.size(); ++i) {
-            const double step = Microseconds(frameEnds[i] - frameEnds[i - 1]);
-            stepTotal += step;
-            stepSlowest = std::max(stepSlowest, step);
+            stepTimes.push_back(Microseconds(frameEnds[i] - frameEnds[i - 1]));
             ++steps;
         }
         ++flights;
@@ -68,8 +68,13 @@ void BM_CardFlight(benchmark::State& state)
     platform::SetPauseRecorder({});
     if (flights > 0 && steps > 0) {
         state.counters["steps"] = double(steps) / double(flights);
-        state.counters["step_us"] = stepTotal / double(steps);
-        state.counters["slowest_step_us"] = stepSlowest;
+        double total = 0;
+        for (const double step : stepTimes)
+            total += step;
+        std::sort(stepTimes.begin(), stepTimes.end());
+        state.counters["step_us"] = total / double(steps);
+        state.counters["step_p99_us"] = stepTimes[std::min(stepTimes.size() - 1, stepTimes.size() * 99 / 100)];
+        state.counters["slowest_step_us"] = stepTimes.back();
         state.counters["start_frame_us"] = startTotal / double(flights);
         state.counters["landing_us"] = landingTotal / double(flights);
     }
