@@ -75,7 +75,9 @@ protected:
             std::string fault = tableFault();
             if (fault.empty() && form->Lock().LockCount() != 0)
                 fault = "the table lock is still held";
-            if (fault.empty() && report.events % 997 == 0)
+            // While a game is dealt, every game before it is counted; a game
+            // that has just ended is counted once its "&New game" returns.
+            if (fault.empty() && report.events % 997 == 0 && table().GameDealt)
                 fault = storeFault();
             if (!fault.empty()) {
                 if (++report.breaks <= 5)
@@ -172,7 +174,10 @@ protected:
             check(what);
             if (layout() != before)
                 ++report.moves;
-            QTimer::singleShot(0, form.get(), step);
+            // One chain of events per game: a game ended by this event
+            // leaves no event behind to run inside the next one.
+            if (table().GameRunning)
+                QTimer::singleShot(0, form.get(), step);
         };
 
         QElapsedTimer clock;
