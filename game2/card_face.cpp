@@ -219,6 +219,18 @@ const CardFaceDrawer::Outline& CardFaceDrawer::OutlineFor(const QSize& size)
         }
     }
     outline.rowStart.push_back(static_cast<int>(outline.runs.size()));
+    // The region, a rectangle for each row's span of touching runs.
+    std::vector<QRect> spans;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int i = outline.rowStart[y]; i < outline.rowStart[y + 1]; ++i) {
+            const Run& run = outline.runs[std::size_t(i)];
+            if (i > outline.rowStart[y] && spans.back().right() + 1 == run.start)
+                spans.back().setRight(run.start + run.length - 1);
+            else
+                spans.emplace_back(run.start, y, run.length, 1);
+        }
+    }
+    outline.region.setRects(spans.data(), static_cast<int>(spans.size()));
     outlines_.push_back(std::move(outline));
     return outlines_.back();
 }

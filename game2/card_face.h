@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 
 #include <cstdint>
@@ -26,6 +27,10 @@ public:
     // rounded outline is touched, and nothing outside the canvas. False
     // (and nothing drawn) when either image is not Format_RGB32.
     bool Draw(QImage& canvas, const QRect& cardRect, const QImage& picture, bool stretch, bool inverted);
+
+    // The pixels Draw touches for a card of `size` at (0, 0): its rounded
+    // outline, border and face.
+    const QRegion& OutlineRegion(const QSize& size) { return OutlineFor(size).region; }
 
     // `picture` (Format_RGB32) stretched to `size` by bilinear
     // interpolation, pixel centres mapped onto pixel centres and the edges
@@ -48,6 +53,7 @@ private:
         QSize size;
         std::vector<Run> runs;
         std::vector<int> rowStart; // runs of row y: rowStart[y] .. rowStart[y + 1]
+        QRegion region;            // the same runs as a region
     };
     // Where a target pixel takes its two source pixels and the weight of
     // the second (0..256).

@@ -92,13 +92,8 @@ TForm1::TForm1(QWidget* owner)
                            platform::ShowMessage(text, caption, MsgIcon::Information, MsgButtons::Ok, this);
                        }}),
       panel_(table_, {[this](const QImage& image, QPoint at) {
-                          if (windowImage_.isNull() || imagesReleased_)
-                              return;
-                          {
-                              QPainter window(&windowImage_);
-                              window.drawImage(at, image);
-                          }
-                          ShowWindowRect(QRect(at, image.size()).intersected(windowImage_.rect()), true);
+                          DrawOnWindow(QRect(at, image.size()),
+                                       [&](QPainter& window) { window.drawImage(at, image); });
                       },
                       [this](const QImage& image, QPoint at) {
                           if (tableBitmap_.isNull())
@@ -317,8 +312,6 @@ void TForm1::FormCreate()
     redBitmap_.fill(QColor(255, 0, 0));
     blankBitmap_ = QImage(g.Cards.CardWidth, g.Cards.CardHeight, QImage::Format_RGB32);
     blankBitmap_.fill(Rgb(backgroundColor_));
-    windowImage_ = QImage(std::max(1, ClientWidth()), std::max(1, g.TableHeight), QImage::Format_RGB32);
-    windowImage_.fill(Rgb(backgroundColor_));
 
     // 6. Timers: playing time, panel refresh, lock time-out; all stopped.
     timer1_->setInterval(1000);

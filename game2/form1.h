@@ -30,6 +30,7 @@
 #include <QRect>
 #include <QRegion>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -147,7 +148,9 @@ public:
     void ReleaseCardLibrary() { pictures_.Release(); }
 
     // ---- off-screen images and painting ----
-    const QImage& WindowImage() const { return windowImage_; } // what the table area shows
+    // What the table area shows on the screen now: its part of the
+    // window's backing store (a null image before the window first shows).
+    QImage WindowImage() const;
     const QImage& TopBandBitmap() const { return topBandBitmap_; }
     const QImage& TableBitmap() const { return tableBitmap_; }
     const QImage& BlankBitmap() const { return blankBitmap_; }
@@ -160,14 +163,17 @@ public:
     void DrawPlace(Canvas canvas, unsigned colour, game2::DrawMode drawMode, int card, int y, int x);
     void FormPaint();
     void AnimateCard(int card, int fromX, int fromY, int toX, int toY);
-    // Shows a rectangle of the window image on the screen now (or soon,
-    // when `immediately` is false).
-    void ShowWindowRect(const QRect& rect, bool immediately = false);
-    // The table area's paint request: the system's requests repaint the
-    // table first, the program's own show what it drew.
+    // Draws on the window at once, within `rect` of the table area: inside
+    // the table area's paint event straight onto its painter, otherwise
+    // through an immediate repaint of that rectangle. What a hidden window
+    // is sent is lost, as on any screen.
+    using WindowDrawing = std::function<void(QPainter& window)>;
+    void DrawOnWindow(const QRect& rect, const WindowDrawing& draw);
+    // The table area's paint request: the program's own drawing, or, for
+    // the system's requests (shown, uncovered, resized), the whole table
+    // again from its images.
     void PaintSurface(QPainter& painter, const QRegion& region);
-    // The table area changed size: the surface follows and everything is
-    // drawn again.
+    // The table area changed size: everything is drawn again.
     void SurfaceResized();
     // Counts of work done, for tests and benchmarks.
     int DrawPlaceCount() const { return drawPlaceCount_; }
@@ -261,9 +267,19 @@ private:
     void SetTableCursor(TableCursorKind kind);
     // The table lock takes part only in a running game on a window that
     // still has its surface.
-    bool TableLockApplies() const { return table_.GameRunning && !imagesReleased_ && !windowImage_.isNull(); }
+    bool TableLockApplies() const { return table_.GameRunning && !imagesReleased_ && !tableBitmap_.isNull(); }
     QImage* CanvasImage(Canvas canvas);
     void DrawPlaceOn(QImage& canvas, unsigned colour, game2::DrawMode drawMode, int card, int y, int x);
+    // The same, straight on the window: a card face keeps to its rounded
+    // outline there too, so the window's own pixels stay at its corners.
+    void DrawPlaceOnWindow(unsigned colour, game2::DrawMode drawMode, int card, int y, int x);
+    // A selected black pip card (Two to Ten) gets RedBitmap merged over it.
+    static bool NeedsRedOverlay(int card);
+    void MergeRedOverlay(QPainter& painter, QPoint at) const;
+    // The table as the system asks for it: the table colour, the side
+    // picture, and the table's paint handler (while a flight holds that
+    // off, the table's images as they are).
+    void RepaintForSystem(QPainter& painter);
     // The close request: asks while a game runs; false keeps the window.
     bool FormClose();
     // Ends the selection after a move, a refusal or a deselection.
@@ -317,8 +333,8 @@ private:
     TableLock lock_;
     InfoPanel panel_;
 
-    // Off-screen images.
-    QImage windowImage_;
+    // Off-screen images. The window itself keeps what it shows in its
+    // backing store; there is no image of it here.
     QImage topBandBitmap_;
     QImage tableBitmap_;
     QImage redBitmap_;
@@ -344,8 +360,11 @@ private:
     // The last automatic transfer moved a card or announced a rank.
     bool transferActed_ = false;
     bool shown_ = false;
-    bool inPaintEvent_ = false;
-    QRegion ownUpdates_; // surface areas the program itself asked to show
+    // The painter of the table area's paint event while it runs, and the
+    // program's own drawing that asked for that paint event.
+    QPainter* windowPainter_ = nullptr;
+    const WindowDrawing* pendingDrawing_ = nullptr;
+    QRegion pendingArea_;
     bool libraryLoadQueued_ = false;
     bool screenRefused_ = false;
 };

@@ -68,12 +68,11 @@ void TForm1::DrawSidePicture()
                               this);
         return;
     }
-    if (pictureRect_.isEmpty() || windowImage_.isNull() || imagesReleased_)
+    if (pictureRect_.isEmpty())
         return;
-    {
-        QPainter painter(&windowImage_);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(pictureRect_, pictureBitmap_);
-    }
-    ShowWindowRect(pictureRect_.intersected(windowImage_.rect()), true);
+    DrawOnWindow(pictureRect_, [this](QPainter& window) {
+        window.setRenderHint(QPainter::SmoothPixmapTransform);
+        window.drawImage(pictureRect_, pictureBitmap_);
+        window.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    });
 }

@@ -115,7 +115,7 @@ void TForm1::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x,
     // Drawn on the window at once; the drawing shows itself.
     const int card = table_.SelectedCard;
     const QRect at = kind == Selection::Column ? rects.Slot(place, table_.SelectedSlot) : rects.Room(place);
-    DrawPlaceOn(windowImage_, backgroundColor_, game2::DrawMode::Selected, card, at.y(), at.x());
+    DrawPlaceOnWindow(backgroundColor_, game2::DrawMode::Selected, card, at.y(), at.x());
 
     // A new selection always gets a fresh panel header naming it.
     panel_.ForgetTarget();

@@ -1,10 +1,10 @@
 // Drawing the card table: one card place, the whole table from its
 // off-screen images, and the short flight of a card to its Pile.
 //
-// Everything is drawn into off-screen images first; "the window" is the
-// image windowImage_, which the table area shows. The off-screen images use
-// the same coordinates as the window, so a rectangle copies to the same
-// place.
+// The table is drawn into off-screen images first and copied from there to
+// the window, the table area, whose pixels live in the window's backing
+// store. The off-screen images use the same coordinates as the table area,
+// so a rectangle copies to the same place.
 #include "game2/form1.h"
 
 #include "game2/card_face.h"
@@ -13,6 +13,7 @@
 #include "game2/table_area.h"
 #include "game2/core/table.h"
 
+#include <QBackingStore>
 #include <QPainter>
 
 #include <cstdlib>
@@ -73,10 +74,9 @@ void DrawEmptyPlaceLine(QImage& band, int cardHeight, const game2::PlaceRec& pla
 // The green frame round the table, (4, 4) - (TableWidth - 4, clientHeight),
 // two pixels wide, inside that rectangle. Its bottom edge lies under the
 // status bar.
-void DrawWindowFrame(QImage& window, int tableWidth, int clientHeight)
+void DrawWindowFrame(QPainter& painter, int tableWidth, int clientHeight)
 {
     const QRect frame(QPoint(4, 4), QPoint(tableWidth - 4 - 1, clientHeight - 1));
-    QPainter painter(&window);
     const int w = WindowFrameWidth;
     painter.fillRect(QRect(frame.left(), frame.top(), frame.width(), w), FrameGreen);
     painter.fillRect(QRect(frame.left(), frame.bottom() - w + 1, frame.width(), w), FrameGreen);
@@ -84,19 +84,20 @@ void DrawWindowFrame(QImage& window, int tableWidth, int clientHeight)
     painter.fillRect(QRect(frame.right() - w + 1, frame.top(), w, frame.height()), FrameGreen);
 }
 
-void CopyRect(QImage& target, const QImage& source, const QRect& rect)
+void CopyRect(QPainter& painter, const QImage& source, const QRect& rect)
 {
-    QPainter painter(&target);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(rect.topLeft(), source, rect);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
+
 
 } // namespace
 
 QImage* TForm1::CanvasImage(Canvas canvas)
 {
     switch (canvas) {
-    case Canvas::Window: return &windowImage_;
+    case Canvas::Window: return nullptr;
     case Canvas::TopBand: return &topBandBitmap_;
     case Canvas::Table: return &tableBitmap_;
     case Canvas::Blank: return &blankBitmap_;
@@ -106,7 +107,10 @@ QImage* TForm1::CanvasImage(Canvas canvas)
 
 void TForm1::DrawPlace(Canvas canvas, unsigned colour, game2::DrawMode drawMode, int card, int y, int x)
 {
-    DrawPlaceOn(*CanvasImage(canvas), colour, drawMode, card, y, x);
+    if (canvas == Canvas::Window)
+        DrawPlaceOnWindow(colour, drawMode, card, y, x);
+    else
+        DrawPlaceOn(*CanvasImage(canvas), colour, drawMode, card, y, x);
 }
 
 void TForm1::DrawPlaceOn(QImage& canvas, unsigned colour, game2::DrawMode drawMode, int card, int y, int x)
@@ -117,7 +121,6 @@ void TForm1::DrawPlaceOn(QImage& canvas, unsigned colour, game2::DrawMode drawMo
         return;
     const int picture = game2::CardPicture(card);
     const QRect cardRect(x, y, geometry_.Cards.CardWidth, geometry_.Cards.CardHeight);
-    const bool onWindow = &canvas == &windowImage_;
 
     if ((drawMode == game2::DrawMode::Normal || drawMode == game2::DrawMode::Selected) && picture <= 52) {
         // The picture is fetched anew for every draw; the face is clipped
@@ -132,18 +135,14 @@ void TForm1::DrawPlaceOn(QImage& canvas, unsigned colour, game2::DrawMode drawMo
             return;
         if (drawMode == game2::DrawMode::Selected) {
             // Black pip cards (Two to Ten) get the red overlay merged in.
-            // It goes onto the canvas itself as well as the window, so a
-            // later copy of the table image keeps the selected card's look.
-            const int rank = game2::CardRank(card);
-            if (game2::IsBlack(card) && rank >= 1 && rank <= 9) {
+            // It goes onto the canvas itself, so a later copy of the table
+            // image keeps the selected card's look.
+            if (NeedsRedOverlay(card)) {
                 QPainter painter(&canvas);
-                painter.setCompositionMode(QPainter::RasterOp_NotSourceOrDestination);
-                painter.drawImage(cardRect.topLeft(), redBitmap_);
+                MergeRedOverlay(painter, cardRect.topLeft());
             }
             // The selection shows at once.
-            if (!onWindow)
-                CopyRect(windowImage_, canvas, cardRect);
-            ShowWindowRect(cardRect, true);
+            DrawOnWindow(cardRect, [&](QPainter& window) { CopyRect(window, canvas, cardRect); });
             return;
         }
     } else if (drawMode == game2::DrawMode::Raw && picture <= 56) {
@@ -157,11 +156,65 @@ void TForm1::DrawPlaceOn(QImage& canvas, unsigned colour, game2::DrawMode drawMo
     } else if (drawMode == game2::DrawMode::Erase) {
         QPainter painter(&canvas);
         painter.fillRect(cardRect, Rgb(colour));
-    } else {
-        return;
     }
-    if (onWindow)
-        ShowWindowRect(cardRect);
+}
+
+bool TForm1::NeedsRedOverlay(int card)
+{
+    const int rank = game2::CardRank(card);
+    return game2::IsBlack(card) && rank >= 1 && rank <= 9;
+}
+
+void TForm1::MergeRedOverlay(QPainter& painter, QPoint at) const
+{
+    // Each pixel becomes (not red) or itself.
+    painter.setCompositionMode(QPainter::RasterOp_NotSourceOrDestination);
+    painter.drawImage(at, redBitmap_);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void TForm1::DrawPlaceOnWindow(unsigned colour, game2::DrawMode drawMode, int card, int y, int x)
+{
+    ++drawPlaceCount_;
+    if (imagesReleased_ || !CardLibraryLoaded() || CardLibraryFailed())
+        return;
+    const int picture = game2::CardPicture(card);
+    const QRect cardRect(x, y, geometry_.Cards.CardWidth, geometry_.Cards.CardHeight);
+    QImage fetched;
+
+    if ((drawMode == game2::DrawMode::Normal || drawMode == game2::DrawMode::Selected) && picture <= 52) {
+        // The face is made on a card-sized image and goes onto the window
+        // through the card's outline; a selected black pip card gets the
+        // red overlay over its whole rectangle.
+        if (!FetchPicture(picture, fetched))
+            return;
+        QImage face(cardRect.size(), QImage::Format_RGB32);
+        const bool selected = drawMode == game2::DrawMode::Selected;
+        if (face.isNull() || !FaceDrawer().Draw(face, face.rect(), fetched, !settings_.OrigCardSize, selected))
+            return;
+        const QRegion outline = FaceDrawer().OutlineRegion(cardRect.size()).translated(cardRect.topLeft());
+        const bool overlay = selected && NeedsRedOverlay(card);
+        DrawOnWindow(cardRect, [&](QPainter& window) {
+            window.save();
+            window.setClipRegion(outline, Qt::IntersectClip);
+            window.setCompositionMode(QPainter::CompositionMode_Source);
+            window.drawImage(cardRect.topLeft(), face);
+            window.restore();
+            if (overlay)
+                MergeRedOverlay(window, cardRect.topLeft());
+        });
+    } else if (drawMode == game2::DrawMode::Raw && picture <= 56) {
+        // An empty Pile's picture, as it is.
+        if (!FetchPicture(card, fetched))
+            return;
+        DrawOnWindow(QRect(cardRect.topLeft(), fetched.size()), [&](QPainter& window) {
+            window.setCompositionMode(QPainter::CompositionMode_Source);
+            window.drawImage(cardRect.topLeft(), fetched);
+            window.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        });
+    } else if (drawMode == game2::DrawMode::Erase) {
+        DrawOnWindow(cardRect, [&](QPainter& window) { window.fillRect(cardRect, Rgb(colour)); });
+    }
 }
 
 void TForm1::FormPaint()
@@ -207,10 +260,7 @@ void TForm1::FormPaint()
                 DrawEmptyPlaceLine(topBandBitmap_, geometry_.Cards.CardHeight, pile);
             }
         }
-        // 6. The band to the window.
-        CopyRect(windowImage_, topBandBitmap_, QRect(QPoint(6, 6), QPoint(geometry_.TableWidth - 6 - 1, geometry_.TopBandHeight - 1)));
-        if (table_.FullRepaint)
-            DrawWindowFrame(windowImage_, geometry_.TableWidth, clientHeight);
+        // 6. The band goes to the window with the table area, below.
 
         // 7. The table area.
         if (table_.FullRepaint)
@@ -252,13 +302,24 @@ void TForm1::FormPaint()
             painter.drawImage(geometry_.InfoPanelLeft, geometry_.InfoPanelTop, panel_.Image());
         }
 
-        // 10. The table area to the window.
-        CopyRect(windowImage_, tableBitmap_,
-                 QRect(QPoint(6, geometry_.TopBandHeight), QPoint(geometry_.TableWidth - 6 - 1, geometry_.TableHeight - 1)));
     }
-    DrawWindowFrame(windowImage_, geometry_.TableWidth, clientHeight);
+    // 6. and 10. The band and the table area to the window, in one go; the
+    // frame always.
+    const bool suspended = table_.PaintSuspended;
+    const bool fullRepaint = table_.FullRepaint;
+    DrawOnWindow(QRect(0, 0, geometry_.TableWidth, clientHeight), [&](QPainter& window) {
+        if (!suspended) {
+            CopyRect(window, topBandBitmap_,
+                     QRect(QPoint(6, 6), QPoint(geometry_.TableWidth - 6 - 1, geometry_.TopBandHeight - 1)));
+            if (fullRepaint)
+                DrawWindowFrame(window, geometry_.TableWidth, clientHeight);
+            CopyRect(window, tableBitmap_,
+                     QRect(QPoint(6, geometry_.TopBandHeight),
+                           QPoint(geometry_.TableWidth - 6 - 1, geometry_.TableHeight - 1)));
+        }
+        DrawWindowFrame(window, geometry_.TableWidth, clientHeight);
+    });
     table_.FullRepaint = false;
-    ShowWindowRect(QRect(0, 0, geometry_.TableWidth, windowImage_.height()));
 }
 
 void TForm1::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
@@ -283,11 +344,11 @@ void TForm1::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
     // 3. The card's face, its corners in the table colour, at the start.
     DrawPlaceOn(blankBitmap_, backgroundColor_, game2::DrawMode::Normal, card, 0, 0);
     const auto showFrame = [this](int x, int y) {
-        {
-            QPainter painter(&windowImage_);
-            painter.drawImage(x, y, blankBitmap_);
-        }
-        ShowWindowRect(QRect(QPoint(x, y), blankBitmap_.size()), true);
+        DrawOnWindow(QRect(QPoint(x, y), blankBitmap_.size()), [&](QPainter& window) {
+            window.setCompositionMode(QPainter::CompositionMode_Source);
+            window.drawImage(x, y, blankBitmap_);
+            window.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        });
     };
     showFrame(fromX, fromY);
     platform::Pause(2);
@@ -314,21 +375,32 @@ void TForm1::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
     }
 
     // 5. The card at its target.
-    DrawPlaceOn(windowImage_, backgroundColor_, game2::DrawMode::Normal, card, toY, toX);
+    DrawPlaceOnWindow(backgroundColor_, game2::DrawMode::Normal, card, toY, toX);
     table_.PaintSuspended = false;
 }
 
-void TForm1::ShowWindowRect(const QRect& rect, bool immediately)
+void TForm1::DrawOnWindow(const QRect& rect, const WindowDrawing& draw)
 {
-    if (!tableArea_)
+    if (!tableArea_ || imagesReleased_)
         return;
-    ownUpdates_ += rect;
-    // Inside the table area's own paint event only a later update is
-    // possible.
-    if (immediately && !inPaintEvent_ && tableArea_->isVisible())
-        tableArea_->repaint(rect);
-    else
-        tableArea_->update(rect);
+    if (windowPainter_) {
+        draw(*windowPainter_);
+        return;
+    }
+    // The buttons on the table keep their places: drawing goes round them,
+    // so they are not painted again over their own earlier picture.
+    QRegion area(rect.intersected(tableArea_->rect()));
+    for (const QObject* child : tableArea_->children())
+        if (const auto* widget = qobject_cast<const QWidget*>(child); widget && widget->isVisible())
+            area -= widget->geometry();
+    if (area.isEmpty() || pendingDrawing_)
+        return;
+    // The paint event this asks for draws it (PaintSurface); a window that
+    // cannot show anything now sends none.
+    pendingDrawing_ = &draw;
+    pendingArea_ = area;
+    tableArea_->repaint(area);
+    pendingDrawing_ = nullptr;
 }
 
 void TForm1::SurfaceResized()
@@ -336,42 +408,61 @@ void TForm1::SurfaceResized()
     if (!tableArea_)
         return;
     FollowClientSize();
-    const QSize size = tableArea_->size().expandedTo(QSize(1, 1));
-    if (windowImage_.size() != size) {
-        // What the old surface showed is kept; only the rest gets the table
-        // colour.
-        QImage resized(size, QImage::Format_RGB32);
-        QPainter painter(&resized);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        if (!windowImage_.isNull())
-            painter.drawImage(0, 0, windowImage_);
-        for (const QRect& part : QRegion(resized.rect()).subtracted(QRegion(windowImage_.rect())))
-            painter.fillRect(part, Rgb(backgroundColor_));
-        painter.end();
-        windowImage_ = resized;
-    }
     // The next paint draws everything again.
     table_.FullRepaint = true;
     for (bool& changed : table_.ColumnChanged)
         changed = true;
 }
 
+void TForm1::RepaintForSystem(QPainter& painter)
+{
+    const QColor background = Rgb(backgroundColor_);
+    painter.fillRect(tableArea_->rect(), background);
+    if (!pictureBitmap_.isNull() && !pictureRect_.isEmpty()) {
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(pictureRect_, pictureBitmap_);
+        painter.restore();
+    }
+    if (topBandBitmap_.isNull() || tableBitmap_.isNull())
+        return;
+    if (!table_.PaintSuspended) {
+        FormPaint();
+        return;
+    }
+    // A card in flight: the table as its images hold it, and the flight's
+    // next steps go on over it.
+    CopyRect(painter, topBandBitmap_, QRect(QPoint(6, 6), QPoint(geometry_.TableWidth - 6 - 1, geometry_.TopBandHeight - 1)));
+    CopyRect(painter, tableBitmap_,
+             QRect(QPoint(6, geometry_.TopBandHeight), QPoint(geometry_.TableWidth - 6 - 1, geometry_.TableHeight - 1)));
+    FormPaint();
+}
+
 void TForm1::PaintSurface(QPainter& painter, const QRegion& region)
 {
-    // A paint request from the system (uncovered, restored, resized) runs
-    // the table's paint handler first, so the surface shows the table as it
-    // is; the program's own calls have brought the surface up to date.
-    const bool ownUpdate = region.subtracted(ownUpdates_).isEmpty();
-    ownUpdates_ = QRegion();
-    if (!ownUpdate && !inPaintEvent_ && !imagesReleased_) {
-        inPaintEvent_ = true;
-        FormPaint();
-        inPaintEvent_ = false;
-    }
-    const QRect rect = region.boundingRect();
-    // Only what the window image does not cover needs the table colour.
-    const QRegion uncovered = QRegion(rect).subtracted(QRegion(windowImage_.rect()));
-    for (const QRect& part : uncovered)
-        painter.fillRect(part, Rgb(backgroundColor_));
-    painter.drawImage(rect.topLeft(), windowImage_, rect);
+    if (windowPainter_)
+        return;
+    windowPainter_ = &painter;
+    // Whatever the program did not ask for itself is the system's request.
+    const bool own = pendingDrawing_ && region.subtracted(pendingArea_).isEmpty();
+    if (!own)
+        RepaintForSystem(painter);
+    if (pendingDrawing_)
+        (*pendingDrawing_)(painter);
+    windowPainter_ = nullptr;
+}
+
+QImage TForm1::WindowImage() const
+{
+    QBackingStore* store = tableArea_ ? tableArea_->backingStore() : nullptr;
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return {};
+    const QImage& image = *static_cast<const QImage*>(device);
+    const qreal ratio = image.devicePixelRatio();
+    const QPoint at = tableArea_->mapTo(tableArea_->window(), QPoint(0, 0));
+    const QRect area(QPointF(at * ratio).toPoint(), QSizeF(tableArea_->size() * ratio).toSize());
+    QImage shown = image.copy(area).convertToFormat(QImage::Format_RGB32);
+    shown.setDevicePixelRatio(1);
+    return shown;
 }

@@ -112,7 +112,7 @@ int main(int argc, char* argv[])
         const struct {
             const char* name;
             const QImage& image;
-        } images[] = {{"window surface", table.WindowImage()}, {"table", table.TableBitmap()},
+        } images[] = {{"table", table.TableBitmap()},
                       {"top band", table.TopBandBitmap()}, {"information panel", table.InfoPanelBitmap()},
                       {"flight frame", table.BlankBitmap()}};
         qsizetype total = 0;

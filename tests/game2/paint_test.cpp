@@ -378,7 +378,7 @@ TEST_F(PaintTest, FlightShowsStepsOnlyWhileBothCoordinatesTravel)
         QPoint firstStep;
     } flights[] = {
         {"along the row, Room 1 to Pile 3", {9, 9}, {pilesLeft + 1 + 2 * 72, 9}, 0, {}},
-        {"along a column", {300, 400}, {300, 9}, 0, {}},
+        {"along a column", {200, 400}, {200, 9}, 0, {}},
         {"both distances short", {150, 200}, {50, 100}, 1, {117, 100}},
         {"both short, small", {30, 40}, {9, 9}, 1, {23, 9}},
         {"both long", {609, 609}, {9, 9}, 5, {509, 509}},
