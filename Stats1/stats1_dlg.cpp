@@ -2,6 +2,7 @@
 
 #include "Stats1/results.h"
 #include "Stats1/save_reported.h"
+#include "platform/ok_glyph.h"
 #include "platform/message_box.h"
 #include "platform/pause.h"
 #include "ui_stats1.h"
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
-#include <QStyle>
 
 namespace {
 
@@ -47,7 +47,7 @@ TStats1Dlg::TStats1Dlg(stats1::StatsSource source, QWidget* parent)
     blue.setColor(QPalette::WindowText, Qt::blue);
     ui->Label1->setPalette(blue);
 
-    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ui->BitBtn1->setIcon(platform::OkGlyph());
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TStats1Dlg::OKBtnClick);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TStats1Dlg::DelBtnClick);
 }

@@ -1,12 +1,12 @@
 #include "abt02/about_box.h"
 
 #include "abt02/program_icon.h"
+#include "platform/ok_glyph.h"
 #include "ui_abt02.h"
 
 #include <QFont>
 #include <QPalette>
 #include <QPixmap>
-#include <QStyle>
 
 namespace {
 
@@ -41,7 +41,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     ui->ProgramIcon->setPixmap(QPixmap::fromImage(
         ProgramIconImage().scaled(iconSize, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
 
-    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ui->BitBtn1->setIcon(platform::OkGlyph());
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     FormCreate();
 }

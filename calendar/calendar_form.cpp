@@ -1,11 +1,11 @@
 #include "calendar/calendar_form.h"
 
 #include "calendar/calendar_grid.h"
+#include "platform/ok_glyph.h"
 #include "ui_calendar.h"
 
 #include <QFont>
 #include <QIcon>
-#include <QStyle>
 
 TCalendarForm::TCalendarForm(QWidget* parent, QDate date)
     : QDialog(parent), ui(std::make_unique<Ui::CalendarForm>())
@@ -15,7 +15,7 @@ TCalendarForm::TCalendarForm(QWidget* parent, QDate date)
     font.setPixelSize(13);
     setFont(font);
     ui->Calendar1->setDate(date);
-    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ui->BitBtn1->setIcon(platform::OkGlyph());
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TCalendarForm::BitBtn1Click);
     FormCreate();
 }
