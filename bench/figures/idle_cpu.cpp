@@ -11,11 +11,7 @@
 // Usage: game2_idle_cpu game|nogame [seconds=10] [large|small]
 // The settings live in a folder of their own for the run, so the player's
 // statistics are never touched.
-#include "Pref2/pref_dlg1.h"
-#include "Stats1/stats1_dlg.h"
-#include "abt02/about_box.h"
-#include "calendar/calendar_form.h"
-#include "game2/form1.h"
+#include "game2/program_windows.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "settings/settings_ops.h"
@@ -83,19 +79,9 @@ int main(int argc, char* argv[])
         std::exit(1);
     });
 
-    auto form = std::make_unique<TForm1>();
-    auto calendar = std::make_unique<TCalendarForm>();
-    TForm1& table = *form;
-    auto prefs = std::make_unique<TPrefDlg1>(table);
-    auto stats = std::make_unique<TStats1Dlg>(stats1::StatsSource{table.Settings(), table.Flags().SessionWon,
-                                                                  table.Flags().SessionLost,
-                                                                  [&table] { return table.Table().GameRunning; }});
-    auto about = std::make_unique<TAboutBox>();
-    form->SetCalendarWindow(calendar.get());
-    form->SetPrefsWindow(prefs.get());
-    form->SetStats1Window(stats.get());
-    form->SetAboutBoxWindow(about.get());
-    form->show();
+    ProgramWindows windows;
+    TForm1& table = *windows.form;
+    table.show();
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point wallStart;
@@ -139,10 +125,5 @@ int main(int argc, char* argv[])
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     });
     app.exec();
-    about.reset();
-    stats.reset();
-    prefs.reset();
-    calendar.reset();
-    form.reset();
     return 0;
 }
