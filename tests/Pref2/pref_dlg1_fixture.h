@@ -56,26 +56,7 @@ enum Tab { DisplayTab = 0, PathTab = 1, SuitTab = 2, SpeedTab = 3 };
 // The settings file the dialogs of these tests start from: the playing time
 // shown (no transfer reports), transfer details and side picture on, speed
 // 3, Piles 0..3 for Clubs, Diamonds, Hearts, Spades, and a picture path.
-inline QByteArray PrefsFile()
-{
-    return "[General]\n"
-           "OrigCardSize=1\n"
-           "TimeDisplay=1\n"
-           "TransferInfo=0\n"
-           "TransferDetails=1\n"
-           "ShowPicture=1\n"
-           "SpeedSlider=3\n"
-           "PileSuit 0=3\n"
-           "PileSuit 1=1\n"
-           "PileSuit 2=0\n"
-           "PileSuit 3=2\n"
-           "Games Won=12\n"
-           "Games Lost=7\n"
-           "Streak Type=2\n"
-           "Streak Wins=0\n"
-           "Streak Losses=4\n"
-           "SWBmpPath=/home/player/Pictures/side picture.bmp\n";
-}
+inline QByteArray PrefsFile() { return game2::test::FullFile(); }
 
 class PrefDlgTest : public game2::test::SettingsTest {
 protected:

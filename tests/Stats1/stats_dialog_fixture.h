@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "platform/pause.h"
 #include "tests/settings/settings_test_env.h"
+#include "tests/support/scripted_answers.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -29,18 +30,7 @@ protected:
             pauses.push_back(ms);
             visibleAtPause.push_back(dialog && dialog->isVisible());
         });
-        platform::SetMessageResponder([this](const platform::MessageRecord& box) {
-            messages.push_back(box);
-            if (answers.empty()) {
-                ADD_FAILURE() << "unexpected message box: " << box.caption.toStdString() << " / "
-                              << box.text.toStdString();
-                return box.buttons == platform::MsgButtons::YesNo ? platform::MsgAnswer::No
-                                                                  : platform::MsgAnswer::Ok;
-            }
-            const platform::MsgAnswer answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
+        platform::SetMessageResponder(tests::ScriptedAnswers(messages, answers));
         dialog = std::make_unique<TStats1Dlg>(
             stats1::StatsSource{stored, sessionWon, sessionLost, [this] { return gameRunning; }});
     }

@@ -19,6 +19,7 @@
 #include "game2/core/auto_transfer.h"
 #include "game2/core/next_moves.h"
 #include "tests/game2/mouse_fixture.h"
+#include "tests/support/scripted_answers.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -154,20 +155,11 @@ protected:
         MouseTest::SetUp();
         // The same script of answers as the window fixture's, with a look at
         // the window at the moment each box comes.
-        platform::SetMessageResponder([this](const platform::MessageRecord& box) {
-            messages.push_back(box);
-            if (onMessage)
-                onMessage(box);
-            if (answers.empty()) {
-                ADD_FAILURE() << "unexpected message box: " << box.caption.toStdString() << " / "
-                              << box.text.toStdString();
-                return box.buttons == platform::MsgButtons::YesNo ? platform::MsgAnswer::No
-                                                                  : platform::MsgAnswer::Ok;
-            }
-            const platform::MsgAnswer answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
+        platform::SetMessageResponder(
+            tests::ScriptedAnswers(messages, answers, [this](const platform::MessageRecord& box) {
+                if (onMessage)
+                    onMessage(box);
+            }));
         // Each pause, and whether it came while a flight had painting
         // suspended.
         platform::SetPauseRecorder([this](int ms) {

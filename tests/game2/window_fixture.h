@@ -11,6 +11,7 @@
 #include "platform/screen.h"
 #include "settings/settings_ops.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/scripted_answers.h"
 #include "tests/support/window_helpers.h"
 
 #include <QAbstractEventDispatcher>
@@ -37,18 +38,7 @@ protected:
         platform::SetCalendarSecondsOverride(0);
         platform::SetTimeOfDayOverride(0.5);
         platform::SetPauseRecorder([this](int ms) { pauses.push_back(ms); });
-        platform::SetMessageResponder([this](const platform::MessageRecord& box) {
-            messages.push_back(box);
-            if (answers.empty()) {
-                ADD_FAILURE() << "unexpected message box: " << box.caption.toStdString() << " / "
-                              << box.text.toStdString();
-                return box.buttons == platform::MsgButtons::YesNo ? platform::MsgAnswer::No
-                                                                  : platform::MsgAnswer::Ok;
-            }
-            const platform::MsgAnswer answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
+        platform::SetMessageResponder(tests::ScriptedAnswers(messages, answers));
     }
 
     void TearDown() override
