@@ -35,26 +35,6 @@ QColor SuitColour(int suit)
 
 const char* const RankLetters[13] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
 
-// `text` in the bold face as a path whose ink fills `box` in height; wide
-// texts ("10") are narrowed to the box width instead of overflowing.
-QPainterPath TextShape(const QString& text, const QRectF& box)
-{
-    QFont font("Liberation Sans");
-    font.setFamilies({"Liberation Sans", "Arial"});
-    font.setBold(true);
-    font.setPixelSize(200);
-    QPainterPath raw;
-    raw.addText(0, 0, font, text);
-    const QRectF ink = raw.boundingRect();
-    const double sy = box.height() / ink.height();
-    const double sx = std::min(sy, box.width() / ink.width());
-    QTransform fit;
-    fit.translate(box.center().x(), box.center().y());
-    fit.scale(sx, sy);
-    fit.translate(-ink.center().x(), -ink.center().y());
-    return fit.map(raw);
-}
-
 // `shape` turned by 180 degrees about its own centre.
 QPainterPath Turned(const QPainterPath& shape, QPointF centre)
 {

@@ -1,7 +1,9 @@
 #include "cardlib/suit_shapes.h"
 
+#include <QFont>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace cardgen {
@@ -110,6 +112,24 @@ QPainterPath SuitShape(int suit, const QRectF& box)
     toBox.translate(box.left(), box.top());
     toBox.scale(box.width(), box.height());
     return toBox.map(unit);
+}
+
+QPainterPath TextShape(const QString& text, const QRectF& box)
+{
+    QFont font("Liberation Sans");
+    font.setFamilies({"Liberation Sans", "Arial"});
+    font.setBold(true);
+    font.setPixelSize(200);
+    QPainterPath raw;
+    raw.addText(0, 0, font, text);
+    const QRectF ink = raw.boundingRect();
+    const double sy = box.height() / ink.height();
+    const double sx = std::min(sy, box.width() / ink.width());
+    QTransform fit;
+    fit.translate(box.center().x(), box.center().y());
+    fit.scale(sx, sy);
+    fit.translate(-ink.center().x(), -ink.center().y());
+    return fit.map(raw);
 }
 
 } // namespace cardgen

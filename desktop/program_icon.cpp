@@ -53,26 +53,6 @@ QTransform CardPlacement(double angle)
     return t;
 }
 
-// `text` in the bold face as an outline whose ink fills `box`, narrowed
-// when it is wider than the box.
-QPainterPath TextShape(const QString& text, const QRectF& box)
-{
-    QFont font("Liberation Sans");
-    font.setFamilies({"Liberation Sans", "Arial"});
-    font.setBold(true);
-    font.setPixelSize(200);
-    QPainterPath raw;
-    raw.addText(0, 0, font, text);
-    const QRectF ink = raw.boundingRect();
-    const double sy = box.height() / ink.height();
-    const double sx = std::min(sy, box.width() / ink.width());
-    QTransform fit;
-    fit.translate(box.center().x(), box.center().y());
-    fit.scale(sx, sy);
-    fit.translate(-ink.center().x(), -ink.center().y());
-    return fit.map(raw);
-}
-
 QPainterPath RoundedRect(const QRectF& rect, double radius)
 {
     QPainterPath path;
@@ -89,7 +69,7 @@ void AddCard(std::vector<IconShape>& shapes, const FanCard& card, bool bigPip)
     shapes.push_back({place.map(outline), card.face, CardEdge, 2});
 
     const QColor ink = SuitColour(card.suit);
-    shapes.push_back({place.map(TextShape(QString::fromLatin1(card.rank), QRectF(8, 8, 16, 19))), ink, QColor(), 0});
+    shapes.push_back({place.map(cardgen::TextShape(QString::fromLatin1(card.rank), QRectF(8, 8, 16, 19))), ink, QColor(), 0});
     shapes.push_back({place.map(cardgen::SuitShape(card.suit, QRectF(8, 32, 16, 17))), ink, QColor(), 0});
     if (bigPip) {
         const QRectF pip(CardWidth / 2 - 23, CardHeight / 2 - 20, 46, 48);
