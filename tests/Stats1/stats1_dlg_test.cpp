@@ -293,18 +293,9 @@ TEST_F(StatsDialogTest, DeleteDuringAGameIsRefusedAndChangesNothing)
     answers = {MsgAnswer::Ok};
     ClickDelete();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Game should be finished first.");
-    EXPECT_EQ(messages[0].caption, DeleteCaption);
-    EXPECT_EQ(messages[0].icon, MsgIcon::Information);
-    EXPECT_EQ(messages[0].buttons, MsgButtons::Ok);
-    EXPECT_EQ(messages[0].owner, dialog.get());
+    ExpectBox(messages[0], "Game should be finished first.", DeleteCaption, MsgIcon::Information, MsgButtons::Ok);
 
-    EXPECT_EQ(stored.GamesWon, 4);
-    EXPECT_EQ(stored.GamesLost, 2);
-    EXPECT_EQ(stored.StreakType, 1);
-    EXPECT_EQ(stored.StreakWins, 3);
-    EXPECT_EQ(sessionWon, 2);
-    EXPECT_EQ(sessionLost, 1);
+    ExpectCounts(4, 2, 1, 3, 0, 2, 1);
     EXPECT_TRUE(game2::SettingsStore::WriteLog().empty());
     dialog->repaint();
     EXPECT_EQ(Lines(), before);
@@ -325,18 +316,9 @@ TEST_F(StatsDialogTest, DeleteAnsweredNoChangesNothing)
     answers = {MsgAnswer::No};
     ClickDelete();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Delete all statistics ?");
-    EXPECT_EQ(messages[0].caption, DeleteCaption);
-    EXPECT_EQ(messages[0].icon, MsgIcon::None);
-    EXPECT_EQ(messages[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(messages[0].owner, dialog.get());
+    ExpectBox(messages[0], "Delete all statistics ?", DeleteCaption, MsgIcon::None, MsgButtons::YesNo);
 
-    EXPECT_EQ(stored.GamesWon, 1);
-    EXPECT_EQ(stored.GamesLost, 1);
-    EXPECT_EQ(stored.StreakType, 2);
-    EXPECT_EQ(stored.StreakLosses, 1);
-    EXPECT_EQ(sessionWon, 1);
-    EXPECT_EQ(sessionLost, 1);
+    ExpectCounts(1, 1, 2, 0, 1, 1, 1);
     EXPECT_TRUE(game2::SettingsStore::WriteLog().empty());
     EXPECT_EQ(RawValues(), fileBefore);
     dialog->repaint();
@@ -370,13 +352,7 @@ TEST_F(StatsDialogTest, DeleteAnsweredYesWipesWritesAndShowsZerosAtOnce)
     // The zeros show without waiting for the next paint.
     EXPECT_EQ(Lines(), Expected(0, 0, 0, 0, 0, 0, 0, 0, "no streaks detected"));
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(stored.GamesWon, 0);
-    EXPECT_EQ(stored.GamesLost, 0);
-    EXPECT_EQ(stored.StreakType, 0);
-    EXPECT_EQ(stored.StreakWins, 0);
-    EXPECT_EQ(stored.StreakLosses, 0);
-    EXPECT_EQ(sessionWon, 0);
-    EXPECT_EQ(sessionLost, 0);
+    ExpectCounts(0, 0, 0, 0, 0, 0, 0);
     EXPECT_EQ(stored.SpeedSlider, 4);
 
     // The five counters, in their order, and nothing else.
@@ -437,11 +413,8 @@ TEST_F(StatsDialogTest, FailedWriteDuringDeleteIsReportedAndTheZerosStay)
     ClickDelete();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].text, "Delete all statistics ?");
-    EXPECT_EQ(messages[1].text, "Failed to set data for 'Games Won'");
-    EXPECT_EQ(messages[1].caption, QApplication::applicationName());
-    EXPECT_EQ(messages[1].icon, MsgIcon::Error);
-    EXPECT_EQ(messages[1].buttons, MsgButtons::Ok);
-    EXPECT_EQ(messages[1].owner, dialog.get());
+    ExpectBox(messages[1], "Failed to set data for 'Games Won'", QApplication::applicationName(), MsgIcon::Error,
+              MsgButtons::Ok);
 
     EXPECT_EQ(stored.GamesWon, 0);
     EXPECT_EQ(stored.GamesLost, 0);

@@ -81,6 +81,31 @@ protected:
 
     void ClickDelete() { QTest::mouseClick(Button("BitBtn2"), Qt::LeftButton); }
 
+    // A box the dialog showed: its text, caption, icon and buttons, and the
+    // dialog as its owner.
+    void ExpectBox(const platform::MessageRecord& box, const QString& text, const QString& caption,
+                   platform::MsgIcon icon, platform::MsgButtons buttons) const
+    {
+        EXPECT_EQ(box.text, text);
+        EXPECT_EQ(box.caption, caption);
+        EXPECT_EQ(box.icon, icon);
+        EXPECT_EQ(box.buttons, buttons);
+        EXPECT_EQ(box.owner, dialog.get());
+    }
+
+    // The five stored counters and the run's own two.
+    void ExpectCounts(int gamesWon, int gamesLost, int streakType, int streakWins, int streakLosses, int won,
+                      int lost) const
+    {
+        EXPECT_EQ(stored.GamesWon, gamesWon);
+        EXPECT_EQ(stored.GamesLost, gamesLost);
+        EXPECT_EQ(stored.StreakType, streakType);
+        EXPECT_EQ(stored.StreakWins, streakWins);
+        EXPECT_EQ(stored.StreakLosses, streakLosses);
+        EXPECT_EQ(sessionWon, won);
+        EXPECT_EQ(sessionLost, lost);
+    }
+
     static std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
     // What Label2 .. Label11 should read for the given numbers.
