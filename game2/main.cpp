@@ -1,10 +1,13 @@
 // The program: creates its windows in order and runs until the card table
 // window closes.
+#include "abt02/program_icon.h"
 #include "game2/program_windows.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 
 #include <exception>
 
@@ -12,6 +15,10 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     platform::SetUpApplication();
+    // The program's own icon on its windows, and the desktop entry a
+    // desktop matches the running program with (its menu icon and name).
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ProgramIconImage())));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TARVOLA_APP_ID));
     try {
         ProgramWindows windows;
         windows.form->show();
