@@ -166,9 +166,11 @@ public:
     // Draws on the window at once, within `rect` of the table area: inside
     // the table area's paint event straight onto its painter, otherwise
     // through an immediate repaint of that rectangle. What a hidden window
-    // is sent is lost, as on any screen.
+    // is sent is lost, as on any screen. The drawing goes round the buttons
+    // on the table unless it paints everything under them anew
+    // (`coversButtons`), as the whole table does.
     using WindowDrawing = std::function<void(QPainter& window)>;
-    void DrawOnWindow(const QRect& rect, const WindowDrawing& draw);
+    void DrawOnWindow(const QRect& rect, const WindowDrawing& draw, bool coversButtons = false);
     // The table area's paint request: the program's own drawing, or, for
     // the system's requests (shown, uncovered, resized), the whole table
     // again from its images.

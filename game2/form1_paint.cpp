@@ -307,6 +307,8 @@ void TForm1::FormPaint()
     // frame always.
     const bool suspended = table_.PaintSuspended;
     const bool fullRepaint = table_.FullRepaint;
+    // The band and the table area cover everything under the buttons the
+    // rectangle reaches.
     DrawOnWindow(QRect(0, 0, geometry_.TableWidth, clientHeight), [&](QPainter& window) {
         if (!suspended) {
             CopyRect(window, topBandBitmap_,
@@ -318,7 +320,7 @@ void TForm1::FormPaint()
                            QPoint(geometry_.TableWidth - 6 - 1, geometry_.TableHeight - 1)));
         }
         DrawWindowFrame(window, geometry_.TableWidth, clientHeight);
-    });
+    }, !suspended);
     table_.FullRepaint = false;
 }
 
@@ -348,7 +350,7 @@ void TForm1::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
             window.setCompositionMode(QPainter::CompositionMode_Source);
             window.drawImage(x, y, blankBitmap_);
             window.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        });
+        }, true);
     };
     showFrame(fromX, fromY);
     platform::Pause(2);
@@ -379,7 +381,7 @@ void TForm1::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
     table_.PaintSuspended = false;
 }
 
-void TForm1::DrawOnWindow(const QRect& rect, const WindowDrawing& draw)
+void TForm1::DrawOnWindow(const QRect& rect, const WindowDrawing& draw, bool coversButtons)
 {
     if (!tableArea_ || imagesReleased_)
         return;
@@ -387,12 +389,17 @@ void TForm1::DrawOnWindow(const QRect& rect, const WindowDrawing& draw)
         draw(*windowPainter_);
         return;
     }
-    // The buttons on the table keep their places: drawing goes round them,
-    // so they are not painted again over their own earlier picture.
+    // The buttons on the table are painted again after whatever is drawn
+    // under them. Drawing that leaves some of the pixels under a button as
+    // they were goes round the buttons, so that no button is painted over
+    // its own earlier picture (its smoothed edges would darken each time).
+    // Drawing that paints all of them anew keeps the plain rectangle, which
+    // is copied much faster than one with holes.
     QRegion area(rect.intersected(tableArea_->rect()));
-    for (const QObject* child : tableArea_->children())
-        if (const auto* widget = qobject_cast<const QWidget*>(child); widget && widget->isVisible())
-            area -= widget->geometry();
+    if (!coversButtons)
+        for (const QObject* child : tableArea_->children())
+            if (const auto* widget = qobject_cast<const QWidget*>(child); widget && widget->isVisible())
+                area -= widget->geometry();
     if (area.isEmpty() || pendingDrawing_)
         return;
     // The paint event this asks for draws it (PaintSurface); a window that
