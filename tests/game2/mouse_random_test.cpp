@@ -10,6 +10,12 @@
 
 namespace {
 
+// The two suits of each of the four runs, a black and a red one.
+constexpr int AlternatingSuits[4][2] = {{game2::layout::Spades, game2::layout::Hearts},
+                                        {game2::layout::Hearts, game2::layout::Spades},
+                                        {game2::layout::Clubs, game2::layout::Diamonds},
+                                        {game2::layout::Diamonds, game2::layout::Clubs}};
+
 // Where the cards lie, to tell whether anything moved.
 std::vector<int> Layout(const game2::Table& t)
 {
@@ -32,14 +38,10 @@ protected:
     {
         using game2::layout::Card;
         StartEmptyTable();
-        const int pairs[4][2] = {{game2::layout::Spades, game2::layout::Hearts},
-                                 {game2::layout::Hearts, game2::layout::Spades},
-                                 {game2::layout::Clubs, game2::layout::Diamonds},
-                                 {game2::layout::Diamonds, game2::layout::Clubs}};
         for (int k = 0; k < 4; ++k) {
             std::vector<int> run;
             for (int face = 13; face >= 2; --face)
-                run.push_back(Card(face, pairs[k][(13 - face) % 2]));
+                run.push_back(Card(face, AlternatingSuits[k][(13 - face) % 2]));
             LayColumn(k, run);
             LayColumn(4 + k, {Card(1, k)});
         }
@@ -53,15 +55,11 @@ protected:
     {
         using game2::layout::Card;
         StartEmptyTable();
-        const int pairs[4][2] = {{game2::layout::Spades, game2::layout::Hearts},
-                                 {game2::layout::Hearts, game2::layout::Spades},
-                                 {game2::layout::Clubs, game2::layout::Diamonds},
-                                 {game2::layout::Diamonds, game2::layout::Clubs}};
         for (int k = 0; k < 4; ++k) {
             std::vector<int> upper;
             std::vector<int> lower = {Card(1, k)};
             for (int face = 12; face >= 2; --face)
-                (face >= 7 ? upper : lower).push_back(Card(face, pairs[k][(12 - face) % 2]));
+                (face >= 7 ? upper : lower).push_back(Card(face, AlternatingSuits[k][(12 - face) % 2]));
             LayColumn(k, upper);
             LayColumn(4 + (k ^ 1), lower);
             PutRoom(k, Card(13, k));

@@ -137,17 +137,7 @@ TEST_F(SidePictureTest, PictureThatCannotBeTakenIsReportedAndNothingIsDrawn)
         c.make(PicturePath());
         if (HasFatalFailure())
             return;
-        messages.clear();
-        const QImage before = form->WindowImage();
-        Expect(MsgAnswer::Ok);
-        form->DrawSidePicture();
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].text, "Unable to load side-window Bitmap.");
-        EXPECT_EQ(messages[0].caption, " Load Error");
-        EXPECT_EQ(messages[0].icon, MsgIcon::Error);
-        EXPECT_EQ(messages[0].buttons, MsgButtons::Ok);
-        EXPECT_TRUE(form->PictureBitmap().isNull());
-        EXPECT_EQ(form->WindowImage(), before);
+        ExpectSidePictureRefused();
     }
 }
 

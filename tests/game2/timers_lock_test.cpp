@@ -273,17 +273,7 @@ TEST_F(MouseTest, SidePictureThatCannotBeLoadedIsReported)
                                  settingsDir.path().toStdString()};
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        messages.clear();
         form->Settings().SWBmpPath = path;
-        const QImage before = form->WindowImage();
-        Expect(MsgAnswer::Ok);
-        form->DrawSidePicture();
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].text, "Unable to load side-window Bitmap.");
-        EXPECT_EQ(messages[0].caption, " Load Error");
-        EXPECT_EQ(messages[0].icon, MsgIcon::Error);
-        EXPECT_EQ(messages[0].buttons, MsgButtons::Ok);
-        EXPECT_EQ(form->WindowImage(), before);
-        EXPECT_TRUE(form->PictureBitmap().isNull());
+        ExpectSidePictureRefused();
     }
 }

@@ -118,6 +118,23 @@ protected:
 
     void Expect(platform::MsgAnswer answer) { answers.push_back(answer); }
 
+    // Draws the side picture from a path that cannot be read: the one box
+    // says so, no picture is kept, and the window is left as it was.
+    void ExpectSidePictureRefused()
+    {
+        messages.clear();
+        const QImage before = form->WindowImage();
+        Expect(platform::MsgAnswer::Ok);
+        form->DrawSidePicture();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "Unable to load side-window Bitmap.");
+        EXPECT_EQ(messages[0].caption, " Load Error");
+        EXPECT_EQ(messages[0].icon, platform::MsgIcon::Error);
+        EXPECT_EQ(messages[0].buttons, platform::MsgButtons::Ok);
+        EXPECT_TRUE(form->PictureBitmap().isNull());
+        EXPECT_EQ(form->WindowImage(), before);
+    }
+
     QTemporaryDir settingsDir;
     std::unique_ptr<TForm1> form;
     std::vector<platform::MessageRecord> messages;
