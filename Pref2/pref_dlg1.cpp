@@ -142,7 +142,7 @@ TPrefDlg1::~TPrefDlg1()
 
 void TPrefDlg1::FormCreate()
 {
-    ui->TrackBar1->setRange(1, 10);
+    ui->TrackBar1->setRange(game2::SlowestSpeed, game2::FastestSpeed);
     ui->TrackBar1->setValue(host_.Settings().SpeedSlider);
 }
 
@@ -487,7 +487,7 @@ void TPrefDlg1::SaveSpeed()
         return;
     }
     settings.SpeedSlider = position;
-    host_.SetMoveDelay(ui->TrackBar1->maximum() - position + 1);
+    host_.SetMoveDelay(game2::FlightDelay(position));
     game2::SaveSpeed(settings);
     statusDelay_ = RecordedStatusDelay;
     SetStatus(QStringLiteral("New value recorded in Registry"));

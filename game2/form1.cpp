@@ -7,6 +7,7 @@
 #include "platform/screen.h"
 #include "settings/settings_ops.h"
 #include "Pref2/pref_dlg1.h"
+#include "Stats1/stats1_dlg.h"
 #include "game2/table_area.h"
 #include "ui_form1.h"
 
@@ -86,27 +87,25 @@ TForm1::TForm1(QWidget* owner)
       timer1_(new QTimer(this)),
       timer2_(new QTimer(this)),
       timer3_(new QTimer(this)),
+      session_(*this, settings_, geometry_.Cards, {*timer1_, *timer2_, *timer3_},
+               {[this](const QImage& image, QPoint at) {
+                    DrawOnWindow(QRect(at, image.size()), [&](QPainter& window) { window.drawImage(at, image); });
+                },
+                [this](const QImage& image, QPoint at) {
+                    if (tableBitmap_.isNull())
+                        return;
+                    QPainter table(&tableBitmap_);
+                    table.drawImage(at, image);
+                }}),
       pictures_(this),
-      lock_(*timer3_, {[this](const QString& text) { SetStatusText(0, text); },
-                       [this](const QString& text, const QString& caption) {
-                           platform::ShowMessage(text, caption, MsgIcon::Information, MsgButtons::Ok, this);
-                       }}),
-      panel_(table_, {[this](const QImage& image, QPoint at) {
-                          DrawOnWindow(QRect(at, image.size()),
-                                       [&](QPainter& window) { window.drawImage(at, image); });
-                      },
-                      [this](const QImage& image, QPoint at) {
-                          if (tableBitmap_.isNull())
-                              return;
-                          QPainter table(&tableBitmap_);
-                          table.drawImage(at, image);
-                      }})
+      surface_([this](QPainter& painter) { RepaintForSystem(painter); })
 {
     Q_INIT_RESOURCE(resources);
     ui_->setupUi(this);
     setObjectName("Form1");
     tableArea_ = ui_->TableArea;
     tableArea_->SetForm(this);
+    surface_.Attach(tableArea_);
     setCentralWidget(tableArea_);
     bitBtn1_ = ui_->BitBtn1;
     undoBtn1_ = ui_->UndoBtn1;
@@ -153,8 +152,8 @@ TForm1::TForm1(QWidget* owner)
     timer2_->setObjectName("Timer2");
     timer3_->setObjectName("Timer3");
 
-    // 1. Nothing loaded yet; the first paint draws everything.
-    table_.FullRepaint = true;
+    // 1. Nothing loaded yet; the first paint draws everything (a new
+    // table's marks ask for it).
 
     // 2. Top left, maximised: the layout below is computed for the
     // maximised client area.
@@ -281,26 +280,11 @@ void TForm1::FormCreate()
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { IdleHandler(); });
 
-    // 2. No game yet.
-    table_.GameDealt = false;
-    table_.GameRunning = false;
-    flags_.PrefsChanged = false;
-    flags_.CheckActive = false;
-    flags_.ShowMoves = false;
-    flags_.ShowEnabled = false;
-    flags_.FinishEnabled = false;
-    panel_.SetDetailsShown(false);
-    panel_.SetInfoShown(false);
-
-    // 3. An empty table.
-    game2::ClearTable(table_, geometry_.Cards);
-
-    // 4. Session counts and fixed geometry.
-    flags_.SessionWon = 0;
-    flags_.SessionLost = 0;
+    // 2.-4. No game yet, an empty table, no games counted in this run; the
+    // fixed spacing of the Columns.
     geometry_.Cards.ColumnGap = 12;
     geometry_.Cards.CardOverlap = 18;
-    game2::SetPileSuits(table_, settings_.PileSuit);
+    session_.Reset();
 
     // 5. Off-screen images. The top band and the table are filled by the
     // first paint, a full repaint; left unfilled until then, the table image
@@ -323,7 +307,7 @@ void TForm1::FormCreate()
     }
 
     // 7. Pause factor of the card flight.
-    moveDelay_ = 11 - settings_.SpeedSlider;
+    moveDelay_ = game2::FlightDelay(settings_.SpeedSlider);
 
     // 8. The two drag pointers, hot spot at the top left.
     cursorLargeUp_ = QCursor(QPixmap(":/cursors/CRLARGEUP.xpm"), 0, 0);
@@ -360,20 +344,20 @@ void TForm1::FollowClientSize()
     g.SideAreaHeight = ClientHeight() - g.TopBandHeight;
     if (tableHeight == g.TableHeight && !tableBitmap_.isNull())
         return;
+    // The images and the panel start afresh and forget what they showed.
     g.TableHeight = tableHeight;
     // The old images go first, so that the new ones can take their memory.
     tableBitmap_ = QImage();
     tableBitmap_ = QImage(g.TableWidth, std::max(1, g.TableHeight), QImage::Format_RGB32);
     tableBitmap_.fill(Rgb(backgroundColor_));
-    if (!panel_.Image().isNull()) {
-        const int panelWidth = panel_.Image().width();
+    InfoPanel& panel = session_.Panel();
+    if (!panel.Image().isNull()) {
+        const int panelWidth = panel.Image().width();
         const int panelHeight = ClientHeight() - g.InfoPanelTop - StatusBarHeight();
-        panel_.Release();
-        panel_.Create(QSize(panelWidth, std::max(1, panelHeight)));
+        panel.Release();
+        panel.Create(QSize(panelWidth, std::max(1, panelHeight)));
     }
-    table_.FullRepaint = true;
-    for (bool& changed : table_.ColumnChanged)
-        changed = true;
+    session_.MarkAllForRepaint();
 }
 
 void TForm1::FormShow()
@@ -399,12 +383,13 @@ void TForm1::FormShow()
     }
     undoBtn1_->move(buttonLeft, 24);
     showBtn1_->move(buttonLeft, 62);
-    panel_.Place(QPoint(g.InfoPanelLeft, g.InfoPanelTop), g.InfoPanelRows, Rgb(backgroundColor_).rgb());
+    InfoPanel& panel = session_.Panel();
+    panel.Place(QPoint(g.InfoPanelLeft, g.InfoPanelTop), g.InfoPanelRows, Rgb(backgroundColor_).rgb());
 
     // 3. The panel image, from its top to the status bar.
     const int panelWidth = g.TableWidth - (g.Cards.LeftMargin + 6);
     const int panelHeight = ClientHeight() - g.InfoPanelTop - StatusBarHeight();
-    panel_.Create(QSize(std::max(1, panelWidth), std::max(1, panelHeight)));
+    panel.Create(QSize(std::max(1, panelWidth), std::max(1, panelHeight)));
 
     // 4. Empty and shown.
     ResetInfoPanel(g.InfoPanelLeft, g.InfoPanelTop);
@@ -412,11 +397,12 @@ void TForm1::FormShow()
 
 void TForm1::ResetInfoPanel(int x, int y)
 {
-    if (imagesReleased_ || panel_.Image().isNull())
+    InfoPanel& panel = session_.Panel();
+    if (imagesReleased_ || panel.Image().isNull())
         return;
-    panel_.Place(QPoint(x, y), geometry_.InfoPanelRows, Rgb(backgroundColor_).rgb());
-    panel_.Reset();
-    flags_.PanelRedraw = true;
+    panel.Place(QPoint(x, y), geometry_.InfoPanelRows, Rgb(backgroundColor_).rgb());
+    panel.Reset();
+    session_.SetPanelRedraw();
 }
 
 void TForm1::changeEvent(QEvent* event)
@@ -456,11 +442,40 @@ void TForm1::IdleHandler()
 
 void TForm1::ApplyCommandStates()
 {
-    moveUndo1_->setEnabled(flags_.UndoEnabled);
-    undoBtn1_->setEnabled(flags_.UndoEnabled);
-    moveShow1_->setEnabled(flags_.ShowEnabled);
-    showBtn1_->setEnabled(flags_.ShowEnabled);
-    finishGame1_->setEnabled(flags_.FinishEnabled);
+    const GameFlags& flags = session_.Flags();
+    moveUndo1_->setEnabled(flags.UndoEnabled);
+    undoBtn1_->setEnabled(flags.UndoEnabled);
+    moveShow1_->setEnabled(flags.ShowEnabled);
+    showBtn1_->setEnabled(flags.ShowEnabled);
+    finishGame1_->setEnabled(flags.FinishEnabled);
+}
+
+void TForm1::ShowButton(GameButton button, bool shown)
+{
+    QPushButton* pushButton = button == GameButton::Undo ? undoBtn1_ : showBtn1_;
+    pushButton->setVisible(shown);
+}
+
+bool TForm1::Ask(const QString& text, const QString& caption)
+{
+    return platform::ShowMessage(text, caption, MsgIcon::None, MsgButtons::YesNo, this) == MsgAnswer::Yes;
+}
+
+void TForm1::ShowBox(const QString& text, const QString& caption, MsgIcon icon)
+{
+    platform::ShowMessage(text, caption, icon, MsgButtons::Ok, this);
+}
+
+void TForm1::UndoBtn1Click()
+{
+    if (moveUndo1_->isEnabled())
+        MoveUndo1Click();
+}
+
+void TForm1::GameStats1Click()
+{
+    if (stats1Window_)
+        stats1Window_->ShowStats();
 }
 
 bool TForm1::event(QEvent* event)
@@ -494,16 +509,7 @@ void TForm1::ShowDateClick()
         calendarWindow_->exec();
 }
 
-bool TForm1::FormClose()
-{
-    if (table_.GameRunning) {
-        if (platform::ShowMessage("Quit game and exit ?", " Closing Event", MsgIcon::None, MsgButtons::YesNo,
-                                  this) != MsgAnswer::Yes)
-            return false;
-        RecordLoss();
-    }
-    return true;
-}
+bool TForm1::FormClose() { return session_.ConfirmQuit(); }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
@@ -517,18 +523,14 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::GameExitClick()
 {
     // 1. Ask while a game runs; the game counts as lost on Yes.
-    if (table_.GameRunning) {
-        if (platform::ShowMessage("Quit game and exit ?", " Closing Event", MsgIcon::None, MsgButtons::YesNo,
-                                  this) != MsgAnswer::Yes)
-            return;
-        RecordLoss();
-    }
+    if (!session_.ConfirmQuit())
+        return;
     // 2. The clock stops.
-    timer1_->stop();
-    table_.GameRunning = false;
+    session_.StopForExit();
     // 3. The off-screen images go; painting leaves them alone from now on.
     imagesReleased_ = true;
-    panel_.Release();
+    surface_.Close();
+    session_.Panel().Release();
     blankBitmap_ = QImage();
     redBitmap_ = QImage();
     tableBitmap_ = QImage();

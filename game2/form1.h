@@ -1,28 +1,23 @@
 // The main window: the card table, its menu, buttons, status bar and timers.
 //
-// The window owns the table (a game2::Table value), the settings in memory
-// and the geometry, and keeps the routines the program's windows are
-// defined with. The rules are the core's (game2/core): the window asks the
-// core, then draws, reports and answers message boxes. Its larger concerns
-// are classes of their own: the information panel (info_panel.h), the
-// table lock (table_lock.h) and the card picture source
-// (card_picture_source.h).
-//
-// The methods are spread over files by concern: form1.cpp (start-up, menu,
-// closing), form1_cards.cpp (card pictures), form1_paint.cpp (drawing),
-// form1_deal.cpp (new game, end-game button), form1_mouse.cpp,
-// form1_panel.cpp (information panel), form1_timers.cpp and form1_lock.cpp
-// (table lock, side picture).
+// The window shows the game session (game_session.h), which owns the table,
+// the game's flags and the steps of a game. The window keeps the handler
+// names the program's windows are defined with and forwards the game's to
+// the session; it owns the settings in memory, the geometry, the off-screen
+// images, the window surface (window_surface.h) and the card picture
+// source, and it draws, reports and asks for the session (game_view.h).
 #pragma once
 
 #include "Pref2/prefs_host.h"
 #include "game2/card_picture_source.h"
-#include "game2/core/next_moves.h"
 #include "game2/core/settings_fields.h"
 #include "game2/core/table.h"
+#include "game2/game_session.h"
+#include "game2/game_view.h"
 #include "game2/info_panel.h"
 #include "game2/table_geometry.h"
 #include "game2/table_lock.h"
+#include "game2/window_surface.h"
 
 #include <QCursor>
 #include <QImage>
@@ -50,27 +45,7 @@ class TForm1;
 // The pointer shown over the table.
 enum class TableCursorKind : int { Arrow = 0, LargeUp = 1, LargeDown = 2 };
 
-// Flags the window's handlers share between them and with the game loop.
-struct WindowFlags {
-    bool PrefsChanged = false;
-    bool CheckActive = false;
-    bool ShowMoves = false;
-    bool MovesLeft = false;
-    bool PanelRedraw = false;
-    // Command flags copied to the menu items and buttons.
-    bool UndoEnabled = false;
-    bool ShowEnabled = false;
-    bool FinishEnabled = false;
-    int SessionWon = 0;
-    int SessionLost = 0;
-    // The last move found in each kind by the next-move check.
-    game2::FoundMove FoundRoomToPile;
-    game2::FoundMove FoundRoomToDeck;
-    game2::FoundMove FoundDeckToPile;
-    game2::FoundMove FoundColumnToColumn;
-};
-
-class TForm1 : public QMainWindow, public PrefsHost {
+class TForm1 : public QMainWindow, public PrefsHost, private GameView {
     Q_OBJECT
 
 public:
@@ -104,15 +79,14 @@ public:
     void Pref1DlgClick();
 
     // ---- what the window holds ----
-    game2::Table& Table() { return table_; }
-    const game2::Table& Table() const { return table_; }
+    // The game shown: its table and flags are read through the session.
+    GameSession& Session() { return session_; }
+    const GameSession& Session() const { return session_; }
     game2::SettingsFields& Settings() override { return settings_; }
     const game2::SettingsFields& Settings() const { return settings_; }
     const TableGeometry& Geometry() const { return geometry_; }
-    WindowFlags& Flags() { return flags_; }
-    const WindowFlags& Flags() const { return flags_; }
-    InfoPanel& Panel() { return panel_; }
-    TableLock& Lock() { return lock_; }
+    InfoPanel& Panel() { return session_.Panel(); }
+    TableLock& Lock() { return session_.Lock(); }
     CardPictureSource& Pictures() { return pictures_; }
     unsigned BackgroundColor() const { return backgroundColor_; } // 0xRRGGBB
     QString LocalDir() const { return localDir_; }
@@ -120,8 +94,9 @@ public:
 
     // ---- status bar ----
     void SetStatusText(int panel, const QString& text);
+    void SetStatusText(StatusPanel panel, const QString& text) override { SetStatusText(int(panel), text); }
     QString StatusText(int panel) const;
-    QLabel* StatusPanel(int panel) const { return statusPanels_[panel]; }
+    QLabel* StatusLabel(int panel) const { return statusPanels_[panel]; }
 
     // ---- start-up and main window ----
     int ClientWidth() const;
@@ -154,106 +129,85 @@ public:
     const QImage& TopBandBitmap() const { return topBandBitmap_; }
     const QImage& TableBitmap() const { return tableBitmap_; }
     const QImage& BlankBitmap() const { return blankBitmap_; }
-    const QImage& InfoPanelBitmap() const { return panel_.Image(); }
+    const QImage& InfoPanelBitmap() const { return session_.Panel().Image(); }
     const QImage& PictureBitmap() const { return pictureBitmap_; }
     bool ImagesReleased() const { return imagesReleased_; }
     // The images a place can be drawn on.
     enum class Canvas { Window, TopBand, Table, Blank };
-    // Draws one place on a canvas.
+    // Draws one place on a canvas: the one routine for a card, a picture or
+    // an empty place, on an image or straight on the window.
     void DrawPlace(Canvas canvas, unsigned colour, game2::DrawMode drawMode, int card, int y, int x);
+    // The paint handler: draws what the repaint marks ask for into the
+    // images, and the images to the window.
     void FormPaint();
     void AnimateCard(int card, int fromX, int fromY, int toX, int toY);
-    // Draws on the window at once, within `rect` of the table area: inside
-    // the table area's paint event straight onto its painter, otherwise
-    // through an immediate repaint of that rectangle. What a hidden window
-    // is sent is lost, as on any screen. The drawing goes round the buttons
-    // on the table unless it paints everything under them anew
-    // (`coversButtons`), as the whole table does.
-    using WindowDrawing = std::function<void(QPainter& window)>;
-    void DrawOnWindow(const QRect& rect, const WindowDrawing& draw, bool coversButtons = false);
-    // The table area's paint request: the program's own drawing, or, for
-    // the system's requests (shown, uncovered, resized), the whole table
-    // again from its images.
-    void PaintSurface(QPainter& painter, const QRegion& region);
-    // The table area changed size: everything is drawn again.
+    // Draws on the window at once (see WindowSurface::Draw).
+    void DrawOnWindow(const QRect& rect, const WindowSurface::Drawing& draw, bool coversButtons = false)
+    {
+        surface_.Draw(rect, draw, coversButtons);
+    }
+    // The table area's paint event (see WindowSurface::Paint).
+    void PaintSurface(QPainter& painter, const QRegion& region) { surface_.Paint(painter, region); }
+    // The table area changed size: the images follow it and are drawn again.
     void SurfaceResized();
     // Counts of work done, for tests and benchmarks.
     int DrawPlaceCount() const { return drawPlaceCount_; }
 
-    // ---- dealing and ending a game ----
-    void NewGame1Click();
-    void BitBtn1Click();
-    // The game is won (all Kings up) or lost (no move left, or ended by the
-    // player): the clocks stop, the times are shown, the game is counted
-    // and the totals are written through at once.
-    void RecordWin();
-    void RecordLoss();
+    // ---- the game's commands, forwarded to the session ----
+    void NewGame1Click() { session_.NewGame(); }
+    void BitBtn1Click() { session_.EndGameByButton(); }
+    void FinishGame1Click() { session_.FinishGame(); }
+    void RecordWin() { session_.RecordWin(); }
+    void RecordLoss() { session_.RecordLoss(); }
+    void PlayGame() { session_.PlayGame(); }
+    bool RunGamePass() { return session_.RunGamePass(); }
+    void TransferToPiles() { session_.TransferToPiles(); }
+    void CheckNextMoves() { session_.CheckNextMoves(); }
+    void ToggleShowMoves() { session_.ToggleShowMoves(); }
+    void MoveShow1Click() { ToggleShowMoves(); }
+    void ShowBtn1Click() { ToggleShowMoves(); }
+    void MoveUndo1Click() { session_.Undo(); }
+    void UndoBtn1Click();
     // Shows the statistics dialog, modal.
     void GameStats1Click();
     void SetStats1Window(TStats1Dlg* window) { stats1Window_ = window; }
-    // Runs a dealt game until it is won, lost or ended from outside.
-    void PlayGame();
-    // One pass of the game loop after the pending events: the preferences,
-    // one automatic transfer, the next-move check, the commands, the
-    // cards-left count and the lock report. True when the pass moved a card
-    // or announced a rank, so that the next pass is due at once.
-    bool RunGamePass();
-    void FinishGame1Click();
-
-    // ---- automatic transfer, next-move check, undo ----
-    void TransferToPiles();
-    void CheckNextMoves();
-    void ToggleShowMoves();
-    void MoveShow1Click() { ToggleShowMoves(); }
-    void ShowBtn1Click() { ToggleShowMoves(); }
-    void MoveUndo1Click();
-    void UndoBtn1Click();
 
     // ---- mouse ----
     void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void FormMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     QRect DragRect() const { return dragRect_; }
-    int ShownCardsLeft() const { return shownCardsLeft_; }
+    int ShownCardsLeft() const { return session_.ShownCardsLeft(); }
     TableCursorKind TableCursor() const { return tableCursor_; }
     const QCursor& CursorLargeUp() const { return cursorLargeUp_; }     // pointer 1, "CRLARGEUP"
     const QCursor& CursorLargeDown() const { return cursorLargeDown_; } // pointer 2, "CRLARGEDOWN"
 
     // ---- information panel ----
-    // Clears the panel while it is in use; shows the cleared panel at once
-    // when `show` is set.
-    void ClearInfoPanel(bool show) { panel_.Clear(show); }
-    void ShowInfoPanel() { panel_.Show(); }
-    bool DetailsShown() const { return panel_.DetailsShown(); }
-    bool InfoShown() const { return panel_.InfoShown(); }
+    bool DetailsShown() const { return session_.Panel().DetailsShown(); }
+    bool InfoShown() const { return session_.Panel().InfoShown(); }
 
     // ---- timers ----
-    double GameStartTime() const { return gameStartTime_; }
-    double PlayingTime() const { return playingTime_; }
-    void Timer1Timer();
-    void Timer2Timer();
-    void Timer3Timer();
-    // "nn ':' ss" of the magnitude of a day fraction; whole hours dropped.
-    static QString FormatPlayingTime(double dayFraction);
-    // GameStartTime - now as a day fraction, negative while a game runs,
-    // also for a game that went on past midnight.
-    static double PlayingTimeBetween(double startTime, double now);
+    double GameStartTime() const { return session_.GameStartTime(); }
+    double PlayingTime() const { return session_.PlayingTime(); }
+    void Timer1Timer() { session_.PlayClockTick(); }
+    void Timer2Timer() { session_.PanelRefreshTick(); }
+    void Timer3Timer() { session_.LockTimeoutTick(); }
 
     // ---- table lock and side picture ----
     // Takes the table lock for a drawing routine of a running game.
     bool EnterTableLock(LockCode code);
-    void WaitTableLock() { lock_.Wait(); }
-    void ReportLockWait();
-    void DrawSidePicture();
+    void WaitTableLock() { session_.WaitTableLock(); }
+    void ReportLockWait() { session_.ReportLockWait(); }
+    void DrawSidePicture() override;
     QRect PictureRect() const { return pictureRect_; }
 
     // What the preferences dialog changes in a running game; the game loop
     // picks the display options up through PrefsChanged.
     QSize SideArea() const override { return {geometry_.SideAreaWidth, geometry_.SideAreaHeight}; }
     void SetMoveDelay(int delay) override { moveDelay_ = delay; }
-    void SetDetailsShown(bool shown) override { panel_.SetDetailsShown(shown); }
-    void ResetDeepestSlot() override { table_.DeepestSlot = 0; }
-    void SetPrefsChanged() override { flags_.PrefsChanged = true; }
+    void SetDetailsShown(bool shown) override { session_.Panel().SetDetailsShown(shown); }
+    void ResetDeepestSlot() override { session_.ResetDeepestSlot(); }
+    void SetPrefsChanged() override { session_.SetPrefsChanged(); }
 
 protected:
     bool event(QEvent* event) override;
@@ -269,42 +223,52 @@ private:
     void SetTableCursor(TableCursorKind kind);
     // The table lock takes part only in a running game on a window that
     // still has its surface.
-    bool TableLockApplies() const { return table_.GameRunning && !imagesReleased_ && !tableBitmap_.isNull(); }
-    QImage* CanvasImage(Canvas canvas);
-    void DrawPlaceOn(QImage& canvas, unsigned colour, game2::DrawMode drawMode, int card, int y, int x);
-    // The same, straight on the window: a card face keeps to its rounded
-    // outline there too, so the window's own pixels stay at its corners.
-    void DrawPlaceOnWindow(unsigned colour, game2::DrawMode drawMode, int card, int y, int x);
+    bool TableLockApplies() const { return session_.Table().GameRunning && HasSurface(); }
     // A selected black pip card (Two to Ten) gets RedBitmap merged over it.
     static bool NeedsRedOverlay(int card);
     void MergeRedOverlay(QPainter& painter, QPoint at) const;
-    // The table as the system asks for it: the table colour, the side
-    // picture, and the table's paint handler (while a flight holds that
-    // off, the table's images as they are).
+    // The table as its images hold it, for the system's paint requests
+    // (shown, uncovered, resized): the table colour, the side picture, the
+    // band and the table area, and the frame.
     void RepaintForSystem(QPainter& painter);
+    // Draws what the repaint marks ask for into the band and table images;
+    // the program's own repaint clears the transfer details as it goes.
+    void DrawMarkedPlaces(bool clearsDetails);
+    // The band and the table area from their images to the window.
+    void ShowTableImages(QPainter& window, bool suspended, bool fullRepaint) const;
     // The close request: asks while a game runs; false keeps the window.
     bool FormClose();
-    // Ends the selection after a move, a refusal or a deselection.
-    void FinishSelection(HeldTableLock& lock, bool moved);
-    // The start of play and the end of the game loop.
-    void StartGamePlay();
-    void EndGamePlay();
-    // The transfer details or the next-move panel, as the settings choose.
-    void ApplyPanelChoice();
-    // Empties the table after a game and draws it afresh.
-    void ClearTableAfterGame();
-    // The first steps of recording a result: the times in the status bar.
-    void ShowGameTimes(const char* endedAt);
+
+    // ---- what the session asks of the window (GameView) ----
+    void PaintTable() override { FormPaint(); }
+    void DrawPlaceOnWindow(game2::DrawMode drawMode, int card, int x, int y) override
+    {
+        DrawPlace(Canvas::Window, backgroundColor_, drawMode, card, y, x);
+    }
+    void FlyCard(int card, game2::Position from, game2::Position to) override
+    {
+        AnimateCard(card, from.x, from.y, to.x, to.y);
+    }
+    void ResetInfoPanel() override { ResetInfoPanel(geometry_.InfoPanelLeft, geometry_.InfoPanelTop); }
+    bool HasSurface() const override { return !imagesReleased_ && !tableBitmap_.isNull(); }
+    bool Ask(const QString& text, const QString& caption) override;
+    void ShowBox(const QString& text, const QString& caption, platform::MsgIcon icon) override;
+    void ShowStatistics() override { GameStats1Click(); }
+    QWidget* BoxOwner() override { return this; }
+    void ShowButton(GameButton button, bool shown) override;
+    void ShowHourglass() override;
+    void ShowArrow() override;
+    void HoldPointer() override;
+    void FreePointer() override;
+    void SelectionEnded() override;
 
     std::unique_ptr<Ui::TForm1> ui_;
 
-    // The table, the settings in memory and where everything lies.
-    game2::Table table_;
+    // The settings in memory and where everything lies.
     game2::SettingsFields settings_;
     TableGeometry geometry_;
-    WindowFlags flags_;
     unsigned backgroundColor_ = 0x009900; // 0xRRGGBB
-    int moveDelay_ = 3; // 11 - SpeedSlider, pause factor of the card flight
+    int moveDelay_ = 3; // pause factor of the card flight, from the speed setting
 
     // Window objects.
     TTableArea* tableArea_ = nullptr;
@@ -330,10 +294,10 @@ private:
     TPrefDlg1* prefsWindow_ = nullptr;
     QString localDir_;
 
-    // The window's concerns of their own.
+    // The game, and the window's concerns of their own.
+    GameSession session_;
     CardPictureSource pictures_;
-    TableLock lock_;
-    InfoPanel panel_;
+    WindowSurface surface_;
 
     // Off-screen images. The window itself keeps what it shows in its
     // backing store; there is no image of it here.
@@ -345,28 +309,14 @@ private:
     bool imagesReleased_ = false;
     int drawPlaceCount_ = 0;
 
-    // Mouse.
+    // Mouse feedback.
     QRect dragRect_;
-    int releaseCount_ = 0;
-    int shownCardsLeft_ = 0;
     TableCursorKind tableCursor_ = TableCursorKind::Arrow;
     QCursor cursorLargeUp_;
     QCursor cursorLargeDown_;
 
-    // Timers.
-    double gameStartTime_ = 0.0;
-    double timeNow_ = 0.0;
-    double playingTime_ = 0.0;
-
     QRect pictureRect_;
-    // The last automatic transfer moved a card or announced a rank.
-    bool transferActed_ = false;
     bool shown_ = false;
-    // The painter of the table area's paint event while it runs, and the
-    // program's own drawing that asked for that paint event.
-    QPainter* windowPainter_ = nullptr;
-    const WindowDrawing* pendingDrawing_ = nullptr;
-    QRegion pendingArea_;
     bool libraryLoadQueued_ = false;
     bool screenRefused_ = false;
 };

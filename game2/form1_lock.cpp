@@ -1,5 +1,5 @@
-// The table lock as the window's routines use it, the report of a wait,
-// and the side-window picture.
+// The table lock as the window's drawing routines take it, and the
+// side-window picture.
 #include "game2/form1.h"
 
 #include "platform/message_box.h"
@@ -39,17 +39,7 @@ QImage LoadSidePicture(const QString& path)
 
 } // namespace
 
-bool TForm1::EnterTableLock(LockCode code)
-{
-    return TableLockApplies() && lock_.Enter(code);
-}
-
-void TForm1::ReportLockWait()
-{
-    const QString text = lock_.TakeWaitReport();
-    if (!text.isEmpty())
-        platform::ShowMessage(text, "Canvas Lock TimeOut", MsgIcon::Information, MsgButtons::Ok, this);
-}
+bool TForm1::EnterTableLock(LockCode code) { return TableLockApplies() && session_.Lock().Enter(code); }
 
 void TForm1::DrawSidePicture()
 {

@@ -13,7 +13,6 @@
 #include "game2/table_area.h"
 #include "game2/core/table.h"
 
-#include <QBackingStore>
 #include <QPainter>
 
 #include <cstdlib>
@@ -94,68 +93,88 @@ void CopyRect(QPainter& painter, const QImage& source, const QRect& rect)
 
 } // namespace
 
-QImage* TForm1::CanvasImage(Canvas canvas)
-{
-    switch (canvas) {
-    case Canvas::Window: return nullptr;
-    case Canvas::TopBand: return &topBandBitmap_;
-    case Canvas::Table: return &tableBitmap_;
-    case Canvas::Blank: return &blankBitmap_;
-    }
-    return nullptr;
-}
-
 void TForm1::DrawPlace(Canvas canvas, unsigned colour, game2::DrawMode drawMode, int card, int y, int x)
 {
-    if (canvas == Canvas::Window)
-        DrawPlaceOnWindow(colour, drawMode, card, y, x);
-    else
-        DrawPlaceOn(*CanvasImage(canvas), colour, drawMode, card, y, x);
-}
-
-void TForm1::DrawPlaceOn(QImage& canvas, unsigned colour, game2::DrawMode drawMode, int card, int y, int x)
-{
-
     ++drawPlaceCount_;
-    if (imagesReleased_ || canvas.isNull() || !CardLibraryLoaded() || CardLibraryFailed())
+    QImage* image = nullptr;
+    switch (canvas) {
+    case Canvas::Window: break;
+    case Canvas::TopBand: image = &topBandBitmap_; break;
+    case Canvas::Table: image = &tableBitmap_; break;
+    case Canvas::Blank: image = &blankBitmap_; break;
+    }
+    if (imagesReleased_ || (image && image->isNull()) || !CardLibraryLoaded() || CardLibraryFailed())
         return;
     const int picture = game2::CardPicture(card);
     const QRect cardRect(x, y, geometry_.Cards.CardWidth, geometry_.Cards.CardHeight);
+    const bool selected = drawMode == game2::DrawMode::Selected;
 
-    if ((drawMode == game2::DrawMode::Normal || drawMode == game2::DrawMode::Selected) && picture <= 52) {
+    if ((drawMode == game2::DrawMode::Normal || selected) && picture <= 52) {
         // The picture is fetched anew for every draw; the face is clipped
         // to the rounded card inside its black border (two pixels all
         // round, and no speck of the face beyond it at the corners),
         // stretched over the card with large cards, inverted when selected.
+        // Black pip cards (Two to Ten) get the red overlay merged in when
+        // selected.
         QImage fetched;
         if (!FetchPicture(picture, fetched))
             return;
-        if (!FaceDrawer().Draw(canvas, cardRect, fetched, !settings_.OrigCardSize,
-                               drawMode == game2::DrawMode::Selected))
-            return;
-        if (drawMode == game2::DrawMode::Selected) {
-            // Black pip cards (Two to Ten) get the red overlay merged in.
-            // It goes onto the canvas itself, so a later copy of the table
-            // image keeps the selected card's look.
-            if (NeedsRedOverlay(card)) {
-                QPainter painter(&canvas);
+        const bool overlay = selected && NeedsRedOverlay(card);
+        if (image) {
+            if (!FaceDrawer().Draw(*image, cardRect, fetched, !settings_.OrigCardSize, selected))
+                return;
+            if (!selected)
+                return;
+            // The overlay goes onto the image itself, so a later copy of the
+            // table image keeps the selected card's look; the selection
+            // shows at once.
+            if (overlay) {
+                QPainter painter(image);
                 MergeRedOverlay(painter, cardRect.topLeft());
             }
-            // The selection shows at once.
-            DrawOnWindow(cardRect, [&](QPainter& window) { CopyRect(window, canvas, cardRect); });
+            DrawOnWindow(cardRect, [&](QPainter& window) { CopyRect(window, *image, cardRect); });
             return;
         }
+        // On the window the face is made on a card-sized image and goes on
+        // through the card's outline, so the window's own pixels stay at
+        // its corners.
+        QImage face(cardRect.size(), QImage::Format_RGB32);
+        if (face.isNull() || !FaceDrawer().Draw(face, face.rect(), fetched, !settings_.OrigCardSize, selected))
+            return;
+        const QRegion outline = FaceDrawer().OutlineRegion(cardRect.size()).translated(cardRect.topLeft());
+        DrawOnWindow(cardRect, [&](QPainter& window) {
+            window.save();
+            window.setClipRegion(outline, Qt::IntersectClip);
+            window.setCompositionMode(QPainter::CompositionMode_Source);
+            window.drawImage(cardRect.topLeft(), face);
+            window.restore();
+            if (overlay)
+                MergeRedOverlay(window, cardRect.topLeft());
+        });
     } else if (drawMode == game2::DrawMode::Raw && picture <= 56) {
         // An empty Pile's picture, as it is: no clip, no border, no stretch.
         QImage fetched;
         if (!FetchPicture(card, fetched))
             return;
-        QPainter painter(&canvas);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(x, y, fetched);
+        const auto put = [&](QPainter& painter) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(cardRect.topLeft(), fetched);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        };
+        if (image) {
+            QPainter painter(image);
+            put(painter);
+        } else {
+            DrawOnWindow(QRect(cardRect.topLeft(), fetched.size()), put);
+        }
     } else if (drawMode == game2::DrawMode::Erase) {
-        QPainter painter(&canvas);
-        painter.fillRect(cardRect, Rgb(colour));
+        const auto erase = [&](QPainter& painter) { painter.fillRect(cardRect, Rgb(colour)); };
+        if (image) {
+            QPainter painter(image);
+            erase(painter);
+        } else {
+            DrawOnWindow(cardRect, erase);
+        }
     }
 }
 
@@ -173,155 +192,113 @@ void TForm1::MergeRedOverlay(QPainter& painter, QPoint at) const
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-void TForm1::DrawPlaceOnWindow(unsigned colour, game2::DrawMode drawMode, int card, int y, int x)
+void TForm1::DrawMarkedPlaces(bool clearsDetails)
 {
-    ++drawPlaceCount_;
-    if (imagesReleased_ || !CardLibraryLoaded() || CardLibraryFailed())
-        return;
-    const int picture = game2::CardPicture(card);
-    const QRect cardRect(x, y, geometry_.Cards.CardWidth, geometry_.Cards.CardHeight);
-    QImage fetched;
+    const game2::Table& table = session_.Table();
+    const QColor background = Rgb(backgroundColor_);
+    const TableGeometry& g = geometry_;
 
-    if ((drawMode == game2::DrawMode::Normal || drawMode == game2::DrawMode::Selected) && picture <= 52) {
-        // The face is made on a card-sized image and goes onto the window
-        // through the card's outline; a selected black pip card gets the
-        // red overlay over its whole rectangle.
-        if (!FetchPicture(picture, fetched))
-            return;
-        QImage face(cardRect.size(), QImage::Format_RGB32);
-        const bool selected = drawMode == game2::DrawMode::Selected;
-        if (face.isNull() || !FaceDrawer().Draw(face, face.rect(), fetched, !settings_.OrigCardSize, selected))
-            return;
-        const QRegion outline = FaceDrawer().OutlineRegion(cardRect.size()).translated(cardRect.topLeft());
-        const bool overlay = selected && NeedsRedOverlay(card);
-        DrawOnWindow(cardRect, [&](QPainter& window) {
-            window.save();
-            window.setClipRegion(outline, Qt::IntersectClip);
-            window.setCompositionMode(QPainter::CompositionMode_Source);
-            window.drawImage(cardRect.topLeft(), face);
-            window.restore();
-            if (overlay)
-                MergeRedOverlay(window, cardRect.topLeft());
-        });
-    } else if (drawMode == game2::DrawMode::Raw && picture <= 56) {
-        // An empty Pile's picture, as it is.
-        if (!FetchPicture(card, fetched))
-            return;
-        DrawOnWindow(QRect(cardRect.topLeft(), fetched.size()), [&](QPainter& window) {
-            window.setCompositionMode(QPainter::CompositionMode_Source);
-            window.drawImage(cardRect.topLeft(), fetched);
-            window.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        });
-    } else if (drawMode == game2::DrawMode::Erase) {
-        DrawOnWindow(cardRect, [&](QPainter& window) { window.fillRect(cardRect, Rgb(colour)); });
+    // 1. The top band; a full repaint starts it afresh with both row frames.
+    if (table.FullRepaint)
+        topBandBitmap_.fill(background);
+    // 2.-3. The row frames.
+    if (table.RoomsChanged || table.FullRepaint)
+        DrawRowFrame(topBandBitmap_, g, backgroundColor_, g.Cards.LeftMargin);
+    if (table.PilesChanged || table.FullRepaint)
+        DrawRowFrame(topBandBitmap_, g, backgroundColor_, g.Cards.PilesLeft);
+    // 4. Rooms, every time.
+    for (const game2::PlaceRec& room : table.Rooms) {
+        if (room.occupied) {
+            DrawPlace(Canvas::TopBand, backgroundColor_, room.drawMode, room.card, room.y, room.x);
+        } else {
+            DrawPlace(Canvas::TopBand, backgroundColor_, game2::DrawMode::Erase, room.card, room.y, room.x);
+            DrawEmptyPlaceLine(topBandBitmap_, g.Cards.CardHeight, room);
+        }
     }
+    // 5. Piles, every time; an empty one shows its suit's picture.
+    for (int i = 0; i < game2::PileCount; ++i) {
+        const game2::PlaceRec& pile = table.Piles[i];
+        if (pile.occupied) {
+            DrawPlace(Canvas::TopBand, backgroundColor_, pile.drawMode, pile.card, pile.y, pile.x);
+        } else {
+            DrawPlace(Canvas::TopBand, backgroundColor_, game2::DrawMode::Raw, table.EmptyPilePicture[i], pile.y,
+                      pile.x);
+            DrawEmptyPlaceLine(topBandBitmap_, g.Cards.CardHeight, pile);
+        }
+    }
+
+    // 7. The table area.
+    if (table.FullRepaint)
+        tableBitmap_.fill(background);
+
+    // 8. The changed Columns. While cards are left to play the program's
+    // own repaint clears the transfer details. A Column changed by the move
+    // that took the last card is drawn too, so that the card leaves its
+    // Column before the game is won.
+    if (clearsDetails && table.CardsLeft > 0)
+        session_.Panel().Clear(false);
+    for (int k = 0; k < game2::ColumnCount; ++k) {
+        if (!table.ColumnChanged[k])
+            continue;
+        const game2::ColumnRec& column = table.Columns[k];
+        int count = 0;
+        for (int r = 0; r < game2::ColumnSlots; ++r)
+            if (column.occupied[r])
+                ++count;
+        // The strip of the Column's place, also when it is empty and its
+        // slots hold no position.
+        const int x0 = g.Cards.ColumnX(k);
+        {
+            QPainter painter(&tableBitmap_);
+            painter.fillRect(QRect(QPoint(x0 - 1, g.TopBandHeight),
+                                   QPoint(x0 + g.Cards.CardWidth, tableBitmap_.height() - 1)),
+                             background);
+        }
+        // Top to bottom: each card covers the one above it but for its top
+        // CardOverlap pixels.
+        for (int r = 0; r < count; ++r)
+            if (column.occupied[r])
+                DrawPlace(Canvas::Table, backgroundColor_, column.drawMode[r], column.card[r], column.y[r],
+                          column.x[r]);
+    }
+
+    // 9. The information panel, when in use.
+    const InfoPanel& panel = session_.Panel();
+    if ((panel.DetailsShown() || session_.Flags().ShowMoves) && !panel.Image().isNull()) {
+        QPainter painter(&tableBitmap_);
+        painter.drawImage(g.InfoPanelLeft, g.InfoPanelTop, panel.Image());
+    }
+}
+
+void TForm1::ShowTableImages(QPainter& window, bool suspended, bool fullRepaint) const
+{
+    const int clientHeight = ClientHeight();
+    if (!suspended) {
+        CopyRect(window, topBandBitmap_,
+                 QRect(QPoint(6, 6), QPoint(geometry_.TableWidth - 6 - 1, geometry_.TopBandHeight - 1)));
+        if (fullRepaint)
+            DrawWindowFrame(window, geometry_.TableWidth, clientHeight);
+        CopyRect(window, tableBitmap_,
+                 QRect(QPoint(6, geometry_.TopBandHeight),
+                       QPoint(geometry_.TableWidth - 6 - 1, geometry_.TableHeight - 1)));
+    }
+    DrawWindowFrame(window, geometry_.TableWidth, clientHeight);
 }
 
 void TForm1::FormPaint()
 {
     if (imagesReleased_ || topBandBitmap_.isNull() || tableBitmap_.isNull())
         return;
-    const int clientHeight = ClientHeight();
-
-    if (!table_.PaintSuspended) {
-        const QColor background = Rgb(backgroundColor_);
-
-        // 1. The top band; a full repaint starts it afresh.
-        if (table_.FullRepaint) {
-            topBandBitmap_.fill(background);
-            table_.RoomsChanged = true;
-            table_.PilesChanged = true;
-        }
-        // 2.-3. The row frames.
-        if (table_.RoomsChanged) {
-            DrawRowFrame(topBandBitmap_, geometry_, backgroundColor_, geometry_.Cards.LeftMargin);
-            table_.RoomsChanged = false;
-        }
-        if (table_.PilesChanged) {
-            DrawRowFrame(topBandBitmap_, geometry_, backgroundColor_, geometry_.Cards.PilesLeft);
-            table_.PilesChanged = false;
-        }
-        // 4. Rooms, every time.
-        for (const game2::PlaceRec& room : table_.Rooms) {
-            if (room.occupied) {
-                DrawPlaceOn(topBandBitmap_, backgroundColor_, room.drawMode, room.card, room.y, room.x);
-            } else {
-                DrawPlaceOn(topBandBitmap_, backgroundColor_, game2::DrawMode::Erase, room.card, room.y, room.x);
-                DrawEmptyPlaceLine(topBandBitmap_, geometry_.Cards.CardHeight, room);
-            }
-        }
-        // 5. Piles, every time; an empty one shows its suit's picture.
-        for (int i = 0; i < game2::PileCount; ++i) {
-            const game2::PlaceRec& pile = table_.Piles[i];
-            if (pile.occupied) {
-                DrawPlaceOn(topBandBitmap_, backgroundColor_, pile.drawMode, pile.card, pile.y, pile.x);
-            } else {
-                DrawPlaceOn(topBandBitmap_, backgroundColor_, game2::DrawMode::Raw, table_.EmptyPilePicture[i], pile.y, pile.x);
-                DrawEmptyPlaceLine(topBandBitmap_, geometry_.Cards.CardHeight, pile);
-            }
-        }
-        // 6. The band goes to the window with the table area, below.
-
-        // 7. The table area.
-        if (table_.FullRepaint)
-            tableBitmap_.fill(background);
-
-        // 8. The changed Columns, while cards are left to play.
-        if (table_.CardsLeft > 0) {
-            ClearInfoPanel(false);
-            for (int k = 0; k < game2::ColumnCount; ++k) {
-                if (!table_.ColumnChanged[k])
-                    continue;
-                const game2::ColumnRec& column = table_.Columns[k];
-                int count = 0;
-                for (int r = 0; r < game2::ColumnSlots; ++r)
-                    if (column.occupied[r])
-                        ++count;
-                // The strip of the Column's place, also when it is empty
-                // and its slots hold no position.
-                const int x0 = geometry_.Cards.ColumnX(k);
-                {
-                    QPainter painter(&tableBitmap_);
-                    painter.fillRect(QRect(QPoint(x0 - 1, geometry_.TopBandHeight),
-                                           QPoint(x0 + geometry_.Cards.CardWidth, tableBitmap_.height() - 1)),
-                                     background);
-                }
-                // Top to bottom: each card covers the one above it but for
-                // its top CardOverlap pixels.
-                for (int r = 0; r < count; ++r)
-                    if (column.occupied[r])
-                        DrawPlaceOn(tableBitmap_, backgroundColor_, column.drawMode[r], column.card[r], column.y[r],
-                                  column.x[r]);
-                table_.ColumnChanged[k] = false;
-            }
-        }
-
-        // 9. The information panel, when in use.
-        if ((panel_.DetailsShown() || flags_.ShowMoves) && !panel_.Image().isNull()) {
-            QPainter painter(&tableBitmap_);
-            painter.drawImage(geometry_.InfoPanelLeft, geometry_.InfoPanelTop, panel_.Image());
-        }
-
-    }
+    const bool suspended = session_.Table().PaintSuspended;
+    const bool fullRepaint = session_.Table().FullRepaint;
+    if (!suspended)
+        DrawMarkedPlaces(true);
     // 6. and 10. The band and the table area to the window, in one go; the
-    // frame always.
-    const bool suspended = table_.PaintSuspended;
-    const bool fullRepaint = table_.FullRepaint;
-    // The band and the table area cover everything under the buttons the
-    // rectangle reaches.
-    DrawOnWindow(QRect(0, 0, geometry_.TableWidth, clientHeight), [&](QPainter& window) {
-        if (!suspended) {
-            CopyRect(window, topBandBitmap_,
-                     QRect(QPoint(6, 6), QPoint(geometry_.TableWidth - 6 - 1, geometry_.TopBandHeight - 1)));
-            if (fullRepaint)
-                DrawWindowFrame(window, geometry_.TableWidth, clientHeight);
-            CopyRect(window, tableBitmap_,
-                     QRect(QPoint(6, geometry_.TopBandHeight),
-                           QPoint(geometry_.TableWidth - 6 - 1, geometry_.TableHeight - 1)));
-        }
-        DrawWindowFrame(window, geometry_.TableWidth, clientHeight);
-    }, !suspended);
-    table_.FullRepaint = false;
+    // frame always. They cover everything under the buttons the rectangle
+    // reaches.
+    DrawOnWindow(QRect(0, 0, geometry_.TableWidth, ClientHeight()),
+                 [&](QPainter& window) { ShowTableImages(window, suspended, fullRepaint); }, !suspended);
+    session_.RepaintDone(suspended);
 }
 
 void TForm1::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
@@ -329,7 +306,7 @@ void TForm1::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
     if (imagesReleased_ || blankBitmap_.isNull())
         return;
     // 1. Ordinary paints leave the window alone during the flight.
-    table_.PaintSuspended = true;
+    session_.SuspendPaint(true);
 
     // 2. Step sizes: a sixth of a distance, a third of a short one (under
     // 140 pixels); when both are short the vertical one is done in one go.
@@ -344,7 +321,7 @@ void TForm1::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
     const int stepY = std::abs(std::abs(dy) >= divisor ? dy / divisor : dy);
 
     // 3. The card's face, its corners in the table colour, at the start.
-    DrawPlaceOn(blankBitmap_, backgroundColor_, game2::DrawMode::Normal, card, 0, 0);
+    DrawPlace(Canvas::Blank, backgroundColor_, game2::DrawMode::Normal, card, 0, 0);
     const auto showFrame = [this](int x, int y) {
         DrawOnWindow(QRect(QPoint(x, y), blankBitmap_.size()), [&](QPainter& window) {
             window.setCompositionMode(QPainter::CompositionMode_Source);
@@ -377,37 +354,8 @@ void TForm1::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
     }
 
     // 5. The card at its target.
-    DrawPlaceOnWindow(backgroundColor_, game2::DrawMode::Normal, card, toY, toX);
-    table_.PaintSuspended = false;
-}
-
-void TForm1::DrawOnWindow(const QRect& rect, const WindowDrawing& draw, bool coversButtons)
-{
-    if (!tableArea_ || imagesReleased_)
-        return;
-    if (windowPainter_) {
-        draw(*windowPainter_);
-        return;
-    }
-    // The buttons on the table are painted again after whatever is drawn
-    // under them. Drawing that leaves some of the pixels under a button as
-    // they were goes round the buttons, so that no button is painted over
-    // its own earlier picture (its smoothed edges would darken each time).
-    // Drawing that paints all of them anew keeps the plain rectangle, which
-    // is copied much faster than one with holes.
-    QRegion area(rect.intersected(tableArea_->rect()));
-    if (!coversButtons)
-        for (const QObject* child : tableArea_->children())
-            if (const auto* widget = qobject_cast<const QWidget*>(child); widget && widget->isVisible())
-                area -= widget->geometry();
-    if (area.isEmpty() || pendingDrawing_)
-        return;
-    // The paint event this asks for draws it (PaintSurface); a window that
-    // cannot show anything now sends none.
-    pendingDrawing_ = &draw;
-    pendingArea_ = area;
-    tableArea_->repaint(area);
-    pendingDrawing_ = nullptr;
+    DrawPlace(Canvas::Window, backgroundColor_, game2::DrawMode::Normal, card, toY, toX);
+    session_.SuspendPaint(false);
 }
 
 void TForm1::SurfaceResized()
@@ -415,61 +363,29 @@ void TForm1::SurfaceResized()
     if (!tableArea_)
         return;
     FollowClientSize();
-    // The next paint draws everything again.
-    table_.FullRepaint = true;
-    for (bool& changed : table_.ColumnChanged)
-        changed = true;
 }
 
 void TForm1::RepaintForSystem(QPainter& painter)
 {
-    const QColor background = Rgb(backgroundColor_);
-    painter.fillRect(tableArea_->rect(), background);
+    painter.fillRect(tableArea_->rect(), Rgb(backgroundColor_));
     if (!pictureBitmap_.isNull() && !pictureRect_.isEmpty()) {
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(pictureRect_, pictureBitmap_);
         painter.restore();
     }
-    if (topBandBitmap_.isNull() || tableBitmap_.isNull())
+    if (imagesReleased_ || topBandBitmap_.isNull() || tableBitmap_.isNull())
         return;
-    if (!table_.PaintSuspended) {
-        FormPaint();
-        return;
+    // The images catch up with the places marked since they were drawn; a
+    // card in flight goes on over the images as they are. Nothing of the
+    // game changes: the transfer details stay as they are.
+    const bool suspended = session_.Table().PaintSuspended;
+    const bool fullRepaint = session_.Table().FullRepaint;
+    if (!suspended) {
+        DrawMarkedPlaces(false);
+        session_.RepaintDone(false);
     }
-    // A card in flight: the table as its images hold it, and the flight's
-    // next steps go on over it.
-    CopyRect(painter, topBandBitmap_, QRect(QPoint(6, 6), QPoint(geometry_.TableWidth - 6 - 1, geometry_.TopBandHeight - 1)));
-    CopyRect(painter, tableBitmap_,
-             QRect(QPoint(6, geometry_.TopBandHeight), QPoint(geometry_.TableWidth - 6 - 1, geometry_.TableHeight - 1)));
-    FormPaint();
+    ShowTableImages(painter, false, fullRepaint);
 }
 
-void TForm1::PaintSurface(QPainter& painter, const QRegion& region)
-{
-    if (windowPainter_)
-        return;
-    windowPainter_ = &painter;
-    // Whatever the program did not ask for itself is the system's request.
-    const bool own = pendingDrawing_ && region.subtracted(pendingArea_).isEmpty();
-    if (!own)
-        RepaintForSystem(painter);
-    if (pendingDrawing_)
-        (*pendingDrawing_)(painter);
-    windowPainter_ = nullptr;
-}
-
-QImage TForm1::WindowImage() const
-{
-    QBackingStore* store = tableArea_ ? tableArea_->backingStore() : nullptr;
-    QPaintDevice* device = store ? store->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image)
-        return {};
-    const QImage& image = *static_cast<const QImage*>(device);
-    const qreal ratio = image.devicePixelRatio();
-    const QPoint at = tableArea_->mapTo(tableArea_->window(), QPoint(0, 0));
-    const QRect area(QPointF(at * ratio).toPoint(), QSizeF(tableArea_->size() * ratio).toSize());
-    QImage shown = image.copy(area).convertToFormat(QImage::Format_RGB32);
-    shown.setDevicePixelRatio(1);
-    return shown;
-}
+QImage TForm1::WindowImage() const { return surface_.Image(); }

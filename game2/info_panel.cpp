@@ -26,11 +26,7 @@ const char* const Times = "Times New Roman";
 
 const char* const DottedLeader = " . . . . . . . . . . . . . . . . . . . . . . . . . ";
 
-QString NamedCard(const char* pattern, int card)
-{
-    const game2::CardNamePair name = game2::CardName(card);
-    return QString::asprintf(pattern, name.rank, name.suit);
-}
+QString CardText(int card) { return QString::fromStdString(game2::CardText(card)); }
 
 } // namespace
 
@@ -58,11 +54,11 @@ public:
         p.Write(SearchLeft, 4, "Search Details", Courier, Cyan, true);
         p.Write(TextLeft, 88, "Result returned", Courier, Cyan, true);
 
-        p.Write(TextLeft, 26, NamedCard("Selected origin:  %s of %s", p.table_.SelectedCard), Courier, White, false);
+        p.Write(TextLeft, 26, "Selected origin:  " + CardText(p.table_.SelectedCard), Courier, White, false);
         if (targetCard == game2::NoCard)
             p.Write(TextLeft, 46, "Selected target:  none, empty column", Courier, White, false);
         else
-            p.Write(TextLeft, 46, NamedCard("Selected target:  %s of %s", targetCard), Courier, White, false);
+            p.Write(TextLeft, 46, "Selected target:  " + CardText(targetCard), Courier, White, false);
         p.Write(TextLeft, 66, QString("Destination:  Column number %1").arg(column + 1), Courier, White, false);
 
         p.Show();
@@ -87,9 +83,7 @@ public:
         // The text goes over the leader on an opaque background, so the
         // dots stay visible after its end.
         p.Write(SearchLeft, y, DottedLeader, font_, White, false);
-        const game2::CardNamePair name = game2::CardName(card);
-        p.Write(SearchLeft, y, QString::asprintf("Card number %d is %s of %s", number, name.rank, name.suit), font_,
-                White, false);
+        p.Write(SearchLeft, y, QString("Card number %1 is ").arg(number) + CardText(card), font_, White, false);
         // Past the panel's row limit further cards share one line.
         if (number <= p.rows_ + 1)
             p.lineY_ += LineStep;
@@ -129,7 +123,9 @@ void InfoPanel::Create(QSize size)
         return;
     }
     image_ = QImage(size, QImage::Format_RGB32);
-    image_.fill(QColor(background_));
+    // A new image holds nothing drawn: the next findings are drawn whole,
+    // even when they are the same as before.
+    Fill();
 }
 
 void InfoPanel::Release() { image_ = QImage(); }

@@ -5,8 +5,8 @@ ProgramWindows::ProgramWindows()
       calendar(std::make_unique<TCalendarForm>()),
       prefs(std::make_unique<TPrefDlg1>(*form)),
       stats(std::make_unique<TStats1Dlg>(stats1::StatsSource{
-          form->Settings(), form->Flags().SessionWon, form->Flags().SessionLost,
-          [table = form.get()] { return table->Table().GameRunning; }})),
+          form->Settings(), form->Session().SessionWon(), form->Session().SessionLost(),
+          [table = form.get()] { return table->Session().Table().GameRunning; }})),
       about(std::make_unique<TAboutBox>())
 {
     form->SetCalendarWindow(calendar.get());

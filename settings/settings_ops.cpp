@@ -5,8 +5,6 @@
 namespace game2 {
 namespace {
 
-constexpr int SlowestSpeed = 1;
-constexpr int FastestSpeed = 10;
 
 const char* const PileSuitName[4] = {"PileSuit 0", "PileSuit 1", "PileSuit 2", "PileSuit 3"};
 
@@ -78,7 +76,7 @@ bool IsSuitPermutation(const int (&suits)[4])
 // left as it is.
 void MakeSafe(SettingsFields& f)
 {
-    f.SpeedSlider = std::clamp(f.SpeedSlider, SlowestSpeed, FastestSpeed);
+    f.SpeedSlider = std::clamp(f.SpeedSlider, game2::SlowestSpeed, game2::FastestSpeed);
     if (!IsSuitPermutation(f.PileSuit)) {
         for (int i = 0; i < 4; ++i)
             f.PileSuit[i] = i;

@@ -109,18 +109,18 @@ int main(int argc, char* argv[])
         }
         std::fprintf(stderr, "image %-18s %22lld kB (and the selection overlay, as large as a card)\n", "all",
                      static_cast<long long>(total / 1024));
-        dealtAtStart = table.Table().GameRunning;
+        dealtAtStart = table.Session().Table().GameRunning;
         wallStart = Clock::now();
         cpuStart = CpuSeconds();
     });
     QTimer::singleShot(2000 + 1000 * waitSeconds, &table, [&] {
         const double cpu = CpuSeconds() - cpuStart;
         const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
-        const bool dealt = dealtAtStart && table.Table().GameRunning;
+        const bool dealt = dealtAtStart && table.Session().Table().GameRunning;
         std::printf("%s seconds=%.3f cpu_seconds=%.4f percent_of_one_core=%.3f dealt=%s\n", deal ? "game" : "nogame",
                     wall, cpu, 100.0 * cpu / wall, dealt ? "yes" : "no");
         std::fflush(stdout);
-        if (table.Table().GameRunning)
+        if (table.Session().Table().GameRunning)
             table.FinishGame1Click();
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     });

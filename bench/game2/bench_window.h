@@ -32,13 +32,14 @@ inline std::unique_ptr<TForm1> OpenTable(bool smallCards, benchmark::State& stat
         state.SkipWithError("the card picture library did not load");
         return nullptr;
     }
-    game2::Table& table = form->Table();
+    game2::Table table = form->Session().Table();
     const game2::CardLayout& cards = form->Geometry().Cards;
     game2::ClearTable(table, cards);
     game2::RandomSeed(table, 12345);
     game2::ShuffleCards(table);
     game2::DealCards(table, cards);
     table.FullRepaint = true;
+    form->Session().LayTable(table);
     form->FormPaint();
     QApplication::processEvents();
     return form;
@@ -46,8 +47,10 @@ inline std::unique_ptr<TForm1> OpenTable(bool smallCards, benchmark::State& stat
 
 inline void CloseTable(std::unique_ptr<TForm1>& form)
 {
-    form->Table().GameRunning = false;
-    form->Table().GameDealt = false;
+    game2::Table table = form->Session().Table();
+    table.GameRunning = false;
+    table.GameDealt = false;
+    form->Session().LayTable(table);
     form->close();
     form.reset();
     QApplication::processEvents();

@@ -35,7 +35,7 @@ void BM_CardFlight(benchmark::State& state)
 
     // The last card of Column 0 to the last Pile: far across and far up, so
     // the flight takes all its steps.
-    const game2::Table& table = form->Table();
+    const game2::Table& table = form->Session().Table();
     const int slot = game2::LastSlot(table, 0);
     const int card = table.Columns[0].card[slot];
     const int fromX = table.Columns[0].x[slot];

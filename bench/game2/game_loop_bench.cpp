@@ -17,11 +17,15 @@ void BM_GameLoopIdlePass(benchmark::State& state)
     auto form = bench::OpenTable(false, state);
     if (!form)
         return;
-    game2::Table& table = form->Table();
-    table.AutoTransferHeld = true;
-    WindowFlags& flags = form->Flags();
-    flags.CheckActive = true;
-    flags.MovesLeft = true;
+    game2::Table held = form->Session().Table();
+    held.AutoTransferHeld = true;
+    form->Session().LayTable(held);
+    GameFlags running = form->Session().Flags();
+    running.CheckActive = true;
+    running.MovesLeft = true;
+    form->Session().LayFlags(running);
+    const game2::Table& table = form->Session().Table();
+    const GameFlags& flags = form->Session().Flags();
     // The first pass writes the cards-left count; the ones timed have
     // nothing new to show.
     form->RunGamePass();

@@ -43,17 +43,16 @@ void BM_MouseMoveOverNewTarget(benchmark::State& state)
 
     // A run of nine from the King of Spades down, walked card by card over
     // two targets nothing of it fits.
-    game2::Table& table = form->Table();
-    table = game2::layout::TableBuilder(form->Geometry().Cards)
+    form->Session().LayTable(game2::layout::TableBuilder(form->Geometry().Cards)
                 .Column(0, {Card(13, Spades), Card(12, Hearts), Card(11, Clubs), Card(10, Diamonds), Card(9, Spades),
                             Card(8, Hearts), Card(7, Clubs), Card(6, Diamonds), Card(5, Spades)})
                 .Column(1, {Card(2, Hearts)})
                 .Column(2, {Card(2, Diamonds)})
                 .Running()
-                .Build();
+                .Build());
+    const game2::Table& table = form->Session().Table();
     form->Panel().SetDetailsShown(details);
-    table.FullRepaint = true;
-    game2::MarkAllChanged(table);
+    form->Session().MarkAllForRepaint();
     form->FormPaint();
     const QPoint origin = OnLastCard(table, 0);
     form->FormMouseDown(Qt::LeftButton, {}, origin.x(), origin.y());
@@ -67,7 +66,7 @@ void BM_MouseMoveOverNewTarget(benchmark::State& state)
         next ^= 1;
     }
     form->FormMouseUp(Qt::LeftButton, {}, origin.x(), origin.y());
-    table.GameRunning = false;
+    form->Session().StopForExit();
     form.reset();
     platform::SetMessageResponder({});
 }

@@ -30,10 +30,8 @@ void BM_FullRepaint(benchmark::State& state)
     auto form = OpenTable(state.range(0) != 0, state);
     if (!form)
         return;
-    game2::Table& table = form->Table();
     for (auto _ : state) {
-        table.FullRepaint = true;
-        game2::MarkAllChanged(table);
+        form->Session().MarkAllForRepaint();
         form->FormPaint();
     }
     state.SetLabel(state.range(0) ? "small cards" : "large cards");

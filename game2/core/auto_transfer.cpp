@@ -24,10 +24,7 @@ std::string RankClearedText(int rank)
 
 std::string TransferText(int pile, int card)
 {
-    const CardNamePair name = CardName(card);
-    char text[64];
-    std::snprintf(text, sizeof text, "Autom. -> Pile[ %d ]: %s of %s", pile + 1, name.rank, name.suit);
-    return text;
+    return "Autom. -> Pile[ " + std::to_string(pile + 1) + " ]: " + CardText(card);
 }
 
 // Marks the ranks whose four cards are all up and brings NextRank to the

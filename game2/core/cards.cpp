@@ -11,4 +11,10 @@ CardNamePair CardName(int value)
     return {RankName[CardRank(value)], SuitName[CardSuit(value)]};
 }
 
+std::string CardText(int value)
+{
+    const CardNamePair name = CardName(value);
+    return std::string(name.rank) + " of " + name.suit;
+}
+
 } // namespace game2

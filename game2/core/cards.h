@@ -5,6 +5,8 @@
 // the colour (Hearts and Diamonds red, Spades and Clubs black).
 #pragma once
 
+#include <string>
+
 namespace game2 {
 
 // Stands for "no card" where an empty place needs a card argument
@@ -37,8 +39,12 @@ struct CardNamePair {
     const char* suit;
 };
 
-// Rank name and suit name, for texts such as "Card selected: %s of %s".
+// Rank name and suit name.
 CardNamePair CardName(int value);
+
+// The card as every text names it: rank name, "of", suit name ("Queen of
+// Hearts", "10 of Spades").
+std::string CardText(int value);
 
 // Picture number in the card picture library: suit * 13 + rank + 1 (1..52).
 constexpr int CardPicture(int value) { return (value & 3) * 13 + (value >> 2) + 1; }

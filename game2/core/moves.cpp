@@ -28,14 +28,6 @@ bool SelectionHolds(const Table& t)
 
 bool FromRoom(const Table& t) { return t.SelectState == Selection::Room; }
 
-std::string NamedCard(const char* pattern, int card)
-{
-    const CardNamePair name = CardName(card);
-    char text[96];
-    std::snprintf(text, sizeof text, pattern, name.rank, name.suit);
-    return text;
-}
-
 std::string CountedCards(const char* pattern, int n)
 {
     char text[96];
@@ -120,7 +112,7 @@ void LayCards(Table& t, int overlap, int column, int firstSlot, Position at, int
 DropVerdict JudgeFreeRoom(const Table& t, int room)
 {
     DropVerdict v;
-    if (room < 0 || room >= RoomCount || t.Rooms[room].occupied || IsAce(t.SelectedCard))
+    if (room < 0 || room >= RoomCount || t.Rooms[room].occupied || !RoomTakes(t.SelectedCard))
         return v;
     v.fit = DropFit::Fits;
     v.cards = v.measured = 1;
@@ -249,6 +241,48 @@ DropVerdict JudgeDrop(const Table& table, DropTarget target, TransferTrace* trac
     return {};
 }
 
+PlaceDrop JudgeDropOn(const Table& table, Place place, TransferTrace* trace)
+{
+    PlaceDrop drop;
+    if (!SelectionHolds(table))
+        return drop;
+    const int i = place.index;
+    switch (place.kind) {
+    case PlaceKind::None: return drop;
+    case PlaceKind::Room:
+        if (i < 0 || i >= RoomCount || !RoomTakes(table.SelectedCard))
+            return drop;
+        if (table.Rooms[i].occupied) {
+            if (table.SelectState == Selection::Room && table.SelectedPlace == i)
+                drop.kind = PlaceDropKind::SelectedCard;
+            return drop;
+        }
+        drop.target = {TargetKind::FreeRoom, i};
+        break;
+    case PlaceKind::Pile:
+        drop.target = {TargetKind::Pile, i};
+        break;
+    case PlaceKind::Column: {
+        if (i < 0 || i >= ColumnCount)
+            return drop;
+        const int last = LastSlot(table, i);
+        if (last < 0) {
+            drop.target = {TargetKind::EmptyColumn, i};
+            break;
+        }
+        if (table.SelectState == Selection::Column && table.SelectedPlace == i && table.SelectedSlot == last) {
+            drop.kind = PlaceDropKind::SelectedCard;
+            return drop;
+        }
+        drop.target = {TargetKind::Column, i};
+        break;
+    }
+    }
+    drop.kind = PlaceDropKind::Target;
+    drop.verdict = JudgeDrop(table, drop.target, trace);
+    return drop;
+}
+
 MoveOutcome CarryOutDrop(Table& t, const CardLayout& layout, DropTarget target, int cards)
 {
     const DropVerdict v = JudgeDrop(t, target);
@@ -280,8 +314,8 @@ MoveOutcome CarryOutDrop(Table& t, const CardLayout& layout, DropTarget target, 
         to.card = card;
         to.drawMode = DrawMode::Normal;
         if (fromRoom)
-            return Moved(t, MoveKind::RoomToFreeRoom, NamedCard("Room -> free Room:  %s of %s", card));
-        return Moved(t, MoveKind::DeckToFreeRoom, NamedCard("Deck -> free Room:  %s of %s", card));
+            return Moved(t, MoveKind::RoomToFreeRoom, "Room -> free Room:  " + CardText(card));
+        return Moved(t, MoveKind::DeckToFreeRoom, "Deck -> free Room:  " + CardText(card));
     }
     case TargetKind::Pile: {
         VacateOrigin(t);
@@ -292,8 +326,8 @@ MoveOutcome CarryOutDrop(Table& t, const CardLayout& layout, DropTarget target, 
         t.OnPile[CardRank(card)][CardSuit(card)] = 1;
         --t.CardsLeft;
         if (fromRoom)
-            return Moved(t, MoveKind::RoomToPile, NamedCard("Room -> Pile: %s of %s", card));
-        return Moved(t, MoveKind::DeckToPile, NamedCard("Deck -> Pile:  %s of %s", card));
+            return Moved(t, MoveKind::RoomToPile, "Room -> Pile: " + CardText(card));
+        return Moved(t, MoveKind::DeckToPile, "Deck -> Pile:  " + CardText(card));
     }
     case TargetKind::Column: {
         const int last = LastSlot(t, target.index);
@@ -301,17 +335,17 @@ MoveOutcome CarryOutDrop(Table& t, const CardLayout& layout, DropTarget target, 
         const Position below{to.x[last], to.y[last] + layout.CardOverlap};
         LayCards(t, layout.CardOverlap, target.index, last + 1, below, cards);
         if (fromRoom)
-            return Moved(t, MoveKind::RoomToColumn, NamedCard("Room -> Column:  %s of %s", card));
+            return Moved(t, MoveKind::RoomToColumn, "Room -> Column:  " + CardText(card));
         if (cards == 1)
-            return Moved(t, MoveKind::DeckToColumn, NamedCard("Deck -> Column:  %s of %s", card));
+            return Moved(t, MoveKind::DeckToColumn, "Deck -> Column:  " + CardText(card));
         return Moved(t, MoveKind::DeckCardsToColumn, CountedCards("Deck -> Column:  %d cards", cards));
     }
     case TargetKind::EmptyColumn: {
         LayCards(t, layout.CardOverlap, target.index, 0, ColumnOrigin(t, layout, target.index), cards);
         if (fromRoom)
-            return Moved(t, MoveKind::RoomToEmptyColumn, NamedCard("Room -> Column:  %s of %s", card));
+            return Moved(t, MoveKind::RoomToEmptyColumn, "Room -> Column:  " + CardText(card));
         if (cards == 1)
-            return Moved(t, MoveKind::DeckToEmptyColumn, NamedCard("Deck -> Column:  %s of %s", card));
+            return Moved(t, MoveKind::DeckToEmptyColumn, "Deck -> Column:  " + CardText(card));
         return Moved(t, MoveKind::DeckCardsToEmptyColumn, CountedCards("Deck -> empty Column:  %d cards", cards));
     }
     }

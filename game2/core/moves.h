@@ -6,6 +6,7 @@
 // verdict and reports the move; it decides no fit of its own.
 #pragma once
 
+#include "game2/core/place.h"
 #include "game2/core/rules.h"
 #include "game2/core/table.h"
 
@@ -51,6 +52,24 @@ struct DropVerdict {
 // What a drop of the selected card on `target` would do. For a Column the
 // measuring reports to `trace` as it goes.
 DropVerdict JudgeDrop(const Table& table, DropTarget target, TransferTrace* trace = nullptr);
+
+// ---- a drop named by its place ----
+
+enum class PlaceDropKind {
+    Nothing,      // no target there for the card held (an occupied Room, a Room for an Ace)
+    SelectedCard, // the place of the card held: a second release there puts it back
+    Target,       // a target place, judged in `verdict`
+};
+
+struct PlaceDrop {
+    PlaceDropKind kind = PlaceDropKind::Nothing;
+    DropTarget target;
+    DropVerdict verdict;
+};
+
+// What a drop of the selected card on `place` would do, whatever named the
+// place: the mouse, the keyboard or a hint.
+PlaceDrop JudgeDropOn(const Table& table, Place place, TransferTrace* trace = nullptr);
 
 // ---- carrying it out ----
 

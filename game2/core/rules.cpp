@@ -29,11 +29,6 @@ void ReportHole(TransferTrace* trace, int number, int slot)
     trace->Result("Card missing in selected column.", 0);
 }
 
-std::string NamedCard(const char* pattern, int card)
-{
-    const CardNamePair name = CardName(card);
-    return Format(pattern, name.rank, name.suit);
-}
 
 bool OriginUsable(const MoveOrigin& o)
 {
@@ -61,7 +56,7 @@ int MeasureOntoCard(const Table& table, const MoveOrigin& o, int target, Transfe
     }
 
     if (trace)
-        trace->SearchLine(NamedCard("First card at origin is %s of %s", o.card));
+        trace->SearchLine("First card at origin is " + CardText(o.card));
     if (FitsOn(o.card, target)) {
         if (trace)
             trace->Result("Selected card matches target.", 1);
@@ -114,7 +109,7 @@ int MeasureIntoEmpty(const Table& table, const MoveOrigin& o, TransferTrace* tra
     }
 
     if (trace)
-        trace->SearchLine(NamedCard("First card at origin is %s of %s", o.card));
+        trace->SearchLine("First card at origin is " + CardText(o.card));
     const ColumnRec& from = table.Columns[o.place];
     int run = 1;
     int below = o.card;

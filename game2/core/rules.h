@@ -23,6 +23,10 @@ MoveOrigin SelectedOrigin(const Table& table);
 // takes the next higher card of its top card's suit. Nothing goes on a King.
 bool PileAccepts(const Table& table, int pile, int card);
 
+// A free Room takes any card but an Ace: an Ace has nowhere to wait but its
+// Pile.
+constexpr bool RoomTakes(int card) { return !IsAce(card); }
+
 // Cards a Deck may bring onto an occupied Column: one, plus one for each
 // free Room and each empty Column.
 int TransferCapacity(const Table& table);

@@ -13,7 +13,7 @@ struct SettingsFields {
     bool TransferInfo = true;     // card and target reports in the status bar
     bool TransferDetails = false; // transfer details panel under the table
     bool ShowPicture = false;     // side-window picture at each game start
-    int SpeedSlider = 8;          // card flight speed, 1 slow .. 10 fast
+    int SpeedSlider = 8;          // card flight speed, 1 slow .. 10 fast (see FlightDelay)
     int PileSuit[4] = {0, 1, 2, 3};
     int GamesWon = 0;
     int GamesLost = 0;
@@ -22,5 +22,13 @@ struct SettingsFields {
     int StreakLosses = 0;
     std::string SWBmpPath;
 };
+
+// The slowest and fastest card flight speeds the settings take.
+constexpr int SlowestSpeed = 1;
+constexpr int FastestSpeed = 10;
+
+// The pause factor of each step of a card flight at a speed setting: 10 at
+// the slowest speed, 1 at the fastest.
+constexpr int FlightDelay(int speed) { return FastestSpeed + 1 - speed; }
 
 } // namespace game2

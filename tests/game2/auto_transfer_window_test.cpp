@@ -208,7 +208,7 @@ TEST_F(AutoTransferWindowTest, FirstMoveSendsAcesUpInFlightUndoHoldsThemShowMove
             QTest::mouseClick(form->UndoBtn1(), Qt::LeftButton);
             expectDealt();
             EXPECT_TRUE(table().AutoTransferHeld);
-            EXPECT_FALSE(form->Flags().UndoEnabled);
+            EXPECT_FALSE(form->Session().Flags().UndoEnabled);
             EXPECT_FALSE(table().UndoSaved);
             flightsFrom = pauses.size();
         },
@@ -242,7 +242,7 @@ TEST_F(AutoTransferWindowTest, FirstMoveSendsAcesUpInFlightUndoHoldsThemShowMove
             // the restored deal.
             ASSERT_TRUE(form->MoveShow1()->isEnabled());
             form->MoveShow1()->trigger();
-            ASSERT_TRUE(form->Flags().ShowMoves);
+            ASSERT_TRUE(form->Session().Flags().ShowMoves);
             const game2::NextMoveCheck check = game2::ScanNextMoves(table());
 
             ExpectLine(6, 4, "Automatic Move Detection", Green);
@@ -277,10 +277,10 @@ TEST_F(AutoTransferWindowTest, FirstMoveSendsAcesUpInFlightUndoHoldsThemShowMove
             EXPECT_EQ(ShownLights(MoveCategory::ColumnToColumn, 8), Lights(check[MoveCategory::ColumnToColumn]));
             EXPECT_EQ(ShownLights(MoveCategory::ColumnToColumn, 8)[opening->from], MoveLight::Green);
             // The window keeps the last move found of each kind.
-            EXPECT_EQ(form->Flags().FoundDeckToPile.from, check[MoveCategory::DeckToPile].found.from);
-            EXPECT_EQ(form->Flags().FoundDeckToPile.to, check[MoveCategory::DeckToPile].found.to);
-            EXPECT_EQ(form->Flags().FoundColumnToColumn.from, check[MoveCategory::ColumnToColumn].found.from);
-            EXPECT_EQ(form->Flags().FoundRoomToPile.from, game2::NoPlaceFound);
+            EXPECT_EQ(form->Session().Flags().FoundDeckToPile.from, check[MoveCategory::DeckToPile].found.from);
+            EXPECT_EQ(form->Session().Flags().FoundDeckToPile.to, check[MoveCategory::DeckToPile].found.to);
+            EXPECT_EQ(form->Session().Flags().FoundColumnToColumn.from, check[MoveCategory::ColumnToColumn].found.from);
+            EXPECT_EQ(form->Session().Flags().FoundRoomToPile.from, game2::NoPlaceFound);
         },
         [&] {
             // Free Rooms in use and an empty Column: red discs in the Room
@@ -317,9 +317,9 @@ TEST_F(AutoTransferWindowTest, FirstMoveSendsAcesUpInFlightUndoHoldsThemShowMove
 
             // The Show button switches the panel off again: an empty panel.
             QTest::mouseClick(form->ShowBtn1(), Qt::LeftButton);
-            EXPECT_FALSE(form->Flags().ShowMoves);
+            EXPECT_FALSE(form->Session().Flags().ShowMoves);
             EXPECT_TRUE(PanelBlankOnWindow());
-            EXPECT_TRUE(form->Flags().PanelRedraw);
+            EXPECT_TRUE(form->Session().Flags().PanelRedraw);
         },
         [&] { EXPECT_TRUE(PanelBlankOnWindow()) << "the check draws nothing while the mode is off"; },
     });
@@ -359,7 +359,7 @@ TEST_F(AutoTransferWindowTest, HoldLastsUntilAMoveThatAsksForTheTransfer)
             Drag(OnRoom(0), OnRoom(2));
             EXPECT_EQ(form->StatusText(1), "Room -> free Room:  9 of Diamonds");
             EXPECT_TRUE(table().Rooms[2].occupied);
-            EXPECT_TRUE(form->Flags().UndoEnabled);
+            EXPECT_TRUE(form->Session().Flags().UndoEnabled);
         },
         [&] {
             aceStays();
@@ -405,12 +405,12 @@ TEST_F(AutoTransferWindowTest, DeepColumnSwitchesTheDetailsOffAtEachNewDepth)
         EXPECT_TRUE(form->ShowBtn1()->isHidden());
         EXPECT_FALSE(form->MoveShow1()->isEnabled());
         EXPECT_FALSE(form->ShowBtn1()->isEnabled());
-        EXPECT_FALSE(form->Flags().ShowEnabled);
+        EXPECT_FALSE(form->Session().Flags().ShowEnabled);
         EXPECT_FALSE(form->Timer2()->isActive());
         // Neither command can be given.
         form->MoveShow1()->trigger();
         QTest::mouseClick(form->ShowBtn1(), Qt::LeftButton);
-        EXPECT_FALSE(form->Flags().ShowMoves);
+        EXPECT_FALSE(form->Session().Flags().ShowMoves);
     };
     PlaySteps({
         [&] {

@@ -26,17 +26,19 @@ constexpr unsigned TableGreen = 0x009900;
 
 class CardLibraryTest : public PaintWindowTest {
 protected:
-    game2::Table& table() { return form->Table(); }
+    const game2::Table& table() const { return form->Session().Table(); }
     const game2::CardLayout& Cards() const { return form->Geometry().Cards; }
 
     // A dealt table, painted in full.
     void DealAndPaint(std::uint32_t seed)
     {
-        game2::ClearTable(table(), Cards());
-        game2::RandomSeed(table(), seed);
-        game2::ShuffleCards(table());
-        game2::DealCards(table(), Cards());
-        table().FullRepaint = true;
+        game2::Table t = table();
+        game2::ClearTable(t, Cards());
+        game2::RandomSeed(t, seed);
+        game2::ShuffleCards(t);
+        game2::DealCards(t, Cards());
+        t.FullRepaint = true;
+        form->Session().LayTable(t);
         form->FormPaint();
     }
 

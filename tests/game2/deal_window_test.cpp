@@ -15,7 +15,7 @@ protected:
     // Every Column's cards, slot by slot.
     std::array<std::vector<int>, game2::ColumnCount> Layout()
     {
-        const game2::Table& t = form->Table();
+        const game2::Table& t = form->Session().Table();
         std::array<std::vector<int>, game2::ColumnCount> layout;
         for (int k = 0; k < game2::ColumnCount; ++k)
             for (int s = 0; s < game2::ColumnSlots && t.Columns[k].occupied[s]; ++s)
@@ -32,7 +32,7 @@ TEST_F(DealWindowTest, NewGameDealsTheClockSecondsLayoutAndShowsIt)
     ASSERT_TRUE(tests::SpinUntil([this] { return form->CardLibraryLoaded(); }));
     platform::SetCalendarSecondsOverride(1765500000);
     PlayNewGame([&] {
-        const game2::Table& t = form->Table();
+        const game2::Table& t = form->Session().Table();
         EXPECT_TRUE(t.GameRunning);
         EXPECT_TRUE(t.GameDealt);
         EXPECT_EQ(t.CardsLeft, 52);
@@ -72,7 +72,7 @@ TEST_F(DealWindowTest, SecondNewGameIsRefusedAndLeavesTheGame)
         EXPECT_EQ(messages[0].caption, " New Game Selection");
         EXPECT_EQ(messages[0].icon, platform::MsgIcon::Information);
         EXPECT_EQ(Layout(), before);
-        EXPECT_TRUE(form->Table().GameRunning);
+        EXPECT_TRUE(form->Session().Table().GameRunning);
     });
 }
 
@@ -84,7 +84,7 @@ TEST_F(DealWindowTest, DealsInTheSameSecondAreAlike)
         first = Layout();
         Expect(MsgAnswer::Yes);
         EndWithButton();
-        EXPECT_FALSE(form->Table().GameDealt);
+        EXPECT_FALSE(form->Session().Table().GameDealt);
     });
     ASSERT_EQ(first[0].size(), 7u);
     PlayNewGame([&] { EXPECT_EQ(Layout(), first); });
@@ -95,7 +95,7 @@ TEST_F(DealWindowTest, EndGameButtonAsksDuringAGameAndClearsOnYes)
     OpenWindow();
     PlayNewGame([&] {
         const auto dealt = Layout();
-        const game2::Table& t = form->Table();
+        const game2::Table& t = form->Session().Table();
 
         Expect(MsgAnswer::No);
         EndWithButton();
@@ -121,7 +121,7 @@ TEST_F(DealWindowTest, EndGameButtonAsksDuringAGameAndClearsOnYes)
     // Without a game the button asks nothing and a new game can start.
     EndWithButton();
     EXPECT_EQ(messages.size(), 2u);
-    PlayNewGame([&] { EXPECT_TRUE(form->Table().GameRunning); });
+    PlayNewGame([&] { EXPECT_TRUE(form->Session().Table().GameRunning); });
 }
 
 TEST_F(DealWindowTest, SidePictureFailureIsToldAndTheGameGoesOn)
@@ -135,6 +135,6 @@ TEST_F(DealWindowTest, SidePictureFailureIsToldAndTheGameGoesOn)
         EXPECT_EQ(messages[0].text, "Unable to load side-window Bitmap.");
         EXPECT_EQ(messages[0].caption, " Load Error");
         EXPECT_EQ(messages[0].icon, platform::MsgIcon::Error);
-        EXPECT_TRUE(form->Table().GameRunning);
+        EXPECT_TRUE(form->Session().Table().GameRunning);
     });
 }

@@ -98,8 +98,8 @@ TEST_F(MainWindowTest, StatusBarPanelsAndStartText)
     const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignLeft};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(form->StatusPanel(i)->width(), widths[i]);
-        EXPECT_EQ(form->StatusPanel(i)->alignment() & Qt::AlignHorizontal_Mask, aligns[i]);
+        EXPECT_EQ(form->StatusLabel(i)->width(), widths[i]);
+        EXPECT_EQ(form->StatusLabel(i)->alignment() & Qt::AlignHorizontal_Mask, aligns[i]);
     }
     EXPECT_EQ(form->findChild<QStatusBar*>("StatusBar1")->height(), 19);
     EXPECT_TRUE(form->StatusText(0).startsWith("Local Dir: /")) << form->StatusText(0).toStdString();
@@ -140,8 +140,8 @@ TEST_F(MainWindowTest, GeometryForBothCardSizes)
         EXPECT_EQ(form->Geometry().Cards.CardWidth, c.cardWidth);
         EXPECT_EQ(form->Geometry().Cards.CardHeight, c.cardHeight);
         EXPECT_EQ(form->Geometry().RowWidth, 4 * c.cardWidth + 4);
-        EXPECT_EQ(form->Table().Piles[0].x, c.pilesLeft + 1);
-        EXPECT_EQ(form->Table().Rooms[3].x, 9 + 3 * c.cardWidth);
+        EXPECT_EQ(form->Session().Table().Piles[0].x, c.pilesLeft + 1);
+        EXPECT_EQ(form->Session().Table().Rooms[3].x, 9 + 3 * c.cardWidth);
         EXPECT_EQ(form->Geometry().InfoPanelRows, 14);
         EXPECT_EQ(form->Geometry().InfoPanelTop, 535);
         EXPECT_EQ(form->UndoBtn1()->pos(), QPoint(c.tableWidth + 42, 24));
@@ -206,8 +206,7 @@ TEST_F(MainWindowTest, ClosingWithoutGameAsksNothing)
 TEST_F(MainWindowTest, ClosingDuringGameAsks)
 {
     OpenWindow();
-    form->Table().GameRunning = true;
-    form->Table().GameDealt = true;
+    ChangeTable([](game2::Table& t) { t.GameRunning = t.GameDealt = true; });
     form->Timer1()->start();
 
     Expect(platform::MsgAnswer::No);
@@ -217,20 +216,19 @@ TEST_F(MainWindowTest, ClosingDuringGameAsks)
     EXPECT_EQ(messages[0].caption, " Closing Event");
     EXPECT_EQ(messages[0].buttons, platform::MsgButtons::YesNo);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->Table().GameRunning);
+    EXPECT_TRUE(form->Session().Table().GameRunning);
     EXPECT_TRUE(form->Timer1()->isActive());
 
     Expect(platform::MsgAnswer::Yes);
     EXPECT_TRUE(form->close());
-    EXPECT_FALSE(form->Table().GameRunning);
-    EXPECT_FALSE(form->Table().GameDealt);
+    EXPECT_FALSE(form->Session().Table().GameRunning);
+    EXPECT_FALSE(form->Session().Table().GameDealt);
 }
 
 TEST_F(MainWindowTest, ExitAsksOnceDuringGame)
 {
     OpenWindow();
-    form->Table().GameRunning = true;
-    form->Table().GameDealt = true;
+    ChangeTable([](game2::Table& t) { t.GameRunning = t.GameDealt = true; });
     form->Timer1()->start();
 
     Expect(platform::MsgAnswer::No);
@@ -280,9 +278,7 @@ TEST_F(MainWindowTest, IdleHandlerAppliesCommandFlagsAndLoadsLibrary)
     EXPECT_FALSE(form->FinishGame1()->isEnabled());
     EXPECT_FALSE(form->MoveShow1()->isEnabled());
 
-    form->Flags().UndoEnabled = true;
-    form->Flags().FinishEnabled = true;
-    form->Flags().ShowEnabled = true;
+    ChangeFlags([](GameFlags& f) { f.UndoEnabled = f.FinishEnabled = f.ShowEnabled = true; });
     RunIdle();
     EXPECT_TRUE(form->MoveUndo1()->isEnabled());
     EXPECT_TRUE(form->UndoBtn1()->isEnabled());
@@ -290,7 +286,7 @@ TEST_F(MainWindowTest, IdleHandlerAppliesCommandFlagsAndLoadsLibrary)
     EXPECT_TRUE(form->MoveShow1()->isEnabled());
     EXPECT_TRUE(form->ShowBtn1()->isEnabled());
 
-    form->Flags().UndoEnabled = false;
+    ChangeFlags([](GameFlags& f) { f.UndoEnabled = false; });
     RunIdle();
     EXPECT_FALSE(form->MoveUndo1()->isEnabled());
     EXPECT_FALSE(form->UndoBtn1()->isEnabled());

@@ -164,7 +164,7 @@ protected:
         // suspended.
         platform::SetPauseRecorder([this](int ms) {
             pauses.push_back(ms);
-            pausedInFlight.push_back(form && form->Table().PaintSuspended);
+            pausedInFlight.push_back(form && form->Session().Table().PaintSuspended);
             drawsAtPause.push_back(form ? form->DrawPlaceCount() : 0);
             frameSums.push_back(form ? Checksum(form->WindowImage()) : 0);
         });
@@ -194,9 +194,9 @@ protected:
     // lives, each time it comes up modally it is recorded and closed.
     void UseStatsDialog()
     {
-        stats = std::make_unique<TStats1Dlg>(stats1::StatsSource{form->Settings(), form->Flags().SessionWon,
-                                                                 form->Flags().SessionLost,
-                                                                 [this] { return form->Table().GameRunning; }});
+        stats = std::make_unique<TStats1Dlg>(stats1::StatsSource{form->Settings(), form->Session().SessionWon(),
+                                                                 form->Session().SessionLost(),
+                                                                 [this] { return form->Session().Table().GameRunning; }});
         form->SetStats1Window(stats.get());
         QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
         statsWatch_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, stats.get(), [this] {
@@ -206,8 +206,8 @@ protected:
             gametest::StatsOpened seen;
             seen.pos = stats->pos();
             seen.messagesBefore = messages.size();
-            seen.gameRunning = form->Table().GameRunning;
-            seen.emptyColumns = game2::CountEmptyColumns(form->Table());
+            seen.gameRunning = form->Session().Table().GameRunning;
+            seen.emptyColumns = game2::CountEmptyColumns(form->Session().Table());
             seen.cardsOnTable = CardsOnTable();
             statsOpened.push_back(seen);
             QTimer::singleShot(0, stats.get(), [this] {
@@ -238,7 +238,7 @@ protected:
         bool busy = false;
         bool ending = false;
         const auto waiting = [&] {
-            return form && form->Table().GameRunning && !QApplication::activeModalWidget() &&
+            return form && form->Session().Table().GameRunning && !QApplication::activeModalWidget() &&
                    form->Lock().LockCount() == 0;
         };
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &context, [&] {
@@ -254,7 +254,7 @@ protected:
                     SCOPED_TRACE("step " + std::to_string(next));
                     const std::size_t i = next++;
                     steps[i]();
-                } else if (form->Table().GameRunning) {
+                } else if (form->Session().Table().GameRunning) {
                     ending = true;
                     form->RecordLoss();
                 }
@@ -269,14 +269,14 @@ protected:
         QObject::connect(&guard, &QTimer::timeout, &context, [&] {
             ADD_FAILURE() << "the game did not end in time";
             ending = true;
-            if (form->Table().GameRunning)
+            if (form->Session().Table().GameRunning)
                 form->RecordLoss();
         });
         guard.start(30000);
         form->NewGame1()->trigger();
         guard.stop();
         EXPECT_EQ(next, steps.size()) << "the game ended before all steps were played";
-        EXPECT_FALSE(form->Table().GameRunning);
+        EXPECT_FALSE(form->Session().Table().GameRunning);
     }
 
     // The stored counters as the settings file holds them now.
@@ -329,7 +329,7 @@ protected:
             suits[p] = form->Settings().PileSuit[p];
         game2::Table t = builder.PileSuits(suits).Running().Build();
         t.AutoTransferHeld = true;
-        table() = t;
+        form->Session().LayTable(t);
         Show();
     }
 
@@ -349,7 +349,7 @@ protected:
 
     int CardsOnTable() const
     {
-        const game2::Table& t = form->Table();
+        const game2::Table& t = form->Session().Table();
         int n = 0;
         for (const auto& c : t.Columns)
             for (auto o : c.occupied)

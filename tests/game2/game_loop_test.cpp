@@ -47,7 +47,7 @@ protected:
     }
     Commands FromFlags() const
     {
-        const WindowFlags& f = form->Flags();
+        const GameFlags& f = form->Session().Flags();
         return {f.UndoEnabled, f.UndoEnabled, f.ShowEnabled, f.ShowEnabled, f.FinishEnabled};
     }
     // Every menu item and button the opposite of what it should be.
@@ -157,10 +157,10 @@ TEST_F(GameLoopTest, CommandsFollowTheirFlagsOnEveryPass)
     OpenGameWindow();
     QObject::disconnect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, form.get(),
                         nullptr);
-    form->Flags().UndoEnabled = true;
+    ChangeFlags([](GameFlags& f) { f.UndoEnabled = true; });
     RunIdle();
     ASSERT_FALSE(form->MoveUndo1()->isEnabled()) << "the idle handler still runs";
-    form->Flags().UndoEnabled = false;
+    ChangeFlags([](GameFlags& f) { f.UndoEnabled = false; });
 
     const std::optional<Opening> opening = FindOpening(Cards());
     ASSERT_TRUE(opening);
@@ -194,13 +194,13 @@ TEST_F(GameLoopTest, CommandsFollowTheirFlagsOnEveryPass)
             EXPECT_EQ(Shown(), (Commands{false, false, true, true, true}));
             // Show Moves on and off changes no command.
             QTest::mouseClick(form->ShowBtn1(), Qt::LeftButton);
-            EXPECT_TRUE(form->Flags().ShowMoves);
+            EXPECT_TRUE(form->Session().Flags().ShowMoves);
             Scramble();
         },
         [&] {
             EXPECT_EQ(Shown(), (Commands{false, false, true, true, true}));
             form->MoveShow1()->trigger();
-            EXPECT_FALSE(form->Flags().ShowMoves);
+            EXPECT_FALSE(form->Session().Flags().ShowMoves);
         },
     });
 }
@@ -237,14 +237,14 @@ TEST_F(GameLoopTest, FinishGameNoLeavesItRunningYesRecordsOneLossAndClears)
             form->FinishGame1()->trigger();
             EXPECT_FALSE(table().GameRunning);
             EXPECT_FALSE(table().GameDealt);
-            EXPECT_FALSE(form->Flags().FinishEnabled);
-            EXPECT_FALSE(form->Flags().CheckActive);
+            EXPECT_FALSE(form->Session().Flags().FinishEnabled);
+            EXPECT_FALSE(form->Session().Flags().CheckActive);
         },
     });
     EXPECT_EQ(messages.size(), 2u) << "no message after the game";
     EXPECT_TRUE(statsOpened.empty()) << "no statistics after giving up";
     EXPECT_EQ(form->Settings().GamesLost, 1);
-    EXPECT_EQ(form->Flags().SessionLost, 1);
+    EXPECT_EQ(form->Session().Flags().SessionLost, 1);
     int lostWrites = 0;
     for (const game2::SettingsWrite& write : game2::SettingsStore::WriteLog())
         lostWrites += write.name == "Games Lost";

@@ -50,26 +50,33 @@ protected:
         builder.PileSuits(suits).Running();
         for (int k = 0; k < game2::ColumnCount; ++k)
             builder.Column(k, {});
-        table() = builder.Build();
+        form->Session().LayTable(builder.Build());
     }
 
-    game2::Table& table() { return form->Table(); }
+    const game2::Table& table() const { return form->Session().Table(); }
     const game2::CardLayout& Cards() const { return form->Geometry().Cards; }
 
     // Puts `cards` into Column `column` and marks it for the next paint.
     void LayColumn(int column, const std::vector<int>& cards)
     {
-        game2::layout::LayColumn(table(), Cards(), column, cards);
-        table().ColumnChanged[column] = true;
+        ChangeTable([&](game2::Table& t) {
+            game2::layout::LayColumn(t, Cards(), column, cards);
+            t.ColumnChanged[column] = true;
+        });
     }
 
-    void PutRoom(int room, int card) { game2::layout::PutInRoom(table(), room, card); }
+    void PutRoom(int room, int card)
+    {
+        ChangeTable([&](game2::Table& t) { game2::layout::PutInRoom(t, room, card); });
+    }
 
     // Draws the table as laid out.
     void Show()
     {
-        table().FullRepaint = true;
-        game2::MarkAllChanged(table());
+        ChangeTable([](game2::Table& t) {
+            t.FullRepaint = true;
+            game2::MarkAllChanged(t);
+        });
         form->FormPaint();
     }
 

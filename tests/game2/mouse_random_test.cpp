@@ -100,7 +100,7 @@ TEST_F(RandomMouseTest, RandomMouseUseKeepsTheTableWhole)
         const std::uint32_t seed = start.seed;
         SCOPED_TRACE(seed);
         if (table().SelectState != game2::Selection::None) { // end a selection left from the last deal
-            table().SelectState = game2::Selection::None;
+            ChangeTable([](game2::Table& t) { t.SelectState = game2::Selection::None; });
             form->TableArea()->releaseMouse();
         }
         if (start.start == Start::Runs) {
@@ -108,10 +108,12 @@ TEST_F(RandomMouseTest, RandomMouseUseKeepsTheTableWhole)
         } else if (start.start == Start::Crowded) {
             LayCrowded();
         } else {
-            game2::ClearTable(table(), Cards());
-            game2::RandomSeed(table(), seed);
-            table().GameDealt = game2::ShuffleCards(table());
-            game2::DealCards(table(), Cards());
+            ChangeTable([&](game2::Table& t) {
+                game2::ClearTable(t, Cards());
+                game2::RandomSeed(t, seed);
+                t.GameDealt = game2::ShuffleCards(t);
+                game2::DealCards(t, Cards());
+            });
         }
         ASSERT_EQ(tests::TableFault(table()), "") << "as laid out";
         form->Panel().SetDetailsShown(seed % 2 == 1);

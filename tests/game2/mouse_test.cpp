@@ -50,7 +50,7 @@ TEST_F(MouseTest, DragAndDropMovesCardAndReportsEachStep)
     EXPECT_EQ(CardInterior(form->WindowImage(), Cards(), x, y), Inverted(before)) << "the selected card shows inverted";
     // The snapshot was taken before the card was marked.
     EXPECT_TRUE(table().UndoSaved);
-    EXPECT_FALSE(form->Flags().UndoEnabled);
+    EXPECT_FALSE(form->Session().Flags().UndoEnabled);
     EXPECT_EQ(table().Saved.Columns[0].drawMode[1], DrawMode::Normal);
     EXPECT_EQ(table().Saved.Columns[1].card[1], Card(7, Spades));
     EXPECT_EQ(form->StatusText(0), "Card selected: 6 of Hearts");
@@ -75,9 +75,9 @@ TEST_F(MouseTest, DragAndDropMovesCardAndReportsEachStep)
     EXPECT_EQ(table().Columns[1].y[2], table().Columns[1].y[1] + 18);
     EXPECT_EQ(table().Columns[1].drawMode[2], DrawMode::Normal);
     EXPECT_EQ(form->StatusText(2), "Deck -> Column:  6 of Hearts");
-    EXPECT_TRUE(form->Flags().UndoEnabled);
+    EXPECT_TRUE(form->Session().Flags().UndoEnabled);
     EXPECT_FALSE(table().AutoTransferHeld);
-    EXPECT_TRUE(form->Flags().PanelRedraw);
+    EXPECT_TRUE(form->Session().Flags().PanelRedraw);
     EXPECT_EQ(form->ShownCardsLeft(), 0);
     EXPECT_FALSE(Captured());
     EXPECT_EQ(ShownCursor(), 0);
@@ -105,7 +105,7 @@ TEST_F(MouseTest, ClickThenClickMovesAndSecondClickOnCardDeselects)
     Click(OnLastCard(0));
     EXPECT_EQ(table().SelectState, Selection::None);
     EXPECT_EQ(table().Columns[0].drawMode[0], DrawMode::Normal);
-    EXPECT_FALSE(form->Flags().UndoEnabled) << "no move, no undo";
+    EXPECT_FALSE(form->Session().Flags().UndoEnabled) << "no move, no undo";
     EXPECT_FALSE(Captured());
 
     Click(OnLastCard(0));
@@ -114,7 +114,7 @@ TEST_F(MouseTest, ClickThenClickMovesAndSecondClickOnCardDeselects)
     EXPECT_EQ(table().SelectState, Selection::None);
     EXPECT_EQ(game2::LastSlot(table(), 0), -1);
     EXPECT_EQ(table().Columns[1].card[1], Card(6, Hearts));
-    EXPECT_TRUE(form->Flags().UndoEnabled);
+    EXPECT_TRUE(form->Session().Flags().UndoEnabled);
 }
 
 TEST_F(MouseTest, ReleaseOverNothingKeepsSelectionEvenOutsideWindow)
@@ -189,13 +189,13 @@ TEST_F(MouseTest, PressesThatSelectNothing)
     Release(OnLastCard(0), Qt::MiddleButton);
     Click(OnRoom(0));
     EXPECT_EQ(table().SelectState, Selection::None);
-    table().GameRunning = false;
+    ChangeTable([](game2::Table& t) { t.GameRunning = false; });
     Click(OnLastCard(0));
     Click(OnRoom(1));
     EXPECT_EQ(table().SelectState, Selection::None);
     EXPECT_EQ(form->Lock().LockCount(), 0);
     // A Room card is picked up and put back by a second click.
-    table().GameRunning = true;
+    ChangeTable([](game2::Table& t) { t.GameRunning = true; });
     Click(OnRoom(1));
     EXPECT_EQ(table().SelectState, Selection::Room);
     EXPECT_EQ(table().SelectedPlace, 1);
@@ -241,7 +241,7 @@ TEST_F(MouseTest, TargetsOfEveryKind)
         LayColumn(0, {Card(13, Clubs), Card(2, Hearts)});
         LayColumn(1, {Card(3, Spades)});
         ASSERT_EQ(table().PileSuit[0], Hearts);
-        game2::layout::BuildPile(table(), 0, 1);
+        ChangeTable([](game2::Table& t) { game2::layout::BuildPile(t, 0, 1); });
         ASSERT_TRUE(table().AutoTransferHeld);
         if (c.fromRoom) {
             LayColumn(0, {Card(13, Clubs)});
@@ -257,7 +257,7 @@ TEST_F(MouseTest, TargetsOfEveryKind)
         EXPECT_EQ(table().SelectState, Selection::None);
         EXPECT_EQ(form->StatusText(c.reportPanel), c.report);
         EXPECT_EQ(!table().AutoTransferHeld, c.autoTransfer);
-        EXPECT_TRUE(form->Flags().UndoEnabled);
+        EXPECT_TRUE(form->Session().Flags().UndoEnabled);
     }
 }
 
@@ -339,7 +339,7 @@ TEST_F(MouseTest, DeckOverCapacityIsRefusedWithMessage)
     EXPECT_EQ(table().SelectState, Selection::None) << "a refusal with a message ends the selection";
     EXPECT_EQ(game2::LastSlot(table(), 0), 6);
     EXPECT_EQ(table().Columns[0].drawMode[6], DrawMode::Normal);
-    EXPECT_FALSE(form->Flags().UndoEnabled);
+    EXPECT_FALSE(form->Session().Flags().UndoEnabled);
     EXPECT_FALSE(Captured());
     EXPECT_EQ(form->Lock().LockCount(), 0);
 

@@ -28,7 +28,7 @@ protected:
     // Inside the border and the rounded corners of a small card.
     static constexpr int Inset = 3;
 
-    game2::Table& table() { return form->Table(); }
+    const game2::Table& table() const { return form->Session().Table(); }
     const game2::CardLayout& Cards() const { return form->Geometry().Cards; }
 
     // Counts the pixels of the card at (x, y) on `image` that differ from
@@ -47,11 +47,13 @@ protected:
     // A dealt table, painted in full.
     void DealAndPaint(std::uint32_t seed)
     {
-        game2::ClearTable(table(), Cards());
-        game2::RandomSeed(table(), seed);
-        ASSERT_TRUE(game2::ShuffleCards(table()));
-        game2::DealCards(table(), Cards());
-        table().FullRepaint = true;
+        game2::Table t = table();
+        game2::ClearTable(t, Cards());
+        game2::RandomSeed(t, seed);
+        ASSERT_TRUE(game2::ShuffleCards(t));
+        game2::DealCards(t, Cards());
+        t.FullRepaint = true;
+        form->Session().LayTable(t);
         form->FormPaint();
     }
 
@@ -59,8 +61,10 @@ protected:
     // anything an earlier drawing left behind.
     void RepaintAll()
     {
-        table().FullRepaint = true;
-        game2::MarkAllChanged(table());
+        ChangeTable([](game2::Table& t) {
+            t.FullRepaint = true;
+            game2::MarkAllChanged(t);
+        });
         form->FormPaint();
     }
 };
@@ -192,7 +196,7 @@ TEST_F(PaintTest, LargeCardsStretchFacesButNotEmptyPilePictures)
 
     // The empty Piles show their pictures at natural size; the rest of the
     // large place is table.
-    table().FullRepaint = true;
+    ChangeTable([](game2::Table& t) { t.FullRepaint = true; });
     form->FormPaint();
     for (int i = 0; i < game2::PileCount; ++i) {
         SCOPED_TRACE(i);
@@ -212,7 +216,7 @@ TEST_F(PaintTest, LargeCardsStretchFacesButNotEmptyPilePictures)
 TEST_F(PaintTest, FullRepaintDrawsRowFramesEmptyPlaceLinesAndWindowFrame)
 {
     OpenConfigured(nullptr);
-    table().FullRepaint = true;
+    ChangeTable([](game2::Table& t) { t.FullRepaint = true; });
     form->FormPaint();
     const QImage& band = form->TopBandBitmap();
     const QImage& window = form->WindowImage();
@@ -267,7 +271,7 @@ TEST_F(PaintTest, PaintRedrawsOnlyChangedColumnsButRoomsAndPilesEveryTime)
     form->FormPaint();
     EXPECT_EQ(drawn(), 4 + 4) << "no Column marked";
 
-    table().ColumnChanged[3] = true;
+    ChangeTable([](game2::Table& t) { t.ColumnChanged[3] = true; });
     form->FormPaint();
     EXPECT_EQ(drawn(), 7 + 4 + 4);
     EXPECT_FALSE(table().ColumnChanged[3]);
@@ -278,21 +282,35 @@ TEST_F(PaintTest, PaintRedrawsOnlyChangedColumnsButRoomsAndPilesEveryTime)
     const QPoint lowerPart(Cards().ColumnX(5) + 36, Cards().SlotY(last) + 80);
     const QPoint neighbour(Cards().ColumnX(4) + 36, Cards().SlotY(last) + 80);
     const QRgb neighbourBefore = Pixel(form->WindowImage(), neighbour.x(), neighbour.y());
-    table().Columns[5].occupied[last] = 0;
+    ChangeTable([&](game2::Table& t) { t.Columns[5].occupied[last] = 0; });
     form->FormPaint();
     EXPECT_NE(Pixel(form->WindowImage(), lowerPart.x(), lowerPart.y()), TableGreen);
-    table().ColumnChanged[5] = true;
+    ChangeTable([](game2::Table& t) { t.ColumnChanged[5] = true; });
     form->FormPaint();
     EXPECT_EQ(Pixel(form->WindowImage(), lowerPart.x(), lowerPart.y()), TableGreen);
     EXPECT_EQ(Pixel(form->WindowImage(), neighbour.x(), neighbour.y()), neighbourBefore);
 
-    // With every card on the Piles the Columns are left alone.
-    table().CardsLeft = 0;
-    table().ColumnChanged[2] = true;
+    // The last card leaves its Column: with no card left the Column marked
+    // is still drawn, empty, and the others are left alone.
+    const QPoint lastCard(Cards().ColumnX(2) + 36, Cards().SlotY(game2::LastSlot(table(), 2)) + 48);
+    ChangeTable([](game2::Table& t) {
+        for (int k = 0; k < game2::ColumnCount; ++k)
+            for (int s = 0; s < game2::ColumnSlots; ++s)
+                if (k != 2 || s > 0)
+                    t.Columns[k].occupied[s] = 0;
+        t.CardsLeft = 0;
+        t.ColumnChanged[2] = true;
+    });
     drawn();
     form->FormPaint();
-    EXPECT_EQ(drawn(), 4 + 4);
-    EXPECT_TRUE(table().ColumnChanged[2]);
+    EXPECT_EQ(drawn(), 1 + 4 + 4) << "Column 3's one card, the Rooms and the Piles";
+    EXPECT_FALSE(table().ColumnChanged[2]);
+    ChangeTable([](game2::Table& t) {
+        t.Columns[2].occupied[0] = 0;
+        t.ColumnChanged[2] = true;
+    });
+    form->FormPaint();
+    EXPECT_EQ(Pixel(form->WindowImage(), lastCard.x(), lastCard.y()), TableGreen);
 }
 
 TEST_F(PaintTest, SuspendedPaintDrawsOnlyTheWindowFrameAndDropsFullRepaint)
@@ -300,16 +318,18 @@ TEST_F(PaintTest, SuspendedPaintDrawsOnlyTheWindowFrameAndDropsFullRepaint)
     OpenConfigured(nullptr);
     DealAndPaint(11);
     const QImage before = form->WindowImage().copy();
-    table().PaintSuspended = true;
-    table().FullRepaint = true;
-    table().ColumnChanged[0] = true;
-    table().Columns[0].occupied[game2::LastSlot(table(), 0)] = 0;
+    ChangeTable([](game2::Table& t) {
+        t.PaintSuspended = true;
+        t.FullRepaint = true;
+        t.ColumnChanged[0] = true;
+        t.Columns[0].occupied[game2::LastSlot(t, 0)] = 0;
+    });
     const int counted = form->DrawPlaceCount();
     form->FormPaint();
     EXPECT_EQ(form->DrawPlaceCount(), counted);
     EXPECT_FALSE(table().FullRepaint);
     EXPECT_EQ(form->WindowImage(), before);
-    table().PaintSuspended = false;
+    ChangeTable([](game2::Table& t) { t.PaintSuspended = false; });
     form->FormPaint();
     EXPECT_EQ(form->DrawPlaceCount() - counted, game2::LastSlot(table(), 0) + 1 + 8)
         << "the marked Column follows later";
@@ -352,7 +372,7 @@ TEST_F(PaintTest, NothingIsPaintedAfterTheImagesAreReleased)
     const int counted = form->DrawPlaceCount();
     const QImage window = form->WindowImage().copy();
     ASSERT_FALSE(window.isNull());
-    table().FullRepaint = true;
+    ChangeTable([](game2::Table& t) { t.FullRepaint = true; });
     form->FormPaint();
     form->AnimateCard(Card(1, Hearts), 9, 9, 400, 9);
     form->DrawPlace(Canvas::Window, 0x123456, DrawMode::Erase, 0, 0, 0);

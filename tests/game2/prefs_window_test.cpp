@@ -38,7 +38,7 @@ protected:
         EXPECT_EQ(form->ShowBtn1()->isHidden(), !offered);
         EXPECT_EQ(form->ShowBtn1()->isEnabled(), offered);
         EXPECT_EQ(form->MoveShow1()->isEnabled(), offered);
-        EXPECT_EQ(form->Flags().ShowEnabled, offered);
+        EXPECT_EQ(form->Session().Flags().ShowEnabled, offered);
     }
 
     void ExpectFlightSteps(std::size_t from, int sent, int stepPause)
@@ -68,7 +68,7 @@ TEST_F(PrefsWindowTest, DisplayOptionsAndSpeedReachTheRunningGameOnTheNextPass)
             ExpectShowOffered(true);
             EXPECT_FALSE(form->DetailsShown());
             form->MoveShow1()->trigger();
-            ASSERT_TRUE(form->Flags().ShowMoves);
+            ASSERT_TRUE(form->Session().Flags().ShowMoves);
 
             // "&Preferences" brings the dialog; ticking the details box
             // changes the setting at once, but the game's panel choice only
@@ -79,22 +79,22 @@ TEST_F(PrefsWindowTest, DisplayOptionsAndSpeedReachTheRunningGameOnTheNextPass)
             ASSERT_FALSE(Control<QCheckBox>("CheckBox1")->isChecked());
             QTest::mouseClick(Control<QCheckBox>("CheckBox1"), Qt::LeftButton);
             EXPECT_TRUE(form->Settings().TransferDetails);
-            EXPECT_FALSE(form->Flags().PrefsChanged);
+            EXPECT_FALSE(form->Session().Flags().PrefsChanged);
         },
         [&] {
             ExpectShowOffered(true);
             EXPECT_FALSE(form->DetailsShown());
-            EXPECT_TRUE(form->Flags().ShowMoves);
+            EXPECT_TRUE(form->Session().Flags().ShowMoves);
             RecordTab(0);
-            EXPECT_TRUE(form->Flags().PrefsChanged);
+            EXPECT_TRUE(form->Session().Flags().PrefsChanged);
             EXPECT_TRUE(form->DetailsShown());
         },
         [&] {
             // The next pass applied the choice: no Show, no show-moves mode,
             // the details panel in use.
-            EXPECT_FALSE(form->Flags().PrefsChanged);
+            EXPECT_FALSE(form->Session().Flags().PrefsChanged);
             ExpectShowOffered(false);
-            EXPECT_FALSE(form->Flags().ShowMoves);
+            EXPECT_FALSE(form->Session().Flags().ShowMoves);
             Press(OnLastCard(opening->from));
             Move(OnLastCard(opening->to));
             ASSERT_TRUE(PanelLine(6, 4));
@@ -114,7 +114,7 @@ TEST_F(PrefsWindowTest, DisplayOptionsAndSpeedReachTheRunningGameOnTheNextPass)
         },
         [&] {
             ExpectShowOffered(true);
-            EXPECT_FALSE(form->Flags().PrefsChanged);
+            EXPECT_FALSE(form->Session().Flags().PrefsChanged);
             EXPECT_TRUE(form->Timer2()->isActive());
             EXPECT_EQ(form->Timer2()->interval(), 2000);
             EXPECT_TRUE(PanelBlankOnWindow());
@@ -130,7 +130,7 @@ TEST_F(PrefsWindowTest, DisplayOptionsAndSpeedReachTheRunningGameOnTheNextPass)
         },
         [&] {
             ExpectFlightSteps(flightsFrom, sent, 2);
-            EXPECT_FALSE(form->Flags().PrefsChanged);
+            EXPECT_FALSE(form->Session().Flags().PrefsChanged);
             ExpectShowOffered(true);
         },
     });

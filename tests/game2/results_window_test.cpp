@@ -98,9 +98,9 @@ protected:
         return {
             [this] { LayAlmostStuck(); },
             [this, movesShown] {
-                EXPECT_TRUE(form->Flags().MovesLeft);
-                EXPECT_TRUE(form->Flags().CheckActive);
-                EXPECT_EQ(form->Flags().ShowMoves, movesShown);
+                EXPECT_TRUE(form->Session().Flags().MovesLeft);
+                EXPECT_TRUE(form->Session().Flags().CheckActive);
+                EXPECT_EQ(form->Session().Flags().ShowMoves, movesShown);
                 Drag(OnLastCard(0), OnLastCard(1));
                 EXPECT_EQ(form->StatusText(2), "Deck -> Column:  7 of Hearts");
             },
@@ -171,8 +171,8 @@ TEST_F(ResultsWindowTest, WinningGameIsCountedClearedAndShowsTheStatistics)
     EXPECT_FALSE(statsOpened[0].gameRunning);
 
     EXPECT_EQ(form->Settings().GamesWon, 5);
-    EXPECT_EQ(form->Flags().SessionWon, 1);
-    EXPECT_EQ(form->Flags().SessionLost, 0);
+    EXPECT_EQ(form->Session().Flags().SessionWon, 1);
+    EXPECT_EQ(form->Session().Flags().SessionLost, 0);
     ExpectStored(5, 6, 1, 1, 0);
     ExpectEmptyTable();
 
@@ -196,7 +196,7 @@ TEST_F(ResultsWindowTest, NoMoveLeftShowsThePanelTellsCountsTheLossAndShowsTheSt
         if (box.text != " No move left. Game finished.")
             return;
         told = true;
-        EXPECT_TRUE(form->Flags().ShowMoves) << "forced on";
+        EXPECT_TRUE(form->Session().Flags().ShowMoves) << "forced on";
         const auto remark = PanelLine(440, 64);
         ASSERT_TRUE(remark);
         EXPECT_EQ(remark->text, "See you later, alligator.");
@@ -213,8 +213,8 @@ TEST_F(ResultsWindowTest, NoMoveLeftShowsThePanelTellsCountsTheLossAndShowsTheSt
         EXPECT_GT(white, 20) << "the remark is on the window";
         // The verdict ended the check and disabled undo at once; the game is
         // counted only after the message.
-        EXPECT_FALSE(form->Flags().MovesLeft);
-        EXPECT_FALSE(form->Flags().CheckActive);
+        EXPECT_FALSE(form->Session().Flags().MovesLeft);
+        EXPECT_FALSE(form->Session().Flags().CheckActive);
         EXPECT_FALSE(form->UndoBtn1()->isEnabled());
         EXPECT_FALSE(form->MoveUndo1()->isEnabled());
         EXPECT_EQ(Stored().GamesLost, 0);
@@ -232,10 +232,10 @@ TEST_F(ResultsWindowTest, NoMoveLeftShowsThePanelTellsCountsTheLossAndShowsTheSt
     EXPECT_EQ(statsOpened[0].messagesBefore, 1u);
     EXPECT_EQ(statsOpened[0].cardsOnTable, 0);
     EXPECT_EQ(form->Settings().GamesLost, 1);
-    EXPECT_EQ(form->Flags().SessionLost, 1);
+    EXPECT_EQ(form->Session().Flags().SessionLost, 1);
     ExpectStored(0, 1, 2, 0, 1);
     ExpectEmptyTable();
-    EXPECT_TRUE(form->Flags().ShowMoves) << "the mode stays on for the next game";
+    EXPECT_TRUE(form->Session().Flags().ShowMoves) << "the mode stays on for the next game";
     EXPECT_TRUE(form->StatusText(1).startsWith("Game finished at "));
     EXPECT_FALSE(form->Timer1()->isActive());
     EXPECT_FALSE(form->Timer2()->isActive());
@@ -261,7 +261,7 @@ TEST_F(ResultsWindowTest, NoMoveLeftWithTheMovesShownEndsWithThePanelsFinalWord)
     std::vector<std::function<void()>> steps = StuckSteps(true);
     steps.insert(steps.begin() + 1, [this] {
         form->MoveShow1()->trigger();
-        ASSERT_TRUE(form->Flags().ShowMoves);
+        ASSERT_TRUE(form->Session().Flags().ShowMoves);
         // No free place, but moves: a pocket.
         const auto remark = PanelLine(440, 64);
         ASSERT_TRUE(remark);
@@ -328,7 +328,7 @@ TEST_P(LossOnceTest, EachCallerRecordsTheLossOnce)
         EXPECT_EQ(statsOpened.size(), 1u);
     }
     EXPECT_EQ(form->Settings().GamesLost, 1);
-    EXPECT_EQ(form->Flags().SessionLost, 1);
+    EXPECT_EQ(form->Session().Flags().SessionLost, 1);
     EXPECT_EQ(WritesOf("Games Lost"), 1);
     ExpectStored(0, 1, 2, 0, 1);
     const bool closed = GetParam() == Ending::Exit || GetParam() == Ending::CloseWindow;
@@ -375,7 +375,7 @@ TEST_F(ResultsWindowTest, FailedStoreWriteIsToldAndPlayGoesOn)
     EXPECT_EQ(form->Settings().GamesWon, 1);
     EXPECT_EQ(form->Settings().StreakType, 1);
     EXPECT_EQ(form->Settings().StreakWins, 1);
-    EXPECT_EQ(form->Flags().SessionWon, 1);
+    EXPECT_EQ(form->Session().Flags().SessionWon, 1);
 
     // The next game, given up, fails to write as well and ends all the same.
     Expect(MsgAnswer::Yes);
@@ -389,7 +389,7 @@ TEST_F(ResultsWindowTest, FailedStoreWriteIsToldAndPlayGoesOn)
     EXPECT_EQ(form->Settings().StreakType, 2);
     EXPECT_EQ(form->Settings().StreakLosses, 1);
     EXPECT_EQ(form->Settings().StreakWins, 0);
-    EXPECT_EQ(form->Flags().SessionLost, 1);
+    EXPECT_EQ(form->Session().Flags().SessionLost, 1);
     EXPECT_FALSE(table().GameDealt);
     ExpectEmptyTable();
 

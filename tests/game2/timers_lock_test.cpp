@@ -1,5 +1,6 @@
 // The playing time, the panel refresh and lock time-out timers, the lock
 // reports, and the side-window picture.
+#include "game2/playing_time.h"
 #include "tests/game2/mouse_fixture.h"
 
 #include "game2/core/table.h"
@@ -31,7 +32,7 @@ TEST(PlayingTimeFormat, MinutesAndSecondsOfTheMagnitude)
         {-(59.9996) * Second, "01 : 00"}, // rounded to the millisecond first
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TForm1::FormatPlayingTime(c.days), c.text) << c.days;
+        EXPECT_EQ(FormatPlayingTime(c.days), c.text) << c.days;
 }
 
 TEST_F(MouseTest, PlayingTimeTicksWhileGameRunsAndDisplayIsOn)
@@ -66,7 +67,7 @@ TEST_F(MouseTest, PlayingTimeTicksWhileGameRunsAndDisplayIsOn)
         EXPECT_FALSE(form->Timer1()->isActive());
         // Without a running game it does not tick either.
         form->Settings().TimeDisplay = true;
-        form->Table().GameRunning = false;
+        ChangeTable([](game2::Table& t) { t.GameRunning = false; });
         form->Timer1Timer();
         EXPECT_FALSE(form->Timer1()->isActive());
         EXPECT_EQ(form->StatusText(2), "Playing Time: mins 03 : 04 secs");
@@ -86,17 +87,21 @@ TEST_F(MouseTest, PanelRefreshTimerAsksForRedrawOnlyWhenItShould)
         {false, true, true, Selection::None, false, false},
     };
     for (const auto& c : cases) {
-        table().GameRunning = c.running;
-        form->Flags().CheckActive = c.checkActive;
-        form->Flags().ShowMoves = c.showMoves;
-        table().SelectState = c.selectState;
-        form->Flags().PanelRedraw = false;
+        ChangeTable([&](game2::Table& t) {
+            t.GameRunning = c.running;
+            t.SelectState = c.selectState;
+        });
+        ChangeFlags([&](GameFlags& f) {
+            f.CheckActive = c.checkActive;
+            f.ShowMoves = c.showMoves;
+            f.PanelRedraw = false;
+        });
         form->Timer2()->start();
         ASSERT_TRUE(tests::FireTimer(*form->Timer2()));
-        EXPECT_EQ(form->Flags().PanelRedraw, c.redraw);
+        EXPECT_EQ(form->Session().Flags().PanelRedraw, c.redraw);
         EXPECT_EQ(form->Timer2()->isActive(), c.restarted);
     }
-    table().SelectState = Selection::None;
+    ChangeTable([](game2::Table& t) { t.SelectState = Selection::None; });
     form->Timer2()->stop();
 }
 
@@ -153,7 +158,7 @@ TEST_F(MouseTest, EnterTableLockReportsAndWaits)
     form->Lock().Release();
 
     // No game, no lock.
-    table().GameRunning = false;
+    ChangeTable([](game2::Table& t) { t.GameRunning = false; });
     EXPECT_FALSE(form->EnterTableLock(LockCode::MouseDown));
     EXPECT_EQ(form->Lock().LockCount(), 0);
 

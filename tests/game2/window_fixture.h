@@ -66,9 +66,24 @@ protected:
     {
         if (!form)
             return;
-        form->Table().GameRunning = false;
+        form->Session().StopForExit();
         form->close();
         form.reset();
+    }
+
+    // Changes the session's table or flags in place, as a test sets up a
+    // position.
+    void ChangeTable(const std::function<void(game2::Table&)>& change)
+    {
+        game2::Table table = form->Session().Table();
+        change(table);
+        form->Session().LayTable(table);
+    }
+    void ChangeFlags(const std::function<void(GameFlags&)>& change)
+    {
+        GameFlags flags = form->Session().Flags();
+        change(flags);
+        form->Session().LayFlags(flags);
     }
 
     // Lets the event loop go idle a few times, so that the idle handler runs
@@ -93,7 +108,7 @@ protected:
                 QTimer::singleShot(0, form.get(), [&] {
                     played = true;
                     whilePlaying();
-                    if (form->Table().GameRunning || form->Table().GameDealt)
+                    if (form->Session().Table().GameRunning || form->Session().Table().GameDealt)
                         form->RecordLoss();
                 });
                 dispatcher->wakeUp();

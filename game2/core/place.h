@@ -1,0 +1,27 @@
+// The sixteen places of the table by kind and number: the names every
+// input uses for a move ("pick up at this place, drop on that one"),
+// whether it comes from the mouse, the keyboard or a hint.
+#pragma once
+
+#include <string>
+
+namespace game2 {
+
+enum class PlaceKind { None, Column, Room, Pile };
+
+struct Place {
+    PlaceKind kind = PlaceKind::None;
+    int index = 0; // 0-based Column, Room or Pile number
+
+    bool operator==(const Place&) const = default;
+    explicit operator bool() const { return kind != PlaceKind::None; }
+};
+
+constexpr Place ColumnPlace(int column) { return {PlaceKind::Column, column}; }
+constexpr Place RoomPlace(int room) { return {PlaceKind::Room, room}; }
+constexpr Place PilePlace(int pile) { return {PlaceKind::Pile, pile}; }
+
+// "Column 3", "Room 1", "Pile 4": counted from 1, as the player counts.
+std::string PlaceName(Place place);
+
+} // namespace game2

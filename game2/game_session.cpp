@@ -1,0 +1,186 @@
+// The session's game from its deal to its end: "&New game", the end-game
+// button, "&Finish game", the quit question, and the recording of a win or
+// a loss.
+#include "game2/game_session.h"
+
+#include "Stats1/results.h"
+#include "Stats1/save_reported.h"
+#include "game2/core/deal.h"
+#include "game2/playing_time.h"
+#include "platform/clock.h"
+
+#include <QTimer>
+
+using platform::MsgIcon;
+
+GameSession::GameSession(GameView& view, game2::SettingsFields& settings, const game2::CardLayout& layout,
+                         Timers timers, InfoPanel::Host panelHost)
+    : view_(view),
+      settings_(settings),
+      layout_(layout),
+      timers_(timers),
+      lock_(timers.lockTimeout,
+            {[this](const QString& text) { view_.SetStatusText(StatusPanel::Left, text); },
+             [this](const QString& text, const QString& caption) { view_.ShowBox(text, caption, MsgIcon::Information); }}),
+      panel_(table_, std::move(panelHost))
+{
+}
+
+void GameSession::Reset()
+{
+    table_.GameDealt = false;
+    table_.GameRunning = false;
+    flags_.PrefsChanged = false;
+    flags_.CheckActive = false;
+    flags_.ShowMoves = false;
+    flags_.ShowEnabled = false;
+    flags_.FinishEnabled = false;
+    panel_.SetDetailsShown(false);
+    panel_.SetInfoShown(false);
+    game2::ClearTable(table_, layout_);
+    flags_.SessionWon = 0;
+    flags_.SessionLost = 0;
+    game2::SetPileSuits(table_, settings_.PileSuit);
+}
+
+void GameSession::NewGame()
+{
+    // 1. One game at a time.
+    if (table_.GameDealt) {
+        view_.ShowBox("Current game not finished yet.", " New Game Selection", MsgIcon::Information);
+        return;
+    }
+    // 2. The hourglass until the dealt table is shown.
+    view_.ShowHourglass();
+    // 3.-5. A fresh table. The Piles take their suits from the order in the
+    // settings here and only here: an order changed during a game waits for
+    // the next deal, since the running game's Aces may already lie on the
+    // Piles of the old order.
+    table_.DeepestSlot = 0;
+    game2::ClearTable(table_, layout_);
+    game2::SetPileSuits(table_, settings_.PileSuit);
+    // 6.-8. Shuffle with the clock's seconds and deal.
+    game2::RandomSeed(table_, static_cast<std::uint32_t>(platform::CalendarSeconds()));
+    table_.GameDealt = game2::ShuffleCards(table_);
+    if (table_.GameDealt)
+        game2::DealCards(table_, layout_);
+    // 9. Play it.
+    if (table_.GameRunning)
+        PlayGame();
+}
+
+void GameSession::EndGameByButton()
+{
+    // A game in play ends only on Yes, and then counts as lost.
+    if (table_.GameRunning || table_.GameDealt) {
+        if (!view_.Ask("End the current game ?", " Game Control"))
+            return;
+        RecordLoss();
+    }
+    ClearTableAfterGame();
+}
+
+void GameSession::FinishGame()
+{
+    if (!table_.GameRunning && !table_.GameDealt)
+        return;
+    if (!view_.Ask("End the current game ?", " Game Control"))
+        return;
+    RecordLoss();
+    ClearTableAfterGame();
+}
+
+bool GameSession::ConfirmQuit()
+{
+    if (!table_.GameRunning)
+        return true;
+    if (!view_.Ask("Quit game and exit ?", " Closing Event"))
+        return false;
+    RecordLoss();
+    return true;
+}
+
+void GameSession::StopForExit()
+{
+    timers_.playClock.stop();
+    table_.GameRunning = false;
+}
+
+void GameSession::ClearTableAfterGame()
+{
+    table_.PaintSuspended = false;
+    // A card still held (the game given up from the keyboard) goes with the
+    // table, and so do the mouse capture and the drag feedback of its
+    // selection.
+    view_.SelectionEnded();
+    game2::ClearTable(table_, layout_);
+    view_.ResetInfoPanel();
+    table_.FullRepaint = true;
+    view_.PaintTable();
+}
+
+void GameSession::ShowGameTimes(const char* endedAt)
+{
+    const double gameEndTime = platform::TimeOfDay();
+    playingTime_ = PlayingTimeBetween(gameStartTime_, gameEndTime);
+    view_.SetStatusText(StatusPanel::Left, "Game started at " + platform::LongTimeText(gameStartTime_) + " hrs.");
+    view_.SetStatusText(StatusPanel::Centre, endedAt + platform::LongTimeText(gameEndTime) + " hrs.");
+    view_.SetStatusText(StatusPanel::Right, "Playing Time: mins " + FormatPlayingTime(playingTime_) + " secs");
+}
+
+void GameSession::RecordWin()
+{
+    timers_.playClock.stop();
+    ShowGameTimes("Game won at ");
+    stats1::CountWin(settings_, flags_.SessionWon);
+    // A failed write is told to the player; the game goes on with the
+    // counters kept in memory.
+    stats1::SaveResultsReported(settings_, view_.BoxOwner());
+    table_.GameRunning = false;
+    table_.GameDealt = false;
+    flags_.CheckActive = false;
+    flags_.FinishEnabled = false;
+    view_.ResetInfoPanel();
+    view_.ShowButton(GameButton::Undo, false);
+    view_.ShowButton(GameButton::Show, false);
+    view_.ShowBox("Congratulations, you won!", " Game Result", MsgIcon::Information);
+    ClearTableAfterGame();
+    view_.ShowStatistics();
+}
+
+void GameSession::RecordLoss()
+{
+    // Nothing may be drawing on the table while the game goes.
+    WaitTableLock();
+    timers_.playClock.stop();
+    timers_.panelRefresh.stop();
+    ShowGameTimes("Game finished at ");
+    stats1::CountLoss(settings_, flags_.SessionLost);
+    stats1::SaveResultsReported(settings_, view_.BoxOwner());
+    table_.GameRunning = false;
+    table_.GameDealt = false;
+    flags_.CheckActive = false;
+    flags_.FinishEnabled = false;
+    view_.ShowButton(GameButton::Undo, false);
+    view_.ShowButton(GameButton::Show, false);
+}
+
+void GameSession::MarkAllForRepaint()
+{
+    table_.FullRepaint = true;
+    for (bool& changed : table_.ColumnChanged)
+        changed = true;
+    // A new panel image is blank: the next-move panel is framed again.
+    flags_.PanelRedraw = true;
+}
+
+void GameSession::RepaintDone(bool suspended)
+{
+    if (!suspended) {
+        table_.RoomsChanged = false;
+        table_.PilesChanged = false;
+        for (bool& changed : table_.ColumnChanged)
+            changed = false;
+    }
+    table_.FullRepaint = false;
+}

@@ -1,0 +1,185 @@
+// One game session: the table, the game's flags and every step of a game,
+// from the deal through the game loop's passes (automatic transfer, the
+// next-move check, the commands' states, the cards-left count) to the
+// recorded win or loss, and the player's moves and undo.
+//
+// Every move, whatever asks for it, is "pick up at a place, drop on a
+// place" (PickUp, Drop): the core judges and carries it out, the session
+// reports it. The session shows everything through its GameView; it owns
+// the table lock and the information panel, whose pictures the view draws.
+#pragma once
+
+#include "game2/core/moves.h"
+#include "game2/core/next_moves.h"
+#include "game2/core/place.h"
+#include "game2/core/settings_fields.h"
+#include "game2/core/table.h"
+#include "game2/game_view.h"
+#include "game2/info_panel.h"
+#include "game2/table_lock.h"
+
+#include <functional>
+
+class QTimer;
+
+// Flags the session's steps share with each other and with the window's
+// handlers.
+struct GameFlags {
+    bool PrefsChanged = false;
+    bool CheckActive = false;
+    bool ShowMoves = false;
+    bool MovesLeft = false;
+    bool PanelRedraw = false;
+    // Command flags copied to the menu items and buttons.
+    bool UndoEnabled = false;
+    bool ShowEnabled = false;
+    bool FinishEnabled = false;
+    int SessionWon = 0;
+    int SessionLost = 0;
+    // The last move found in each kind by the next-move check.
+    game2::FoundMove FoundRoomToPile;
+    game2::FoundMove FoundRoomToDeck;
+    game2::FoundMove FoundDeckToPile;
+    game2::FoundMove FoundColumnToColumn;
+};
+
+// What the drag feedback over a place shows.
+enum class PreviewPointer { Unchanged, Arrow, LargeUp, LargeDown };
+struct DropPreview {
+    PreviewPointer pointer = PreviewPointer::Unchanged;
+    bool showsTarget = false; // the place is a target: its rectangle holds the feedback
+};
+
+class GameSession {
+public:
+    // The window's timers the session runs: the playing time, the refresh
+    // of the next-move panel and the table lock's time-out.
+    struct Timers {
+        QTimer& playClock;
+        QTimer& panelRefresh;
+        QTimer& lockTimeout;
+    };
+
+    GameSession(GameView& view, game2::SettingsFields& settings, const game2::CardLayout& layout, Timers timers,
+                InfoPanel::Host panelHost);
+
+    // ---- what the session holds, to read ----
+    const game2::Table& Table() const { return table_; }
+    const GameFlags& Flags() const { return flags_; }
+    const InfoPanel& Panel() const { return panel_; }
+    const TableLock& Lock() const { return lock_; }
+    int ShownCardsLeft() const { return shownCardsLeft_; }
+    double GameStartTime() const { return gameStartTime_; }
+    double PlayingTime() const { return playingTime_; }
+    // The panel and the lock, for the window that draws the one and whose
+    // handlers take the other.
+    InfoPanel& Panel() { return panel_; }
+    TableLock& Lock() { return lock_; }
+    // The games won and lost in this run, for the statistics dialog, whose
+    // Delete sets them back to 0.
+    int& SessionWon() { return flags_.SessionWon; }
+    int& SessionLost() { return flags_.SessionLost; }
+
+    // ---- a game from deal to end ----
+    // No game, an empty table, no games in this run yet.
+    void Reset();
+    // "&New game": deals with the clock's seconds and plays the game to its
+    // end; refused while a game is dealt.
+    void NewGame();
+    // The square button: ends a game in play on Yes (a loss) and clears the table.
+    void EndGameByButton();
+    // "&Finish game": the same for a dealt game, asked first.
+    void FinishGame();
+    // "Quit game and exit ?" while a game runs; Yes records the loss. False
+    // keeps the window open.
+    bool ConfirmQuit();
+    // The window is closing: the clock stops and the game with it.
+    void StopForExit();
+    // Runs a dealt game until it is won, lost or ended from outside.
+    void PlayGame();
+    // One pass of the game loop after the pending events. True when the pass
+    // moved a card or announced a rank, so that the next pass is due at once.
+    bool RunGamePass();
+    void TransferToPiles();
+    void CheckNextMoves();
+    void ToggleShowMoves();
+    void Undo();
+    void RecordWin();
+    void RecordLoss();
+
+    // ---- a move, from any input ----
+    // Finds the place meant once the table lock is held: a wait for the lock
+    // runs other handlers, which may change the table.
+    using PlaceFinder = std::function<game2::Place(const game2::Table& table)>;
+    // Picks up the card at the place (a Column's last card, an occupied
+    // Room) under the lock of a mouse press.
+    void PickUp(const PlaceFinder& find);
+    void PickUp(game2::Place place)
+    {
+        PickUp([place](const game2::Table&) { return place; });
+    }
+    // Drops the card held on the place under the lock of a mouse release:
+    // the move, its refusal, its question, or nothing. A second drop on the
+    // card's own place puts it back.
+    void Drop(const PlaceFinder& find);
+    void Drop(game2::Place place)
+    {
+        Drop([place](const game2::Table&) { return place; });
+    }
+    // What a drop on `place` would do, for the drag feedback: the status
+    // texts now, the pointer to show.
+    DropPreview Preview(game2::Place place);
+    // A press or release of another button takes the lock and gives it back.
+    void TouchLock(LockCode code);
+
+    // ---- the timers ----
+    void PlayClockTick();
+    void PanelRefreshTick();
+    void LockTimeoutTick() { lock_.TimedOut(); }
+    void ReportLockWait();
+    // Waits until nobody holds the table lock.
+    void WaitTableLock() { lock_.Wait(); }
+
+    // ---- what the window and the preferences tell the session ----
+    // Everything is to be drawn again; the panel shows its findings anew.
+    void MarkAllForRepaint();
+    // The window drew what the repaint marks asked for.
+    void RepaintDone(bool suspended);
+    // A card flight holds ordinary paints off the window.
+    void SuspendPaint(bool suspended) { table_.PaintSuspended = suspended; }
+    void SetPrefsChanged() { flags_.PrefsChanged = true; }
+    // The next-move panel was emptied: it is framed again on the next check.
+    void SetPanelRedraw() { flags_.PanelRedraw = true; }
+    void ResetDeepestSlot() { table_.DeepestSlot = 0; }
+
+    // Puts `table` and `flags` in play as they stand: for tests and
+    // benchmarks that start from a given position instead of a deal.
+    void LayTable(const game2::Table& table) { table_ = table; }
+    void LayFlags(const GameFlags& flags) { flags_ = flags; }
+
+private:
+    bool LockApplies() const { return table_.GameRunning && view_.HasSurface(); }
+    void StartGamePlay();
+    void EndGamePlay();
+    void ApplyPanelChoice();
+    void ClearTableAfterGame();
+    void ShowGameTimes(const char* endedAt);
+    void CarryOut(HeldTableLock& lock, game2::DropTarget target, int cards);
+    void FinishSelection(HeldTableLock& lock, bool moved);
+
+    GameView& view_;
+    game2::SettingsFields& settings_;
+    const game2::CardLayout& layout_;
+    Timers timers_;
+    game2::Table table_;
+    GameFlags flags_;
+    TableLock lock_;
+    InfoPanel panel_;
+
+    int releaseCount_ = 0;   // releases since the card was picked up
+    int shownCardsLeft_ = 0; // the count the status bar shows
+    double gameStartTime_ = 0.0;
+    double playingTime_ = 0.0;
+    // The last automatic transfer moved a card or announced a rank.
+    bool transferActed_ = false;
+};

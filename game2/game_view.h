@@ -1,0 +1,64 @@
+// What the game session needs of the window that shows it: drawing the
+// table and a place, flying a card, the status bar, questions and boxes,
+// and a few chores of the window's own controls. The card table window
+// implements it; the session knows no widget.
+#pragma once
+
+#include "game2/core/table.h"
+#include "platform/message_box.h"
+
+#include <QString>
+
+class QWidget;
+
+// The four panels of the status bar, left to right.
+enum class StatusPanel : int { Left = 0, Centre = 1, Right = 2, Small = 3 };
+
+// The buttons beside the table that come and go with a game.
+enum class GameButton { Undo, Show };
+
+class GameView {
+public:
+    virtual ~GameView() = default;
+
+    // ---- drawing ----
+    // Draws the table from its repaint marks and shows it (the paint handler).
+    virtual void PaintTable() = 0;
+    // Draws one card place straight on the window (a card picked up).
+    virtual void DrawPlaceOnWindow(game2::DrawMode drawMode, int card, int x, int y) = 0;
+    // The short flight of a card from one place to another.
+    virtual void FlyCard(int card, game2::Position from, game2::Position to) = 0;
+    // The information panel empty, at its place, and shown.
+    virtual void ResetInfoPanel() = 0;
+    virtual void DrawSidePicture() = 0;
+    // The window can still draw: its images exist (not after "E&xit").
+    virtual bool HasSurface() const = 0;
+
+    // ---- telling the player ----
+    virtual void SetStatusText(StatusPanel panel, const QString& text) = 0;
+    // A Yes/No question; true on Yes.
+    virtual bool Ask(const QString& text, const QString& caption) = 0;
+    virtual void ShowBox(const QString& text, const QString& caption, platform::MsgIcon icon) = 0;
+    virtual void ShowStatistics() = 0;
+    // The window the session's boxes belong to.
+    virtual QWidget* BoxOwner() = 0;
+
+    // ---- the window's controls ----
+    virtual void ShowButton(GameButton button, bool shown) = 0;
+    // The command flags go to the menu items and buttons.
+    virtual void ApplyCommandStates() = 0;
+    // The pointer: the hourglass while a deal is made, the plain arrow.
+    virtual void ShowHourglass() = 0;
+    virtual void ShowArrow() = 0;
+    // A card is held: the table keeps the mouse until the selection ends.
+    virtual void HoldPointer() = 0;
+    // The mouse goes back to the desktop (before a box, which needs it).
+    virtual void FreePointer() = 0;
+    // A selection ended: the mouse goes, the arrow and no drag feedback.
+    virtual void SelectionEnded() = 0;
+
+protected:
+    GameView() = default;
+    GameView(const GameView&) = default;
+    GameView& operator=(const GameView&) = default;
+};
