@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need from Debian's packages (only
 # what is missing; the desktop entry and AppStream validators are for the
-# install test), then configures and builds into build/. Safe to run again:
-# a machine that has everything installs nothing, and the build only
-# rebuilds what changed.
+# install test), then configures build/. Building is left to the caller,
+# which knows what it needs: tools/run.sh only the program and its card
+# picture library, tools/test.sh everything. Safe to run again: a machine
+# that has everything installs nothing, and configuring an existing build/
+# keeps what it has built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,4 +24,3 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel "$(nproc)"
