@@ -138,3 +138,16 @@ TEST_F(DealWindowTest, SidePictureFailureIsToldAndTheGameGoesOn)
         EXPECT_TRUE(form->Session().Table().GameRunning);
     });
 }
+
+// A game given up before any card went up leaves 52 as the count last
+// shown; the next game shows its own count of 52 on its first pass all the
+// same, over the times the end of the first game wrote there.
+TEST_F(DealWindowTest, TheNextGameShowsItsCountOnItsFirstPass)
+{
+    OpenWindow();
+    ASSERT_TRUE(tests::SpinUntil([this] { return form->CardLibraryLoaded(); }));
+    PlayNewGame([&] { EXPECT_EQ(form->StatusText(0), " Number of Cards left:  52"); });
+    ASSERT_FALSE(form->Session().Table().GameDealt);
+    ASSERT_EQ(form->StatusText(0), "Game started at " + platform::LongTimeText(0.5) + " hrs.");
+    PlayNewGame([&] { EXPECT_EQ(form->StatusText(0), " Number of Cards left:  52"); });
+}

@@ -335,3 +335,30 @@ TEST_F(GameLoopTest, GivingUpWithACardHeldEndsTheCapture)
         EXPECT_FALSE(Captured());
     }});
 }
+
+// The window grows while the next-move panel is shown: the panel's image
+// is made anew for the new size, and the next pass draws the findings on
+// it again, the same findings as before.
+TEST_F(GameLoopTest, TheMovesPanelIsDrawnAgainAfterTheWindowIsResized)
+{
+    OpenGameWindow();
+    platform::SetCalendarSecondsOverride(1765500000);
+    std::size_t linesBefore = 0;
+    int heightBefore = 0;
+    PlaySteps({
+        [&] {
+            form->MoveShow1()->trigger();
+            ASSERT_TRUE(form->Session().Flags().ShowMoves);
+            ASSERT_FALSE(PanelBlankOnWindow());
+            linesBefore = form->Panel().Lines().size();
+            heightBefore = form->TableArea()->height();
+            form->showNormal();
+            form->resize(form->width() + 40, form->height() + 30);
+        },
+        [&] {
+            ASSERT_NE(form->TableArea()->height(), heightBefore);
+            EXPECT_FALSE(PanelBlankOnWindow());
+            EXPECT_EQ(form->Panel().Lines().size(), linesBefore);
+        },
+    });
+}

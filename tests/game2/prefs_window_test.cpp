@@ -136,3 +136,40 @@ TEST_F(PrefsWindowTest, DisplayOptionsAndSpeedReachTheRunningGameOnTheNextPass)
     });
     EXPECT_TRUE(messages.empty());
 }
+
+// A new suit order recorded during a game waits for the next deal: the
+// running game's Piles keep the suits they were dealt with (an Ace may
+// already lie on one), and the next deal lays the Piles out in the new
+// order.
+TEST_F(PrefsWindowTest, ASuitOrderChangedDuringAGameTakesEffectAtTheNextDeal)
+{
+    OpenGameWindow();
+    UsePrefsDialog();
+    platform::SetCalendarSecondsOverride(1765500000);
+    const auto expectPiles = [this](const std::array<int, 4>& suits) {
+        for (int p = 0; p < game2::PileCount; ++p) {
+            EXPECT_EQ(table().PileSuit[p], suits[p]) << "Pile " << p;
+            EXPECT_EQ(table().EmptyPilePicture[p], 53 + suits[p]) << "Pile " << p;
+        }
+    };
+    Expect(MsgAnswer::Yes);
+    PlaySteps({
+        [&] {
+            expectPiles({0, 1, 2, 3});
+            form->GamePref1()->trigger();
+            Control<QTabWidget>("PageControl1")->setCurrentIndex(2);
+            for (int button : {4, 3, 2, 1})
+                QTest::mouseClick(Control<QPushButton>(("BitBtn" + std::to_string(button)).c_str()),
+                                  Qt::LeftButton);
+            RecordTab(2);
+            EXPECT_EQ(std::vector<int>(form->Settings().PileSuit, form->Settings().PileSuit + 4),
+                      (std::vector<int>{3, 2, 1, 0}));
+        },
+        [&] {
+            EXPECT_FALSE(form->Session().Flags().PrefsChanged) << "a pass has gone by";
+            expectPiles({0, 1, 2, 3});
+            form->FinishGame1()->trigger();
+        },
+    });
+    PlaySteps({[&] { expectPiles({3, 2, 1, 0}); }});
+}

@@ -397,3 +397,81 @@ TEST_F(ResultsWindowTest, FailedStoreWriteIsToldAndPlayGoesOn)
     UnblockTheStore();
     ExpectStored(0, 0, 0, 0, 0);
 }
+
+// The last card of the game leaves a Column, by the player's hand or by
+// the automatic transfer: when "Congratulations, you won!" comes, its
+// Column already shows the table, not the card it held.
+TEST_F(ResultsWindowTest, TheLastCardLeavesItsColumnBeforeTheWinIsTold)
+{
+    const struct {
+        const char* how;
+        bool byHand;
+    } cases[] = {{"by hand", true}, {"automatically", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        OpenGameWindow();
+        platform::SetCalendarSecondsOverride(Seed);
+        // The King of Hearts alone in Column 4; automatically, the King of
+        // Spades in Room 1 is played first and the King of Hearts follows.
+        const QPoint kingShown(Cards().ColumnX(3) + 36, Cards().SlotY(0) + 48);
+        bool congratulated = false;
+        onMessage = [&](const platform::MessageRecord& box) {
+            if (box.text != "Congratulations, you won!")
+                return;
+            congratulated = true;
+            EXPECT_EQ(form->WindowImage().pixelColor(kingShown), TableGreen);
+            EXPECT_TRUE(FaceShownAt(Card(13, Hearts), table().Piles[0].x, table().Piles[0].y));
+        };
+        Expect(MsgAnswer::Ok);
+        PlaySteps({
+            [&] {
+                game2::layout::TableBuilder builder = Builder();
+                builder.Pile(0, 12).Pile(1, 13).Pile(2, c.byHand ? 13 : 12).Pile(3, 13).Column(3, {Card(13, Hearts)});
+                if (!c.byHand)
+                    builder.Room(0, Card(13, Spades));
+                Lay(builder);
+                ASSERT_TRUE(FaceShownAt(Card(13, Hearts), kingShown.x() - 36, kingShown.y() - 48));
+            },
+            [&] {
+                if (c.byHand) {
+                    Click(OnLastCard(3));
+                    Click(OnPile(0));
+                } else {
+                    Click(OnRoom(0));
+                    Click(OnPile(2));
+                }
+            },
+        });
+        EXPECT_TRUE(congratulated);
+        EXPECT_EQ(Flights().size(), c.byHand ? 0u : 1u);
+        CloseWindow();
+        messages.clear();
+        pauses.clear();
+    }
+}
+
+// "&Finish game" and "&New game" come in one batch of events: the game
+// ended from outside is counted there, the new one is played inside its
+// loop to its own end, and the old loop then records nothing more.
+TEST_F(ResultsWindowTest, AGameDealtWhileTheLastOneEndsIsCountedOnce)
+{
+    OpenGameWindow();
+    UseStatsDialog();
+    platform::SetCalendarSecondsOverride(Seed);
+    Expect(MsgAnswer::Yes);
+    Expect(MsgAnswer::Ok);
+    std::vector<std::function<void()>> steps = {[this] {
+        QTimer::singleShot(0, form.get(), [this] { form->FinishGame1()->trigger(); });
+        QTimer::singleShot(0, form.get(), [this] { form->NewGame1()->trigger(); });
+    }};
+    for (auto& step : StuckSteps())
+        steps.push_back(step);
+    PlaySteps(steps);
+
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, "End the current game ?");
+    EXPECT_EQ(messages[1].text, " No move left. Game finished.");
+    EXPECT_EQ(form->Session().Flags().SessionLost, 2);
+    ExpectStored(0, 2, 2, 0, 2);
+    EXPECT_EQ(statsOpened.size(), 1u);
+}
