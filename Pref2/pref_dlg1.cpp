@@ -439,12 +439,7 @@ bool TPrefDlg1::SavePileSuits()
     int order[4];
     for (int i = 0; i < 4; ++i)
         order[i] = newOrder_[i] >= 1 && newOrder_[i] <= 4 ? newOrder_[i] - 1 : newOrder_[i];
-    bool distinct = true;
-    for (int i = 0; i < 4; ++i)
-        for (int j = i + 1; j < 4; ++j)
-            distinct = distinct && order[i] != order[j];
-
-    if (!distinct) {
+    if (!game2::IsSuitOrder(order)) {
         SetLabel7Colour(Label7Incorrect);
         SetStatus(QStringLiteral("Oh my God, try again. Incorrect selection."));
         // The message and the yellow label go on screen, then the dialog

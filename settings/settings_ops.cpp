@@ -58,17 +58,6 @@ void ReadAll(const SettingsStore& store, SettingsFields& f)
     f.SWBmpPath = store.GetText("SWBmpPath");
 }
 
-bool IsSuitPermutation(const int (&suits)[4])
-{
-    bool seen[4] = {false, false, false, false};
-    for (int suit : suits) {
-        if (suit < 0 || suit > 3 || seen[suit])
-            return false;
-        seen[suit] = true;
-    }
-    return true;
-}
-
 // A speed outside 1..10 would make the animation pause zero or a negative
 // time per step; a suit order that is not a permutation leaves a suit
 // without a Pile and the game unwinnable. Such values can only come from
@@ -77,7 +66,7 @@ bool IsSuitPermutation(const int (&suits)[4])
 void MakeSafe(SettingsFields& f)
 {
     f.SpeedSlider = std::clamp(f.SpeedSlider, game2::SlowestSpeed, game2::FastestSpeed);
-    if (!IsSuitPermutation(f.PileSuit)) {
+    if (!IsSuitOrder(f.PileSuit)) {
         for (int i = 0; i < 4; ++i)
             f.PileSuit[i] = i;
     }
@@ -93,18 +82,8 @@ void LoadSettings(SettingsFields& fields)
         ReadAll(store, loaded);
         MakeSafe(loaded);
     } else {
-        // First run: the defaults, then all sixteen values in read order.
-        loaded.OrigCardSize = true;
-        loaded.TimeDisplay = false;
-        loaded.TransferInfo = true;
-        loaded.TransferDetails = false;
-        loaded.ShowPicture = false;
-        loaded.SpeedSlider = 8;
-        for (int i = 0; i < 4; ++i)
-            loaded.PileSuit[i] = i;
-        loaded.GamesWon = loaded.GamesLost = 0;
-        loaded.StreakType = loaded.StreakWins = loaded.StreakLosses = 0;
-        loaded.SWBmpPath.clear();
+        // First run: the defaults a new SettingsFields holds, then all
+        // sixteen values in read order.
 
         OpenForWriting(store, "OrigCardSize");
         store.StartGroup();

@@ -1,6 +1,7 @@
 // The player's preferences and the all-time totals, as kept in memory.
 // They are read from the per-user settings file at start-up and written
-// back group by group the moment they change.
+// back group by group the moment they change. A new SettingsFields holds
+// the defaults a first run writes.
 #pragma once
 
 #include <string>
@@ -22,6 +23,19 @@ struct SettingsFields {
     int StreakLosses = 0;
     std::string SWBmpPath;
 };
+
+// A suit order for the four Piles names each suit 0..3 once; any other
+// leaves a suit without a Pile, and its Ace nowhere to go.
+constexpr bool IsSuitOrder(const int (&suits)[4])
+{
+    bool seen[4] = {false, false, false, false};
+    for (int suit : suits) {
+        if (suit < 0 || suit > 3 || seen[suit])
+            return false;
+        seen[suit] = true;
+    }
+    return true;
+}
 
 // The slowest and fastest card flight speeds the settings take.
 constexpr int SlowestSpeed = 1;
