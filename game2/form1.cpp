@@ -181,7 +181,7 @@ TForm1::TForm1(QWidget* owner)
 
     // 4. Where the program was started from.
     localDir_ = platform::CurrentDirectory();
-    SetStatusText(0, "Local Dir: " + localDir_);
+    SetStatusText(StatusPanel::Left, "Local Dir: " + localDir_);
 
     // 5. Settings and totals (a failure ends start-up with its message).
     game2::LoadSettings(settings_);
@@ -218,9 +218,9 @@ void TForm1::BuildStatusBar()
     bar->setAutoFillBackground(true);
 }
 
-void TForm1::SetStatusText(int panel, const QString& text) { statusPanels_[panel]->setText(text); }
+void TForm1::SetStatusText(StatusPanel panel, const QString& text) { statusPanels_[int(panel)]->setText(text); }
 
-QString TForm1::StatusText(int panel) const { return statusPanels_[panel]->text(); }
+QString TForm1::StatusText(StatusPanel panel) const { return statusPanels_[int(panel)]->text(); }
 
 int TForm1::StatusBarHeight() const { return StatusBarFixedHeight; }
 
@@ -487,7 +487,7 @@ bool TForm1::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
-void TForm1::HintHandler(const QString& hint) { SetStatusText(0, hint); }
+void TForm1::HintHandler(const QString& hint) { SetStatusText(StatusPanel::Left, hint); }
 
 void TForm1::Pref1DlgClick()
 {

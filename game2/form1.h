@@ -93,9 +93,8 @@ public:
     int MoveDelay() const { return moveDelay_; }
 
     // ---- status bar ----
-    void SetStatusText(int panel, const QString& text);
-    void SetStatusText(StatusPanel panel, const QString& text) override { SetStatusText(int(panel), text); }
-    QString StatusText(int panel) const;
+    void SetStatusText(StatusPanel panel, const QString& text) override;
+    QString StatusText(StatusPanel panel) const;
     QLabel* StatusLabel(int panel) const { return statusPanels_[panel]; }
 
     // ---- start-up and main window ----

@@ -10,7 +10,7 @@ void TForm1::LoadCardLibrary()
         return;
     if (!pictures_.Load())
         return;
-    SetStatusText(1, "Library used: QivRes1.DLL");
+    SetStatusText(StatusPanel::Centre, "Library used: QivRes1.DLL");
     // Paints before this moment could draw no pictures (the empty Piles):
     // the table is painted again as if uncovered.
     if (tableArea_)

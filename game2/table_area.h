@@ -1,6 +1,6 @@
-// The client area of the main window below the menu bar: it shows the
-// window's surface image and hands mouse events to the main window with
-// client coordinates.
+// The client area of the main window below the menu bar. Its pixels are
+// the window surface's (window_surface.h): its paint events go there, and
+// its mouse events go to the main window with client coordinates.
 #pragma once
 
 #include <QWidget>

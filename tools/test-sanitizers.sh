@@ -13,7 +13,10 @@ export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1:exitcode=23
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOLA_SANITIZE=ON -DBUILD_BENCHMARKS=OFF >/dev/null
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOLA_SANITIZE=ON -DBUILD_BENCHMARKS=OFF \
+  -DTARVOLA_WARNINGS_AS_ERRORS=$werror >/dev/null
 cmake --build build-sanitize --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build-sanitize --output-on-failure --timeout 900 --parallel "$(nproc)" --label-exclude long

@@ -152,9 +152,9 @@ TEST_F(AutoTransferWindowTest, FirstMoveSendsAcesUpInFlightUndoHoldsThemShowMove
         const int y = last >= 0 ? Cards().SlotY(last) + Cards().CardHeight + 8 : Cards().SlotY(0) + 40;
         EXPECT_EQ(form->WindowImage().pixelColor(x, y), TableGreen);
 
-        EXPECT_EQ(form->StatusText(0), QString(" Number of Cards left:  %1").arg(52 - sent));
-        EXPECT_EQ(form->StatusText(2), QString::fromStdString(opening->sentUp.back().statusText));
-        EXPECT_EQ(form->StatusText(2), QString("Autom. -> Pile[ %1 ]: %2")
+        EXPECT_EQ(form->StatusText(StatusPanel::Left), QString(" Number of Cards left:  %1").arg(52 - sent));
+        EXPECT_EQ(form->StatusText(StatusPanel::Right), QString::fromStdString(opening->sentUp.back().statusText));
+        EXPECT_EQ(form->StatusText(StatusPanel::Right), QString("Autom. -> Pile[ %1 ]: %2")
                                            .arg(opening->sentUp.back().pile + 1)
                                            .arg(NamedCard("%s of %s", opening->sentUp.back().card)));
 
@@ -193,13 +193,13 @@ TEST_F(AutoTransferWindowTest, FirstMoveSendsAcesUpInFlightUndoHoldsThemShowMove
             expectDealt();
             EXPECT_TRUE(table().AutoTransferHeld);
             EXPECT_TRUE(pauses.empty());
-            EXPECT_EQ(form->StatusText(0), " Number of Cards left:  52");
+            EXPECT_EQ(form->StatusText(StatusPanel::Left), " Number of Cards left:  52");
             EXPECT_FALSE(form->MoveUndo1()->isEnabled());
             EXPECT_FALSE(form->UndoBtn1()->isEnabled());
             EXPECT_TRUE(form->FinishGame1()->isEnabled());
 
             Drag(OnLastCard(opening->from), OnLastCard(opening->to));
-            EXPECT_EQ(form->StatusText(2), NamedCard("Deck -> Column:  %s of %s", opening->movedCard));
+            EXPECT_EQ(form->StatusText(StatusPanel::Right), NamedCard("Deck -> Column:  %s of %s", opening->movedCard));
             EXPECT_FALSE(table().AutoTransferHeld);
             EXPECT_EQ(table().CardsLeft, 52) << "the cards go up on the loop's next passes";
         },
@@ -215,7 +215,7 @@ TEST_F(AutoTransferWindowTest, FirstMoveSendsAcesUpInFlightUndoHoldsThemShowMove
         [&] {
             // A pass has run since the undo (it wrote the count again), and
             // the restored Aces stay where they are.
-            EXPECT_EQ(form->StatusText(0), " Number of Cards left:  52");
+            EXPECT_EQ(form->StatusText(StatusPanel::Left), " Number of Cards left:  52");
             expectNothingSentUp();
             EXPECT_FALSE(form->MoveUndo1()->isEnabled());
             EXPECT_FALSE(form->UndoBtn1()->isEnabled());
@@ -357,26 +357,26 @@ TEST_F(AutoTransferWindowTest, HoldLastsUntilAMoveThatAsksForTheTransfer)
         [&] {
             aceStays();
             Drag(OnRoom(0), OnRoom(2));
-            EXPECT_EQ(form->StatusText(1), "Room -> free Room:  9 of Diamonds");
+            EXPECT_EQ(form->StatusText(StatusPanel::Centre), "Room -> free Room:  9 of Diamonds");
             EXPECT_TRUE(table().Rooms[2].occupied);
             EXPECT_TRUE(form->Session().Flags().UndoEnabled);
         },
         [&] {
             aceStays();
             Drag(OnRoom(1), InEmptyColumn(1, 40));
-            EXPECT_EQ(form->StatusText(2), "Room -> Column:  8 of Clubs");
+            EXPECT_EQ(form->StatusText(StatusPanel::Right), "Room -> Column:  8 of Clubs");
             EXPECT_EQ(table().Columns[1].card[0], Card(8, Clubs));
         },
         [&] {
             aceStays();
             Drag(OnLastCard(2), InEmptyColumn(4, 40));
-            EXPECT_EQ(form->StatusText(2), "Deck -> Column:  6 of Diamonds");
+            EXPECT_EQ(form->StatusText(StatusPanel::Right), "Deck -> Column:  6 of Diamonds");
             EXPECT_EQ(table().Columns[4].card[0], Card(6, Diamonds));
         },
         [&] {
             aceStays();
             Drag(OnLastCard(3), OnRoom(0));
-            EXPECT_EQ(form->StatusText(1), "Deck -> free Room:  9 of Spades");
+            EXPECT_EQ(form->StatusText(StatusPanel::Centre), "Deck -> free Room:  9 of Spades");
             EXPECT_FALSE(table().AutoTransferHeld);
         },
         [&] {
@@ -384,8 +384,8 @@ TEST_F(AutoTransferWindowTest, HoldLastsUntilAMoveThatAsksForTheTransfer)
             EXPECT_EQ(table().Piles[0].card, Card(1, Hearts));
             EXPECT_EQ(game2::LastSlot(table(), 0), 0);
             EXPECT_EQ(table().CardsLeft, 51);
-            EXPECT_EQ(form->StatusText(2), "Autom. -> Pile[ 1 ]: Ace of Hearts");
-            EXPECT_EQ(form->StatusText(0), " Number of Cards left:  51");
+            EXPECT_EQ(form->StatusText(StatusPanel::Right), "Autom. -> Pile[ 1 ]: Ace of Hearts");
+            EXPECT_EQ(form->StatusText(StatusPanel::Left), " Number of Cards left:  51");
             ASSERT_EQ(Flights().size(), 1u);
         },
     });
@@ -440,7 +440,7 @@ TEST_F(AutoTransferWindowTest, DeepColumnSwitchesTheDetailsOffAtEachNewDepth)
             // The uncovered Ace went up first; on the next pass the deep
             // Column was seen.
             EXPECT_EQ(table().Piles[0].card, Card(1, Hearts));
-            EXPECT_EQ(form->StatusText(0), "Transfer Details off by lack of space.");
+            EXPECT_EQ(form->StatusText(StatusPanel::Left), "Transfer Details off by lack of space.");
             EXPECT_FALSE(form->DetailsShown());
             EXPECT_TRUE(form->Panel().Lines().empty());
             EXPECT_TRUE(PanelBlankOnWindow());
@@ -449,7 +449,7 @@ TEST_F(AutoTransferWindowTest, DeepColumnSwitchesTheDetailsOffAtEachNewDepth)
             showStaysOff();
 
             Press(OnLastCard(1));
-            EXPECT_EQ(form->StatusText(0), "Card selected: 7 of Spades");
+            EXPECT_EQ(form->StatusText(StatusPanel::Left), "Card selected: 7 of Spades");
             Move(OnLastCard(7));
             EXPECT_TRUE(form->Panel().Lines().empty()) << "no details any more";
             Release(OnLastCard(7));
@@ -457,14 +457,14 @@ TEST_F(AutoTransferWindowTest, DeepColumnSwitchesTheDetailsOffAtEachNewDepth)
         },
         [&] {
             EXPECT_EQ(table().Piles[1].card, Card(1, Diamonds));
-            EXPECT_EQ(form->StatusText(0), "Transfer Details off by lack of space.");
+            EXPECT_EQ(form->StatusText(StatusPanel::Left), "Transfer Details off by lack of space.");
             EXPECT_EQ(table().DeepestSlot, 10);
             EXPECT_TRUE(PanelBlankOnWindow());
             showStaysOff();
             // Another pass at the same depth says nothing new.
-            form->SetStatusText(0, "");
+            form->SetStatusText(StatusPanel::Left, "");
         },
-        [&] { EXPECT_EQ(form->StatusText(0), ""); },
+        [&] { EXPECT_EQ(form->StatusText(StatusPanel::Left), ""); },
     });
     EXPECT_TRUE(messages.empty());
 }

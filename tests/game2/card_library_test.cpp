@@ -80,7 +80,7 @@ TEST_F(CardLibraryTest, BuiltLibraryLoadsAtFirstIdleMomentAndEmptyPilesAppear)
     OpenConfigured(nullptr);
     EXPECT_TRUE(form->CardLibraryLoaded());
     EXPECT_FALSE(form->CardLibraryFailed());
-    EXPECT_EQ(form->StatusText(1), "Library used: QivRes1.DLL");
+    EXPECT_EQ(form->StatusText(StatusPanel::Centre), "Library used: QivRes1.DLL");
     EXPECT_TRUE(messages.empty());
     // The window was painted again once the pictures could be drawn.
     for (int i = 0; i < game2::PileCount; ++i) {
@@ -115,7 +115,7 @@ TEST_P(CardLibraryLoadFailureTest, ThreeBoxesOncePerRunThenNoPictures)
     RunIdle();
     EXPECT_TRUE(form->CardLibraryFailed());
     EXPECT_FALSE(form->CardLibraryLoaded());
-    EXPECT_NE(form->StatusText(1), "Library used: QivRes1.DLL");
+    EXPECT_NE(form->StatusText(StatusPanel::Centre), "Library used: QivRes1.DLL");
     ExpectLoadFailureBoxes(GetParam().codeText, true);
     ExpectNoPicturesDrawn();
     // Asking again directly changes nothing either.
@@ -157,13 +157,11 @@ const LoadFailure LoadFailures[] = {
          form.Pictures().SetLibrary("qivres1.dll", {folder});
      },
      "Error code: 8H / 8"},
-#ifdef NO_ENTRY_POINT_LIBRARY_DIR
     {"WithoutEntryPoint",
      [](TForm1& form, const QString&) {
          form.Pictures().SetLibrary("qivres1.dll", {QString(NO_ENTRY_POINT_LIBRARY_DIR)});
      },
      "Error code: 26H / 38"},
-#endif
 };
 
 INSTANTIATE_TEST_SUITE_P(Libraries, CardLibraryLoadFailureTest, ::testing::ValuesIn(LoadFailures),
@@ -193,7 +191,6 @@ TEST_F(CardLibraryTest, UnknownCurrentDirectoryLeavesOutItsBox)
     EXPECT_TRUE(form->CardLibraryFailed());
 }
 
-#ifdef DAMAGED_LIBRARY_DIR
 // The damaged library lacks picture 55, the empty Spades Pile (Pile 3 with
 // the default suit order).
 TEST_F(CardLibraryTest, MissingPictureIsReportedOnceAndStopsAllDrawing)
@@ -223,9 +220,7 @@ TEST_F(CardLibraryTest, MissingPictureIsReportedOnceAndStopsAllDrawing)
     for (int k = 0; k < game2::ColumnCount; ++k)
         EXPECT_EQ(Pixel(form->WindowImage(), Cards().ColumnX(k) + 36, Cards().SlotY(0) + 48), TableGreen) << k;
 }
-#endif
 
-#if defined(DAMAGED_LIBRARY_DIR) && defined(BAD_PICTURES_LIBRARY_DIR)
 struct BadPicture {
     const char* name;
     const char* libraryFolder;
@@ -286,4 +281,3 @@ INSTANTIATE_TEST_SUITE_P(Pictures, CardLibraryBadPictureTest, ::testing::ValuesI
                          [](const ::testing::TestParamInfo<BadPicture>& info) {
                              return std::string(info.param.name);
                          });
-#endif

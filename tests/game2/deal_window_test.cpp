@@ -37,8 +37,8 @@ TEST_F(DealWindowTest, NewGameDealsTheClockSecondsLayoutAndShowsIt)
         EXPECT_TRUE(t.GameDealt);
         EXPECT_EQ(t.CardsLeft, 52);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass is gone once the table shows";
-        EXPECT_EQ(form->StatusText(0), " Number of Cards left:  52");
-        EXPECT_EQ(form->StatusText(1), "Game started at " + platform::LongTimeText(0.5) + " hrs.");
+        EXPECT_EQ(form->StatusText(StatusPanel::Left), " Number of Cards left:  52");
+        EXPECT_EQ(form->StatusText(StatusPanel::Centre), "Game started at " + platform::LongTimeText(0.5) + " hrs.");
         EXPECT_TRUE(form->Timer1()->isActive());
         const auto dealt = Layout();
         for (int k = 0; k < game2::ColumnCount; ++k)
@@ -146,8 +146,8 @@ TEST_F(DealWindowTest, TheNextGameShowsItsCountOnItsFirstPass)
 {
     OpenWindow();
     ASSERT_TRUE(tests::SpinUntil([this] { return form->CardLibraryLoaded(); }));
-    PlayNewGame([&] { EXPECT_EQ(form->StatusText(0), " Number of Cards left:  52"); });
+    PlayNewGame([&] { EXPECT_EQ(form->StatusText(StatusPanel::Left), " Number of Cards left:  52"); });
     ASSERT_FALSE(form->Session().Table().GameDealt);
-    ASSERT_EQ(form->StatusText(0), "Game started at " + platform::LongTimeText(0.5) + " hrs.");
-    PlayNewGame([&] { EXPECT_EQ(form->StatusText(0), " Number of Cards left:  52"); });
+    ASSERT_EQ(form->StatusText(StatusPanel::Left), "Game started at " + platform::LongTimeText(0.5) + " hrs.");
+    PlayNewGame([&] { EXPECT_EQ(form->StatusText(StatusPanel::Left), " Number of Cards left:  52"); });
 }

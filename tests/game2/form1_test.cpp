@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, TitleMenuAndHints)
         EXPECT_EQ(action->statusTip(), item.hint);
         // Highlighting an item puts its hint into panel 0.
         action->showStatusText(form->menuBar());
-        EXPECT_EQ(form->StatusText(0), item.hint);
+        EXPECT_EQ(form->StatusText(StatusPanel::Left), item.hint);
     }
 
     const QList<QAction*> menus = form->menuBar()->actions();
@@ -88,7 +88,7 @@ TEST_F(MainWindowTest, TitleMenuAndHints)
     // Leaving an item sends an empty hint, which empties panel 0.
     QStatusTipEvent leave{QString()};
     QApplication::sendEvent(form.get(), &leave);
-    EXPECT_EQ(form->StatusText(0), "");
+    EXPECT_EQ(form->StatusText(StatusPanel::Left), "");
 }
 
 TEST_F(MainWindowTest, StatusBarPanelsAndStartText)
@@ -102,8 +102,8 @@ TEST_F(MainWindowTest, StatusBarPanelsAndStartText)
         EXPECT_EQ(form->StatusLabel(i)->alignment() & Qt::AlignHorizontal_Mask, aligns[i]);
     }
     EXPECT_EQ(form->findChild<QStatusBar*>("StatusBar1")->height(), 19);
-    EXPECT_TRUE(form->StatusText(0).startsWith("Local Dir: /")) << form->StatusText(0).toStdString();
-    EXPECT_EQ(form->StatusText(3), "");
+    EXPECT_TRUE(form->StatusText(StatusPanel::Left).startsWith("Local Dir: /")) << form->StatusText(StatusPanel::Left).toStdString();
+    EXPECT_EQ(form->StatusText(StatusPanel::Small), "");
 }
 
 TEST_F(MainWindowTest, TimersConfiguredAndStopped)
@@ -273,7 +273,7 @@ TEST_F(MainWindowTest, IdleHandlerAppliesCommandFlagsAndLoadsLibrary)
     OpenWindow();
     RunIdle();
     EXPECT_TRUE(form->CardLibraryLoaded());
-    EXPECT_EQ(form->StatusText(1), "Library used: QivRes1.DLL");
+    EXPECT_EQ(form->StatusText(StatusPanel::Centre), "Library used: QivRes1.DLL");
     EXPECT_FALSE(form->MoveUndo1()->isEnabled());
     EXPECT_FALSE(form->FinishGame1()->isEnabled());
     EXPECT_FALSE(form->MoveShow1()->isEnabled());

@@ -121,7 +121,7 @@ TEST_F(GameLoopTest, LockHeldByAnotherRoutineIsReportedWaitedOutAndReportedOnce)
             form->Lock().Hold(LockCode::CardTransfer);
             Press(OnLastCard(0));
             Release(OnLastCard(0));
-            EXPECT_EQ(form->StatusText(0), "MouseDown Entry. Canvas Lock set by: 3");
+            EXPECT_EQ(form->StatusText(StatusPanel::Left), "MouseDown Entry. Canvas Lock set by: 3");
             EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({1}));
             EXPECT_EQ(table().SelectState, game2::Selection::Column);
             Expect(MsgAnswer::Ok);
@@ -264,7 +264,7 @@ TEST_F(GameLoopTest, FinishGameNoLeavesItRunningYesRecordsOneLossAndClears)
     EXPECT_FALSE(form->Timer2()->isActive());
     EXPECT_TRUE(form->UndoBtn1()->isHidden());
     EXPECT_TRUE(form->ShowBtn1()->isHidden());
-    EXPECT_TRUE(form->StatusText(1).startsWith("Game finished at "));
+    EXPECT_TRUE(form->StatusText(StatusPanel::Centre).startsWith("Game finished at "));
 }
 
 // A game from 23:59 to 00:01 lasted two minutes, not 58: the running
@@ -278,10 +278,10 @@ TEST_F(GameLoopTest, PlayingTimeAcrossMidnight)
     platform::SetTimeOfDayOverride(start);
     PlaySteps({
         [&] {
-            EXPECT_EQ(form->StatusText(1), "Game started at " + platform::LongTimeText(start) + " hrs.");
+            EXPECT_EQ(form->StatusText(StatusPanel::Centre), "Game started at " + platform::LongTimeText(start) + " hrs.");
             platform::SetTimeOfDayOverride(30 * Second);
             ASSERT_TRUE(tests::FireTimer(*form->Timer1()));
-            EXPECT_EQ(form->StatusText(2), "Playing Time: mins 01 : 30 secs");
+            EXPECT_EQ(form->StatusText(StatusPanel::Right), "Playing Time: mins 01 : 30 secs");
         },
         [&] {
             platform::SetTimeOfDayOverride(end);
@@ -289,9 +289,9 @@ TEST_F(GameLoopTest, PlayingTimeAcrossMidnight)
             form->FinishGame1()->trigger();
         },
     });
-    EXPECT_EQ(form->StatusText(0), "Game started at " + platform::LongTimeText(start) + " hrs.");
-    EXPECT_EQ(form->StatusText(1), "Game finished at " + platform::LongTimeText(end) + " hrs.");
-    EXPECT_EQ(form->StatusText(2), "Playing Time: mins 02 : 00 secs");
+    EXPECT_EQ(form->StatusText(StatusPanel::Left), "Game started at " + platform::LongTimeText(start) + " hrs.");
+    EXPECT_EQ(form->StatusText(StatusPanel::Centre), "Game finished at " + platform::LongTimeText(end) + " hrs.");
+    EXPECT_EQ(form->StatusText(StatusPanel::Right), "Playing Time: mins 02 : 00 secs");
 }
 
 // A card held (clicked, so the mouse stays captured for its target) when

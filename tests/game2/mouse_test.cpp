@@ -53,7 +53,7 @@ TEST_F(MouseTest, DragAndDropMovesCardAndReportsEachStep)
     EXPECT_FALSE(form->Session().Flags().UndoEnabled);
     EXPECT_EQ(table().Saved.Columns[0].drawMode[1], DrawMode::Normal);
     EXPECT_EQ(table().Saved.Columns[1].card[1], Card(7, Spades));
-    EXPECT_EQ(form->StatusText(0), "Card selected: 6 of Hearts");
+    EXPECT_EQ(form->StatusText(StatusPanel::Left), "Card selected: 6 of Hearts");
     EXPECT_TRUE(form->InfoShown());
     EXPECT_TRUE(Captured());
     EXPECT_EQ(form->Lock().LockCount(), 0) << "the press gave its lock back";
@@ -61,9 +61,9 @@ TEST_F(MouseTest, DragAndDropMovesCardAndReportsEachStep)
 
     Move(OnLastCard(1));
     EXPECT_EQ(ShownCursor(), 2);
-    EXPECT_EQ(form->StatusText(0), "Cards ready for transfer: 1");
-    EXPECT_EQ(form->StatusText(1), "Target is Column number 2");
-    EXPECT_EQ(form->StatusText(2), "Target card is 7 of Spades");
+    EXPECT_EQ(form->StatusText(StatusPanel::Left), "Cards ready for transfer: 1");
+    EXPECT_EQ(form->StatusText(StatusPanel::Centre), "Target is Column number 2");
+    EXPECT_EQ(form->StatusText(StatusPanel::Right), "Target card is 7 of Spades");
     EXPECT_TRUE(form->DragRect().contains(OnLastCard(1)));
 
     const QPoint drop = OnLastCard(1);
@@ -74,7 +74,7 @@ TEST_F(MouseTest, DragAndDropMovesCardAndReportsEachStep)
     EXPECT_EQ(table().Columns[1].card[2], Card(6, Hearts));
     EXPECT_EQ(table().Columns[1].y[2], table().Columns[1].y[1] + 18);
     EXPECT_EQ(table().Columns[1].drawMode[2], DrawMode::Normal);
-    EXPECT_EQ(form->StatusText(2), "Deck -> Column:  6 of Hearts");
+    EXPECT_EQ(form->StatusText(StatusPanel::Right), "Deck -> Column:  6 of Hearts");
     EXPECT_TRUE(form->Session().Flags().UndoEnabled);
     EXPECT_FALSE(table().AutoTransferHeld);
     EXPECT_TRUE(form->Session().Flags().PanelRedraw);
@@ -151,9 +151,9 @@ TEST_F(MouseTest, EmptyColumnFeedbackReachesFurtherThanItsDrop)
     Press(OnLastCard(0));
     Move(InEmptyColumn(3, 300));
     EXPECT_EQ(ShownCursor(), 1);
-    EXPECT_EQ(form->StatusText(0), "Cards ready for transfer: 1");
-    EXPECT_EQ(form->StatusText(1), "Target is empty Column number 4");
-    EXPECT_EQ(form->StatusText(2), "Target card: none");
+    EXPECT_EQ(form->StatusText(StatusPanel::Left), "Cards ready for transfer: 1");
+    EXPECT_EQ(form->StatusText(StatusPanel::Centre), "Target is empty Column number 4");
+    EXPECT_EQ(form->StatusText(StatusPanel::Right), "Target card: none");
     Move(InEmptyColumn(3, 310));
     EXPECT_EQ(ShownCursor(), 0) << "below 306 pixels the Column is not a target";
 
@@ -166,7 +166,7 @@ TEST_F(MouseTest, EmptyColumnFeedbackReachesFurtherThanItsDrop)
     ASSERT_EQ(game2::LastSlot(table(), 3), 0);
     EXPECT_EQ(table().Columns[3].card[0], Card(6, Hearts));
     EXPECT_EQ(table().Columns[3].y[0], Cards().SlotY(0));
-    EXPECT_EQ(form->StatusText(2), "Deck -> Column:  6 of Hearts");
+    EXPECT_EQ(form->StatusText(StatusPanel::Right), "Deck -> Column:  6 of Hearts");
     EXPECT_TRUE(table().AutoTransferHeld) << "a move into an empty Column does not start the automatic transfer";
 }
 
@@ -251,11 +251,11 @@ TEST_F(MouseTest, TargetsOfEveryKind)
         Press(c.fromRoom ? OnRoom(0) : OnLastCard(0));
         Move(c.target());
         EXPECT_EQ(ShownCursor(), c.cursor);
-        EXPECT_EQ(form->StatusText(1), c.panel1);
-        EXPECT_EQ(form->StatusText(2), c.panel2);
+        EXPECT_EQ(form->StatusText(StatusPanel::Centre), c.panel1);
+        EXPECT_EQ(form->StatusText(StatusPanel::Right), c.panel2);
         Release(c.target());
         EXPECT_EQ(table().SelectState, Selection::None);
-        EXPECT_EQ(form->StatusText(c.reportPanel), c.report);
+        EXPECT_EQ(form->StatusText(StatusPanel(c.reportPanel)), c.report);
         EXPECT_EQ(!table().AutoTransferHeld, c.autoTransfer);
         EXPECT_TRUE(form->Session().Flags().UndoEnabled);
     }
@@ -266,11 +266,11 @@ TEST_F(MouseTest, AceOverFreeRoomAndEmptyPileOfItsSuit)
     OpenTable();
     LayColumn(0, {Card(13, Clubs), Card(1, Spades)});
     Show();
-    form->SetStatusText(1, "");
+    form->SetStatusText(StatusPanel::Centre, "");
     Press(OnLastCard(0));
     Move(OnRoom(1));
     EXPECT_EQ(ShownCursor(), 0);
-    EXPECT_EQ(form->StatusText(1), "");
+    EXPECT_EQ(form->StatusText(StatusPanel::Centre), "");
     Release(OnRoom(1));
     EXPECT_EQ(table().SelectState, Selection::Column) << "an Ace never goes to a free Room";
     EXPECT_EQ(game2::CountFreeRooms(table()), 4);
@@ -279,8 +279,8 @@ TEST_F(MouseTest, AceOverFreeRoomAndEmptyPileOfItsSuit)
     EXPECT_EQ(ShownCursor(), 0) << "the Hearts Pile does not take the Ace of Spades";
     Move(OnPile(2));
     EXPECT_EQ(ShownCursor(), 1);
-    EXPECT_EQ(form->StatusText(1), "Target is Pile number 3");
-    EXPECT_EQ(form->StatusText(2), "Target card: none");
+    EXPECT_EQ(form->StatusText(StatusPanel::Centre), "Target is Pile number 3");
+    EXPECT_EQ(form->StatusText(StatusPanel::Right), "Target card: none");
     Release(OnPile(2));
     EXPECT_EQ(table().SelectState, Selection::None);
     EXPECT_TRUE(table().Piles[2].occupied);
@@ -295,18 +295,18 @@ TEST_F(MouseTest, WithoutTransferInfoNoStatusTextsButSameMoves)
     LayColumn(0, {Card(6, Hearts)});
     LayColumn(1, {Card(7, Spades)});
     Show();
-    form->SetStatusText(0, "zero");
-    form->SetStatusText(1, "one");
-    form->SetStatusText(2, "two");
+    form->SetStatusText(StatusPanel::Left, "zero");
+    form->SetStatusText(StatusPanel::Centre, "one");
+    form->SetStatusText(StatusPanel::Right, "two");
     Press(OnLastCard(0));
     EXPECT_FALSE(form->InfoShown());
     Move(OnLastCard(1));
     EXPECT_EQ(ShownCursor(), 2);
     Release(OnLastCard(1));
     EXPECT_EQ(table().Columns[1].card[1], Card(6, Hearts));
-    EXPECT_EQ(form->StatusText(0), "zero");
-    EXPECT_EQ(form->StatusText(1), "one");
-    EXPECT_EQ(form->StatusText(2), "two");
+    EXPECT_EQ(form->StatusText(StatusPanel::Left), "zero");
+    EXPECT_EQ(form->StatusText(StatusPanel::Centre), "one");
+    EXPECT_EQ(form->StatusText(StatusPanel::Right), "two");
 }
 
 TEST_F(MouseTest, DeckOverCapacityIsRefusedWithMessage)
@@ -327,7 +327,7 @@ TEST_F(MouseTest, DeckOverCapacityIsRefusedWithMessage)
     EXPECT_EQ(ShownCursor(), 0) << "more cards than may travel";
     Move(OnLastCard(2));
     EXPECT_EQ(ShownCursor(), 2);
-    EXPECT_EQ(form->StatusText(0), "Cards ready for transfer: 3");
+    EXPECT_EQ(form->StatusText(StatusPanel::Left), "Cards ready for transfer: 3");
 
     Expect(MsgAnswer::Ok);
     Release(OnLastCard(1));
@@ -345,7 +345,7 @@ TEST_F(MouseTest, DeckOverCapacityIsRefusedWithMessage)
 
     Drag(OnLastCard(0), OnLastCard(2));
     EXPECT_EQ(game2::LastSlot(table(), 2), 3);
-    EXPECT_EQ(form->StatusText(2), "Deck -> Column:  3 cards");
+    EXPECT_EQ(form->StatusText(StatusPanel::Right), "Deck -> Column:  3 cards");
 }
 
 TEST_F(MouseTest, DeckIntoEmptyColumnAsksBeforeMovingMore)
@@ -378,7 +378,7 @@ TEST_F(MouseTest, DeckIntoEmptyColumnAsksBeforeMovingMore)
         EXPECT_EQ(game2::LastSlot(table(), 7), c.moved - 1);
         EXPECT_EQ(table().Columns[7].card[0], c.moved == 3 ? Card(10, Diamonds) : Card(8, Hearts));
         EXPECT_EQ(game2::LastSlot(table(), 0), 5 - c.moved);
-        EXPECT_EQ(form->StatusText(2), c.report);
+        EXPECT_EQ(form->StatusText(StatusPanel::Right), c.report);
         EXPECT_EQ(table().SelectState, Selection::None);
     }
 }
@@ -397,7 +397,7 @@ TEST_F(MouseTest, HeldLockIsBrokenByTimeOutAndReported)
     // still held.
     EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({1}));
     EXPECT_EQ(timeOuts.Intervals(), std::vector<int>({100}));
-    EXPECT_EQ(form->StatusText(0), "MouseDown Entry. Canvas Lock set by: 3");
+    EXPECT_EQ(form->StatusText(StatusPanel::Left), "MouseDown Entry. Canvas Lock set by: 3");
     EXPECT_EQ(table().SelectState, Selection::Column) << "the press went on once the lock was freed";
     EXPECT_EQ(form->Lock().Requester(), LockCode::MouseDown);
     EXPECT_EQ(form->Lock().Holder(), LockCode::MouseDown);
@@ -420,7 +420,7 @@ TEST_F(MouseTest, HeldLockIsBrokenByTimeOutAndReported)
     form->Lock().Hold(LockCode::NextMoveCheck);
     Release(QPoint(5, 600));
     EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({2, 1}));
-    EXPECT_EQ(form->StatusText(0), "MouseUp Entry. Canvas Lock set by: 4");
+    EXPECT_EQ(form->StatusText(StatusPanel::Left), "MouseUp Entry. Canvas Lock set by: 4");
     EXPECT_EQ(form->Lock().Requester(), LockCode::MouseUp);
     EXPECT_EQ(form->Lock().Holder(), LockCode::MouseUp);
     EXPECT_EQ(form->Lock().LockCount(), 0);

@@ -190,7 +190,7 @@ TEST_F(MouseTest, DetailsOffWritesNothingAndMovesAlike)
     EXPECT_TRUE(form->Panel().Lines().empty());
     EXPECT_EQ(form->InfoPanelBitmap(), panelBefore);
     EXPECT_EQ(game2::LastSlot(table(), 1), 3);
-    EXPECT_EQ(form->StatusText(2), "Deck -> Column:  3 cards");
+    EXPECT_EQ(form->StatusText(StatusPanel::Right), "Deck -> Column:  3 cards");
 }
 
 // Two empty Columns are both the target "no card": the header follows the

@@ -56,9 +56,9 @@ protected:
             [this] { LayNearlyWon(); },
             [this] {
                 EXPECT_EQ(table().CardsLeft, 5);
-                EXPECT_EQ(form->StatusText(0), " Number of Cards left:  5");
+                EXPECT_EQ(form->StatusText(StatusPanel::Left), " Number of Cards left:  5");
                 Drag(OnRoom(1), InEmptyColumn(2, 40));
-                EXPECT_EQ(form->StatusText(2), "Room -> Column:  King of Spades");
+                EXPECT_EQ(form->StatusText(StatusPanel::Right), "Room -> Column:  King of Spades");
                 EXPECT_TRUE(table().AutoTransferHeld);
             },
             [this, endTime] {
@@ -67,7 +67,7 @@ protected:
                 platform::SetTimeOfDayOverride(endTime);
                 Click(OnLastCard(0));
                 Click(OnPile(2));
-                EXPECT_EQ(form->StatusText(2), "Deck -> Pile:  Queen of Spades");
+                EXPECT_EQ(form->StatusText(StatusPanel::Right), "Deck -> Pile:  Queen of Spades");
                 EXPECT_EQ(table().CardsLeft, 4);
             },
         };
@@ -102,7 +102,7 @@ protected:
                 EXPECT_TRUE(form->Session().Flags().CheckActive);
                 EXPECT_EQ(form->Session().Flags().ShowMoves, movesShown);
                 Drag(OnLastCard(0), OnLastCard(1));
-                EXPECT_EQ(form->StatusText(2), "Deck -> Column:  7 of Hearts");
+                EXPECT_EQ(form->StatusText(StatusPanel::Right), "Deck -> Column:  7 of Hearts");
             },
         };
     }
@@ -176,9 +176,9 @@ TEST_F(ResultsWindowTest, WinningGameIsCountedClearedAndShowsTheStatistics)
     ExpectStored(5, 6, 1, 1, 0);
     ExpectEmptyTable();
 
-    EXPECT_EQ(form->StatusText(0), "Game started at " + platform::LongTimeText(0.5) + " hrs.");
-    EXPECT_EQ(form->StatusText(1), "Game won at " + platform::LongTimeText(end) + " hrs.");
-    EXPECT_EQ(form->StatusText(2), "Playing Time: mins 05 : 07 secs");
+    EXPECT_EQ(form->StatusText(StatusPanel::Left), "Game started at " + platform::LongTimeText(0.5) + " hrs.");
+    EXPECT_EQ(form->StatusText(StatusPanel::Centre), "Game won at " + platform::LongTimeText(end) + " hrs.");
+    EXPECT_EQ(form->StatusText(StatusPanel::Right), "Playing Time: mins 05 : 07 secs");
     EXPECT_FALSE(form->Timer1()->isActive());
     EXPECT_FALSE(table().GameDealt);
 }
@@ -236,7 +236,7 @@ TEST_F(ResultsWindowTest, NoMoveLeftShowsThePanelTellsCountsTheLossAndShowsTheSt
     ExpectStored(0, 1, 2, 0, 1);
     ExpectEmptyTable();
     EXPECT_TRUE(form->Session().Flags().ShowMoves) << "the mode stays on for the next game";
-    EXPECT_TRUE(form->StatusText(1).startsWith("Game finished at "));
+    EXPECT_TRUE(form->StatusText(StatusPanel::Centre).startsWith("Game finished at "));
     EXPECT_FALSE(form->Timer1()->isActive());
     EXPECT_FALSE(form->Timer2()->isActive());
 }

@@ -45,7 +45,7 @@ TEST_F(MouseTest, PlayingTimeTicksWhileGameRunsAndDisplayIsOn)
         EXPECT_EQ(form->GameStartTime(), 0.5);
         platform::SetTimeOfDayOverride(0.5 + (3600 + 2 * 60 + 3) * Second);
         form->Timer1Timer();
-        EXPECT_EQ(form->StatusText(2), "Playing Time: mins 02 : 03 secs");
+        EXPECT_EQ(form->StatusText(StatusPanel::Right), "Playing Time: mins 02 : 03 secs");
         EXPECT_LT(form->PlayingTime(), 0.0);
         EXPECT_TRUE(form->Timer1()->isActive());
         EXPECT_EQ(form->Timer1()->interval(), 1000);
@@ -57,20 +57,20 @@ TEST_F(MouseTest, PlayingTimeTicksWhileGameRunsAndDisplayIsOn)
         EXPECT_EQ(form->GameStartTime(), 1.0 - 60 * Second);
         platform::SetTimeOfDayOverride(2 * 60 * Second + 4 * Second);
         form->Timer1Timer();
-        EXPECT_EQ(form->StatusText(2), "Playing Time: mins 03 : 04 secs");
+        EXPECT_EQ(form->StatusText(StatusPanel::Right), "Playing Time: mins 03 : 04 secs");
 
         // Display off: the text freezes and the timer stays stopped.
         form->Settings().TimeDisplay = false;
         platform::SetTimeOfDayOverride(0.7);
         form->Timer1Timer();
-        EXPECT_EQ(form->StatusText(2), "Playing Time: mins 03 : 04 secs");
+        EXPECT_EQ(form->StatusText(StatusPanel::Right), "Playing Time: mins 03 : 04 secs");
         EXPECT_FALSE(form->Timer1()->isActive());
         // Without a running game it does not tick either.
         form->Settings().TimeDisplay = true;
         ChangeTable([](game2::Table& t) { t.GameRunning = false; });
         form->Timer1Timer();
         EXPECT_FALSE(form->Timer1()->isActive());
-        EXPECT_EQ(form->StatusText(2), "Playing Time: mins 03 : 04 secs");
+        EXPECT_EQ(form->StatusText(StatusPanel::Right), "Playing Time: mins 03 : 04 secs");
     });
 }
 
@@ -192,12 +192,12 @@ TEST_F(MouseTest, LockWaitReportNamesTheRequester)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         messages.clear();
-        form->SetStatusText(0, "");
+        form->SetStatusText(StatusPanel::Left, "");
         form->Lock().Hold(LockCode::CardTransfer);
         if (c.entryBox)
             Expect(MsgAnswer::Ok);
         ASSERT_TRUE(form->EnterTableLock(c.requester));
-        EXPECT_EQ(form->StatusText(0), c.entryStatus ? c.entryStatus : "");
+        EXPECT_EQ(form->StatusText(StatusPanel::Left), c.entryStatus ? c.entryStatus : "");
         ASSERT_EQ(messages.size(), c.entryBox ? 1u : 0u);
         if (c.entryBox) {
             EXPECT_EQ(messages[0].text, c.entryBox);
