@@ -2,7 +2,6 @@
 // this run and of all runs, the streak, and the statistics dialog.
 #include "game2/form1.h"
 
-#include "Stats1/results.h"
 #include "Stats1/save_reported.h"
 #include "Stats1/stats1_dlg.h"
 #include "platform/clock.h"
@@ -27,10 +26,10 @@ void TForm1::RecordWin()
 {
     timer1_->stop();
     ShowGameTimes("Game won at ");
-    stats1::CountWin(settings_, flags_.SessionWon);
-    // A failed write is told to the player; the game goes on with the
-    // counters kept in memory.
-    stats1::SaveResultsReported(settings_, this);
+    // Counted on the counters as the settings file holds them now, which
+    // another copy of the game may have changed. A failed write is told to
+    // the player; the game goes on with the counters kept in memory.
+    stats1::RecordWinReported(settings_, flags_.SessionWon, this);
     table_.GameRunning = false;
     table_.GameDealt = false;
     flags_.CheckActive = false;
@@ -50,8 +49,7 @@ void TForm1::RecordLoss()
     timer1_->stop();
     timer2_->stop();
     ShowGameTimes("Game finished at ");
-    stats1::CountLoss(settings_, flags_.SessionLost);
-    stats1::SaveResultsReported(settings_, this);
+    stats1::RecordLossReported(settings_, flags_.SessionLost, this);
     table_.GameRunning = false;
     table_.GameDealt = false;
     flags_.CheckActive = false;
