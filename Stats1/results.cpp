@@ -8,10 +8,6 @@
 namespace stats1 {
 namespace {
 
-// A counter edited by hand up to the largest value stays there instead of
-// wrapping round to a negative count.
-int OneMore(int count) { return count < std::numeric_limits<int>::max() ? count + 1 : count; }
-
 std::string Format(const char* pattern, int value)
 {
     char text[96];
@@ -21,31 +17,48 @@ std::string Format(const char* pattern, int value)
 
 } // namespace
 
-void CountWin(game2::SettingsFields& stored, int& sessionWon)
+int OneMore(int count) { return count < std::numeric_limits<int>::max() ? count + 1 : count; }
+
+void AddWin(game2::SettingsFields& stored)
 {
-    sessionWon = OneMore(sessionWon);
     stored.GamesWon = OneMore(stored.GamesWon);
     stored.StreakType = WinStreak;
     stored.StreakWins = OneMore(stored.StreakWins);
     stored.StreakLosses = 0;
 }
 
-void CountLoss(game2::SettingsFields& stored, int& sessionLost)
+void AddLoss(game2::SettingsFields& stored)
 {
-    sessionLost = OneMore(sessionLost);
     stored.GamesLost = OneMore(stored.GamesLost);
     stored.StreakType = LossStreak;
     stored.StreakLosses = OneMore(stored.StreakLosses);
     stored.StreakWins = 0;
 }
 
-void ClearResults(game2::SettingsFields& stored, int& sessionWon, int& sessionLost)
+void ClearStored(game2::SettingsFields& stored)
 {
     stored.GamesWon = 0;
     stored.GamesLost = 0;
     stored.StreakType = NoStreak;
     stored.StreakWins = 0;
     stored.StreakLosses = 0;
+}
+
+void CountWin(game2::SettingsFields& stored, int& sessionWon)
+{
+    sessionWon = OneMore(sessionWon);
+    AddWin(stored);
+}
+
+void CountLoss(game2::SettingsFields& stored, int& sessionLost)
+{
+    sessionLost = OneMore(sessionLost);
+    AddLoss(stored);
+}
+
+void ClearResults(game2::SettingsFields& stored, int& sessionWon, int& sessionLost)
+{
+    ClearStored(stored);
     sessionWon = 0;
     sessionLost = 0;
 }

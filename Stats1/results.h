@@ -17,6 +17,10 @@ inline constexpr int NoStreak = 0;
 inline constexpr int WinStreak = 1;
 inline constexpr int LossStreak = 2;
 
+// One more in a count; a count at the largest int stays there instead of
+// wrapping round to a negative count (only a hand-edited file gets there).
+int OneMore(int count);
+
 // A won game: one more for this run and for all runs; the streak becomes
 // one of wins, one longer, and the losing streak is broken.
 void CountWin(game2::SettingsFields& stored, int& sessionWon);
@@ -27,6 +31,14 @@ void CountLoss(game2::SettingsFields& stored, int& sessionLost);
 // Delete in the statistics dialog: all counters of all runs and of this
 // run back to 0. The other settings stay as they are.
 void ClearResults(game2::SettingsFields& stored, int& sessionWon, int& sessionLost);
+
+// The parts of CountWin, CountLoss and ClearResults that change the five
+// stored counters. They are what a recording applies to the counters as
+// the settings file holds them (game2::RecordResults), which another copy
+// of the game may have changed since this one read them.
+void AddWin(game2::SettingsFields& stored);
+void AddLoss(game2::SettingsFields& stored);
+void ClearStored(game2::SettingsFields& stored);
 
 // Share of won games in whole percent, truncated toward zero; a negative
 // share of lost games when nothing was won (0 won, 3 lost give -100), and 0

@@ -1,5 +1,6 @@
 #include "Stats1/save_reported.h"
 
+#include "Stats1/results.h"
 #include "platform/message_box.h"
 #include "settings/settings_ops.h"
 
@@ -9,19 +10,48 @@
 #include <exception>
 
 namespace stats1 {
+namespace {
 
-bool SaveResultsReported(const game2::SettingsFields& stored, QWidget* owner)
+// Runs a write of the counters; a failure is shown the way the program
+// shows any settings failure: the store's own words under the
+// application's name, error icon.
+template <typename Write>
+bool Reported(QWidget* owner, Write write)
 {
     try {
-        game2::SaveResults(stored);
+        write();
         return true;
     } catch (const std::exception& error) {
-        // Shown the way the program shows any settings failure: the
-        // store's own words under the application's name, error icon.
         platform::ShowMessage(QString::fromStdString(error.what()), QApplication::applicationName(),
                               platform::MsgIcon::Error, platform::MsgButtons::Ok, owner);
         return false;
     }
+}
+
+} // namespace
+
+bool SaveResultsReported(const game2::SettingsFields& stored, QWidget* owner)
+{
+    return Reported(owner, [&] { game2::SaveResults(stored); });
+}
+
+bool RecordWinReported(game2::SettingsFields& stored, int& sessionWon, QWidget* owner)
+{
+    sessionWon = OneMore(sessionWon);
+    return Reported(owner, [&] { game2::RecordResults(stored, AddWin); });
+}
+
+bool RecordLossReported(game2::SettingsFields& stored, int& sessionLost, QWidget* owner)
+{
+    sessionLost = OneMore(sessionLost);
+    return Reported(owner, [&] { game2::RecordResults(stored, AddLoss); });
+}
+
+bool ClearResultsReported(game2::SettingsFields& stored, int& sessionWon, int& sessionLost, QWidget* owner)
+{
+    sessionWon = 0;
+    sessionLost = 0;
+    return Reported(owner, [&] { game2::RecordResults(stored, ClearStored); });
 }
 
 } // namespace stats1

@@ -14,4 +14,14 @@ namespace stats1 {
 // their values and nothing is thrown.
 bool SaveResultsReported(const game2::SettingsFields& stored, QWidget* owner);
 
+// A finished game or Delete, counted for this run and recorded on the
+// counters as the settings file holds them now (game2::RecordResults), so
+// that the games another copy of the game recorded meanwhile stay counted.
+// `stored` then holds what the file holds. A failure is shown and told as
+// by SaveResultsReported; `stored` holds the counters with the game (or the
+// zeros) all the same, and the next recording writes them.
+bool RecordWinReported(game2::SettingsFields& stored, int& sessionWon, QWidget* owner);
+bool RecordLossReported(game2::SettingsFields& stored, int& sessionLost, QWidget* owner);
+bool ClearResultsReported(game2::SettingsFields& stored, int& sessionWon, int& sessionLost, QWidget* owner);
+
 } // namespace stats1

@@ -5,6 +5,7 @@
 #include "platform/ok_glyph.h"
 #include "platform/message_box.h"
 #include "platform/pause.h"
+#include "settings/settings_ops.h"
 #include "ui_stats1.h"
 
 #include <QCoreApplication>
@@ -56,9 +57,16 @@ TStats1Dlg::~TStats1Dlg() = default;
 
 int TStats1Dlg::ShowStats()
 {
+    ReadStoredCounters();
     move(152, 60);
     return exec();
 }
+
+// Another copy of the game may have recorded games since this one last
+// read or wrote the counters: the dialog shows what the file holds. A file
+// that cannot be read leaves the counters as this copy knows them; the
+// next recording tells the player if it cannot write either.
+void TStats1Dlg::ReadStoredCounters() { game2::ReadResults(source_.Stored); }
 
 bool TStats1Dlg::event(QEvent* event)
 {
@@ -82,7 +90,11 @@ void TStats1Dlg::paintEvent(QPaintEvent* event)
                             OutlineCorner);
 }
 
-void TStats1Dlg::FormActivate() { repaint(); }
+void TStats1Dlg::FormActivate()
+{
+    ReadStoredCounters();
+    repaint();
+}
 
 void TStats1Dlg::FormPaint()
 {
@@ -118,11 +130,10 @@ void TStats1Dlg::DelBtnClick()
         != platform::MsgAnswer::Yes)
         return;
 
-    stats1::ClearResults(source_.Stored, source_.SessionWon, source_.SessionLost);
     // A failed write has been reported; the zeros stay in memory and show
     // the next time the dialog paints (at the latest when it is active
     // again after the message).
-    if (!stats1::SaveResultsReported(source_.Stored, this))
+    if (!stats1::ClearResultsReported(source_.Stored, source_.SessionWon, source_.SessionLost, this))
         return;
     repaint();
     QCoreApplication::processEvents();

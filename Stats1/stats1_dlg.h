@@ -17,7 +17,9 @@ class Stats1Dlg;
 namespace stats1 {
 
 // Where the dialog finds the numbers it shows. It keeps none of its own:
-// every paint reads them afresh, and Delete clears them in place.
+// every paint reads them afresh, and Delete clears them in place. Opening
+// and activation first bring the five stored counters up to what the
+// settings file holds.
 struct StatsSource {
     game2::SettingsFields& Stored; // GamesWon, GamesLost, StreakType, StreakWins, StreakLosses
     int& SessionWon;               // games won since the program started
@@ -39,7 +41,7 @@ public:
     int ShowStats();
 
     // Handlers, named as in the dialog's layout.
-    void FormActivate(); // repaints the dialog
+    void FormActivate(); // reads the stored counters anew and repaints the dialog
     void FormPaint();    // fills the labels from the live counters
     void OKBtnClick();   // a 10 ms pause, then the dialog closes
     void DelBtnClick();  // wipes all statistics after the player agrees
@@ -49,6 +51,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void ReadStoredCounters();
+
     stats1::StatsSource source_;
     std::unique_ptr<Ui::Stats1Dlg> ui;
 };

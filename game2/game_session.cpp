@@ -3,7 +3,6 @@
 // a loss.
 #include "game2/game_session.h"
 
-#include "Stats1/results.h"
 #include "Stats1/save_reported.h"
 #include "game2/core/deal.h"
 #include "game2/playing_time.h"
@@ -132,10 +131,10 @@ void GameSession::RecordWin()
 {
     timers_.playClock.stop();
     ShowGameTimes("Game won at ");
-    stats1::CountWin(settings_, flags_.SessionWon);
-    // A failed write is told to the player; the game goes on with the
-    // counters kept in memory.
-    stats1::SaveResultsReported(settings_, view_.BoxOwner());
+    // Counted on the counters as the settings file holds them now, which
+    // another copy of the game may have changed. A failed write is told to
+    // the player; the game goes on with the counters kept in memory.
+    stats1::RecordWinReported(settings_, flags_.SessionWon, view_.BoxOwner());
     table_.GameRunning = false;
     table_.GameDealt = false;
     flags_.CheckActive = false;
@@ -155,8 +154,7 @@ void GameSession::RecordLoss()
     timers_.playClock.stop();
     timers_.panelRefresh.stop();
     ShowGameTimes("Game finished at ");
-    stats1::CountLoss(settings_, flags_.SessionLost);
-    stats1::SaveResultsReported(settings_, view_.BoxOwner());
+    stats1::RecordLossReported(settings_, flags_.SessionLost, view_.BoxOwner());
     table_.GameRunning = false;
     table_.GameDealt = false;
     flags_.CheckActive = false;

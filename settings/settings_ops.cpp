@@ -1,6 +1,11 @@
 #include "settings/settings_ops.h"
 
+#include <QString>
+
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace game2 {
 namespace {
@@ -8,11 +13,49 @@ namespace {
 
 const char* const PileSuitName[4] = {"PileSuit 0", "PileSuit 1", "PileSuit 2", "PileSuit 3"};
 
-// Opens the key for writing; `firstName` is the value the failure names.
-void OpenForWriting(SettingsStore& store, const char* firstName)
+const char* const SetFailed = "Failed to set data for '%s'";
+
+// Opens the key for writing, with its lock held; `firstName` is the value
+// the failure names.
+void OpenForWriting(SettingsStore& store, const SettingsLock& lock, const char* firstName)
 {
-    if (!store.Open(SettingsKeyPath, true))
-        throw SettingsError("Failed to set data for '%s'", firstName);
+    if (!lock.Locked() || !store.Open(SettingsKeyPath, true))
+        throw SettingsError(SetFailed, firstName);
+}
+
+// The result changes this process has counted that have not reached the
+// settings file yet, because their write failed, for each settings file.
+std::vector<ResultsChange>& Unrecorded()
+{
+    static std::map<QString, std::vector<ResultsChange>> changes;
+    return changes[SettingsStore::FileName(SettingsKeyPath)];
+}
+
+// The five counters of the file into `f`; false, and `f` unchanged, when
+// one of them cannot be read.
+bool ReadCounters(const SettingsStore& store, SettingsFields& f)
+{
+    try {
+        SettingsFields read = f;
+        read.GamesWon = store.GetInt("Games Won");
+        read.GamesLost = store.GetInt("Games Lost");
+        read.StreakType = store.GetInt("Streak Type");
+        read.StreakWins = store.GetInt("Streak Wins");
+        read.StreakLosses = store.GetInt("Streak Losses");
+        f = read;
+        return true;
+    } catch (const SettingsError&) {
+        return false;
+    }
+}
+
+void CopyCounters(const SettingsFields& from, SettingsFields& to)
+{
+    to.GamesWon = from.GamesWon;
+    to.GamesLost = from.GamesLost;
+    to.StreakType = from.StreakType;
+    to.StreakWins = from.StreakWins;
+    to.StreakLosses = from.StreakLosses;
 }
 
 void PutFlag(SettingsStore& store, const char* name, bool flag) { store.PutInt(name, flag ? 1 : 0); }
@@ -78,14 +121,24 @@ void LoadSettings(SettingsFields& fields)
 {
     SettingsFields loaded;
     SettingsStore store;
-    if (store.Open(SettingsKeyPath, false)) {
+    bool exists = store.Open(SettingsKeyPath, false);
+    std::unique_ptr<SettingsLock> lock;
+    if (!exists) {
+        // Another copy starting at the same moment may write the defaults
+        // and record its first game meanwhile: under the lock, look again.
+        lock = std::make_unique<SettingsLock>(SettingsKeyPath);
+        if (!lock->Locked())
+            throw SettingsError(SetFailed, "OrigCardSize");
+        exists = store.Open(SettingsKeyPath, false);
+    }
+    if (exists) {
         ReadAll(store, loaded);
         MakeSafe(loaded);
     } else {
         // First run: the defaults a new SettingsFields holds, then all
         // sixteen values in read order.
 
-        OpenForWriting(store, "OrigCardSize");
+        OpenForWriting(store, *lock, "OrigCardSize");
         store.StartGroup();
         PutFlag(store, "OrigCardSize", loaded.OrigCardSize);
         PutDisplayOptions(store, loaded);
@@ -101,8 +154,9 @@ void LoadSettings(SettingsFields& fields)
 
 void SaveDisplayOptions(const SettingsFields& fields)
 {
+    const SettingsLock lock(SettingsKeyPath);
     SettingsStore store;
-    OpenForWriting(store, "TimeDisplay");
+    OpenForWriting(store, lock, "TimeDisplay");
     store.StartGroup();
     PutDisplayOptions(store, fields);
     store.CommitGroup();
@@ -110,15 +164,17 @@ void SaveDisplayOptions(const SettingsFields& fields)
 
 void SaveBitmapPath(const SettingsFields& fields)
 {
+    const SettingsLock lock(SettingsKeyPath);
     SettingsStore store;
-    OpenForWriting(store, "SWBmpPath");
+    OpenForWriting(store, lock, "SWBmpPath");
     store.PutText("SWBmpPath", fields.SWBmpPath);
 }
 
 void SavePileSuits(const SettingsFields& fields)
 {
+    const SettingsLock lock(SettingsKeyPath);
     SettingsStore store;
-    OpenForWriting(store, PileSuitName[0]);
+    OpenForWriting(store, lock, PileSuitName[0]);
     store.StartGroup();
     PutPileSuits(store, fields);
     store.CommitGroup();
@@ -126,18 +182,59 @@ void SavePileSuits(const SettingsFields& fields)
 
 void SaveSpeed(const SettingsFields& fields)
 {
+    const SettingsLock lock(SettingsKeyPath);
     SettingsStore store;
-    OpenForWriting(store, "SpeedSlider");
+    OpenForWriting(store, lock, "SpeedSlider");
     store.PutInt("SpeedSlider", fields.SpeedSlider);
 }
 
 void SaveResults(const SettingsFields& fields)
 {
+    const SettingsLock lock(SettingsKeyPath);
     SettingsStore store;
-    OpenForWriting(store, "Games Won");
+    OpenForWriting(store, lock, "Games Won");
     store.StartGroup();
     PutResults(store, fields);
     store.CommitGroup();
+    // The file now holds these counters outright; changes that had not
+    // reached it are in them or overruled by them.
+    Unrecorded().clear();
+}
+
+void RecordResults(SettingsFields& fields, ResultsChange change)
+{
+    const SettingsLock lock(SettingsKeyPath);
+    SettingsStore store;
+    const bool open = lock.Locked() && store.Open(SettingsKeyPath, true);
+    std::vector<ResultsChange>& unrecorded = Unrecorded();
+    unrecorded.push_back(change);
+    SettingsFields counters = fields;
+    if (open && ReadCounters(store, counters)) {
+        for (ResultsChange earlier : unrecorded)
+            earlier(counters);
+    } else {
+        // This copy's own counters already hold the earlier changes.
+        change(counters);
+    }
+    CopyCounters(counters, fields);
+    if (!open)
+        throw SettingsError(SetFailed, "Games Won");
+    store.StartGroup();
+    PutResults(store, fields);
+    store.CommitGroup();
+    unrecorded.clear();
+}
+
+bool ReadResults(SettingsFields& fields)
+{
+    SettingsStore store;
+    SettingsFields counters = fields;
+    if (!store.Open(SettingsKeyPath, false) || !ReadCounters(store, counters))
+        return false;
+    for (ResultsChange unrecorded : Unrecorded())
+        unrecorded(counters);
+    CopyCounters(counters, fields);
+    return true;
 }
 
 } // namespace game2

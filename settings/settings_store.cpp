@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace game2 {
@@ -64,6 +66,22 @@ bool ParseInt32(const QString& text, std::int32_t& out)
 bool ValidSegment(const QString& segment)
 {
     return !segment.isEmpty() && segment != "." && segment != ".." && !segment.contains(u'/');
+}
+
+// "Software\<Organisation>\<Application>" split into its organisation and
+// application; false for a path of another form.
+bool SplitKeyPath(const std::string& path, QString& organisation, QString& application)
+{
+    const QStringList parts = QString::fromStdString(path).split(u'\\');
+    if (parts.size() < 3 || parts.front().compare("Software", Qt::CaseInsensitive) != 0)
+        return false;
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        if (!ValidSegment(parts[i]))
+            return false;
+    // Deeper paths become sub-folders below the organisation's folder.
+    organisation = parts[1];
+    application = parts.mid(2).join(u'/');
+    return true;
 }
 
 // A settings file of this program is a few hundred bytes; one larger than
@@ -130,6 +148,28 @@ void ClearAbandonedWrite(const QString& fileName)
     ::close(fd);
 }
 
+// Qt keeps what it read of a settings file and reads the file again only
+// when its size or its modification time, to the millisecond, has changed.
+// A write of another copy that kept the size and came within the same
+// millisecond would go unseen, and this copy would then count on values
+// that are no longer there and write back the old ones around its own. So
+// each write leaves the file with a later time than it found: when the
+// clock has not moved on, the time is set one millisecond past the old one.
+void MoveModificationTimeOn(const QString& fileName, const QDateTime& before)
+{
+    if (!before.isValid() || QFileInfo(fileName).lastModified() > before)
+        return;
+    const qint64 ms = before.toMSecsSinceEpoch() + 1;
+    timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(ms / 1000);
+    times[1].tv_nsec = static_cast<long>(ms % 1000) * 1000000;
+    ::utimensat(AT_FDCWD, QFile::encodeName(fileName).constData(), times, 0);
+}
+
+int longestLockWait = 5000;
+
 } // namespace
 
 SettingsError::SettingsError(const std::string& pattern, const std::string& valueName)
@@ -141,20 +181,21 @@ SettingsStore::SettingsStore() = default;
 
 SettingsStore::~SettingsStore() { Close(); }
 
+QString SettingsStore::FileName(const std::string& path)
+{
+    QString organisation;
+    QString application;
+    if (!SplitKeyPath(path, organisation, application))
+        return {};
+    return SettingsFileName(organisation, application);
+}
+
 bool SettingsStore::Open(const std::string& path, bool mayCreate)
 {
     Close();
-    const QStringList parts = QString::fromStdString(path).split(u'\\');
-    if (parts.size() < 3 || parts.front().compare("Software", Qt::CaseInsensitive) != 0)
+    const QString fileName = FileName(path);
+    if (fileName.isEmpty())
         return false;
-    for (qsizetype i = 1; i < parts.size(); ++i)
-        if (!ValidSegment(parts[i]))
-            return false;
-    // Deeper paths become sub-folders below the organisation's folder.
-    const QString organisation = parts[1];
-    const QString application = parts.mid(2).join(u'/');
-
-    const QString fileName = SettingsFileName(organisation, application);
     const QFileInfo file(fileName);
     if (!file.exists() && !mayCreate)
         return false;
@@ -258,12 +299,15 @@ void SettingsStore::WritePending()
     const std::string& first = values.front().first;
     if (!settings_ || settings_->status() != QSettings::NoError)
         throw SettingsError(SetFailed, first);
-    ClearAbandonedWrite(settings_->fileName());
+    const QString fileName = settings_->fileName();
+    ClearAbandonedWrite(fileName);
+    const QDateTime before = QFileInfo(fileName).lastModified();
     for (const auto& [name, text] : values)
         settings_->setValue(QString::fromStdString(name), text);
     settings_->sync();
     if (settings_->status() != QSettings::NoError)
         throw SettingsError(SetFailed, first);
+    MoveModificationTimeOn(fileName, before);
     for (const auto& [name, text] : values)
         Log().push_back({name, text.toStdString()});
 }
@@ -278,5 +322,30 @@ void SettingsStore::Close()
 const std::vector<SettingsWrite>& SettingsStore::WriteLog() { return Log(); }
 
 void SettingsStore::ClearWriteLog() { Log().clear(); }
+
+SettingsLock::SettingsLock(const std::string& path)
+{
+    const QString fileName = SettingsStore::FileName(path);
+    if (fileName.isEmpty())
+        return;
+    // On a first run the folder does not exist yet; the lock file needs it.
+    if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
+        return;
+    // Qt's QLockFile holds an flock() on its file for as long as it is
+    // locked and takes a lock file over only when it can get that flock
+    // itself: a lock that merely looks stale by its age is never taken
+    // from a copy that is alive.
+    auto lock = std::make_unique<QLockFile>(fileName + ".update-lock");
+    lock->setStaleLockTime(StaleAfter);
+    if (lock->tryLock(longestLockWait))
+        lock_ = std::move(lock);
+}
+
+// QLockFile lets go by removing its file.
+SettingsLock::~SettingsLock() = default;
+
+int SettingsLock::LongestWait() { return longestLockWait; }
+
+void SettingsLock::SetLongestWait(int milliseconds) { longestLockWait = milliseconds; }
 
 } // namespace game2

@@ -10,9 +10,14 @@
 // Every put is written through to the file at once (the file is replaced
 // atomically), and a put that did not reach the file is an error. Puts
 // between StartGroup and CommitGroup reach the file together instead.
+//
+// Several copies of the program may use one file at the same time. A copy
+// that reads values in order to write them back holds a SettingsLock from
+// the read to the end of the write, so that no other copy writes between.
 #pragma once
 
 #include <QSettings>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +25,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+class QLockFile;
 
 namespace game2 {
 
@@ -82,6 +89,10 @@ public:
 
     void Close();
 
+    // The settings file of a key path, found without reading it; empty for
+    // a path that does not have the form "Software\<Organisation>\<Application>".
+    static QString FileName(const std::string& path);
+
     // Every value written in this process, in order. Lets the program's own
     // tests see which values an operation wrote; nothing outside the process
     // can reach it.
@@ -95,6 +106,36 @@ private:
     std::unique_ptr<QSettings> settings_;
     bool grouping_ = false;
     std::vector<std::pair<std::string, QString>> pending_;
+};
+
+// The lock that keeps every other copy of the program from writing the
+// settings file while this one holds it: a lock file beside the settings
+// file, "<file>.update-lock". Made, it waits for the lock (at most
+// LongestWait); destroyed, it lets go. A lock left behind by a copy that
+// was killed holds no one up: it is taken over at once when it names a
+// process that no longer runs, and after StaleAfter when it names none
+// (the copy was killed before it wrote its name). A copy that is alive
+// keeps its lock however old it looks.
+class SettingsLock {
+public:
+    explicit SettingsLock(const std::string& path);
+    ~SettingsLock();
+    SettingsLock(const SettingsLock&) = delete;
+    SettingsLock& operator=(const SettingsLock&) = delete;
+
+    // False when the lock could not be had in time, or the settings folder
+    // cannot take its lock file; the caller then must not write.
+    bool Locked() const { return lock_ != nullptr; }
+
+    static constexpr int StaleAfter = 2000; // ms
+    // How long a copy waits for another to finish its write, in ms. A write
+    // takes milliseconds; a copy that holds the lock for longer is stuck.
+    // Tests shorten it so that a lock they hold fails a write at once.
+    static int LongestWait();
+    static void SetLongestWait(int milliseconds);
+
+private:
+    std::unique_ptr<QLockFile> lock_;
 };
 
 } // namespace game2

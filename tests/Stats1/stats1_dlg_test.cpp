@@ -456,6 +456,79 @@ TEST_F(StatsDialogTest, SaveResultsReportedWritesOrTellsThePlayer)
     EXPECT_EQ(stored.GamesLost, 8); // the counters are left as they were
 }
 
+// The settings file with other counters, as another copy of the game
+// would leave it.
+QByteArray FileWithCounters(int won, int lost, int type, int wins, int losses)
+{
+    QByteArray text = game2::test::FullFile();
+    const std::pair<const char*, int> counters[] = {
+        {"Games Won", won}, {"Games Lost", lost}, {"Streak Type", type}, {"Streak Wins", wins}, {"Streak Losses", losses}};
+    for (const auto& [name, value] : counters)
+        text = game2::test::ReplaceLine(text, name, QByteArray(name) + '=' + QByteArray::number(value));
+    return text;
+}
+
+// Another copy of the game records games while this one runs: the dialog
+// shows what the settings file holds when it opens and each time it
+// becomes active, beside this run's own counts.
+TEST_F(StatsDialogTest, TheDialogShowsWhatTheSettingsFileHolds)
+{
+    WriteRaw(game2::test::FullFile()); // 12 won, 7 lost, the last 4 lost
+    game2::LoadSettings(stored);
+    stats1::CountLoss(stored, sessionLost);
+    game2::SaveResults(stored);
+    WriteRaw(FileWithCounters(20, 8, 1, 2, 0)); // the other copy won 8 more
+
+    std::vector<std::string> shown;
+    std::vector<std::string> shownAfterActivation;
+    RunModal(*dialog, [&] {
+        shown = Lines();
+        WriteRaw(FileWithCounters(20, 9, 2, 0, 1)); // and lost one
+        dialog->FormActivate();
+        shownAfterActivation = Lines();
+        QTest::mouseClick(Button("BitBtn1"), Qt::LeftButton);
+    });
+    EXPECT_EQ(shown, Expected(-100, 0, 1, 71, 20, 8, 2, 0, "currently won:  2 games in a row"));
+    EXPECT_EQ(shownAfterActivation, Expected(-100, 0, 1, 68, 20, 9, 0, 1, "currently lost:  one game"));
+    ExpectCounts(20, 9, 2, 0, 1, 0, 1);
+    EXPECT_TRUE(messages.empty());
+}
+
+// A game recorded while another copy recorded games of its own counts on
+// the file's counters; a recording that cannot be written is told, and
+// the game is counted all the same, here and by the next recording.
+TEST_F(StatsDialogTest, RecordingsCountOnTheFileAndTellAFailure)
+{
+    WriteRaw(game2::test::FullFile());
+    game2::LoadSettings(stored);
+    WriteRaw(FileWithCounters(13, 7, 1, 1, 0)); // the other copy won one
+
+    EXPECT_TRUE(stats1::RecordLossReported(stored, sessionLost, dialog.get()));
+    ExpectCounts(13, 8, 2, 0, 1, 0, 1);
+    EXPECT_EQ(RawValues().at("Games Lost"), "8");
+
+    // The settings file's lock is held by a copy that is stuck.
+    const int wait = game2::SettingsLock::LongestWait();
+    game2::SettingsLock::SetLongestWait(0);
+    {
+        const game2::SettingsLock stuck(game2::SettingsKeyPath);
+        ASSERT_TRUE(stuck.Locked());
+        answers = {MsgAnswer::Ok};
+        EXPECT_FALSE(stats1::RecordWinReported(stored, sessionWon, dialog.get()));
+    }
+    game2::SettingsLock::SetLongestWait(wait);
+    ASSERT_EQ(messages.size(), 1u);
+    ExpectBox(messages[0], "Failed to set data for 'Games Won'", QApplication::applicationName(), MsgIcon::Error,
+              MsgButtons::Ok);
+    ExpectCounts(14, 8, 1, 1, 0, 1, 1);
+    EXPECT_EQ(RawValues().at("Games Won"), "13");
+
+    EXPECT_TRUE(stats1::RecordWinReported(stored, sessionWon, dialog.get()));
+    ExpectCounts(15, 8, 1, 2, 0, 2, 1);
+    EXPECT_EQ(RawValues().at("Games Won"), "15");
+    EXPECT_EQ(RawValues().at("Streak Wins"), "2");
+}
+
 // OK pauses 10 ms with the dialog still open, then closes it; the dialog
 // opens at left 152, top 60 each time and shows what changed meanwhile.
 TEST_F(StatsDialogTest, OkPausesThenClosesAndTheDialogReopensInPlace)

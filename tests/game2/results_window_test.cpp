@@ -350,6 +350,40 @@ INSTANTIATE_TEST_SUITE_P(Endings, LossOnceTest,
                              return "Unknown";
                          });
 
+// Another copy of the game records games of its own while this window's
+// games run: the win and the loss here are counted on the counters the
+// settings file holds at that moment, the window's counters follow the
+// file, and this run's own counts stay this run's.
+TEST_F(ResultsWindowTest, ResultsCountOnWhatAnotherCopyRecordedMeanwhile)
+{
+    StoreCounters(4, 6, 2, 0, 3);
+    OpenGameWindow();
+    UseStatsDialog();
+    platform::SetCalendarSecondsOverride(Seed);
+    Expect(MsgAnswer::Ok);
+    std::vector<std::function<void()>> steps = WinningSteps(0.6);
+    steps.insert(steps.begin(), [] { StoreCounters(9, 6, 1, 5, 0); }); // it won five
+    PlaySteps(steps);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Congratulations, you won!");
+    ExpectStored(10, 6, 1, 6, 0);
+    EXPECT_EQ(form->Settings().GamesWon, 10);
+    EXPECT_EQ(form->Settings().StreakWins, 6);
+
+    Expect(MsgAnswer::Yes);
+    PlaySteps({[] { StoreCounters(10, 8, 2, 0, 2); }, // it lost two
+               [this] { form->FinishGame1()->trigger(); }});
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, "End the current game ?");
+    ExpectStored(10, 9, 2, 0, 3);
+    EXPECT_EQ(form->Settings().GamesLost, 9);
+    EXPECT_EQ(form->Settings().StreakType, 2);
+    EXPECT_EQ(form->Settings().StreakLosses, 3);
+    EXPECT_EQ(form->Settings().StreakWins, 0);
+    EXPECT_EQ(form->Session().Flags().SessionWon, 1);
+    EXPECT_EQ(form->Session().Flags().SessionLost, 1);
+}
+
 // The settings file can not be written when a game ends: the player is told
 // with the store's own message, the counters keep their new values in
 // memory, nothing escapes, and the game goes on to its end, and the next

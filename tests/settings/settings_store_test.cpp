@@ -245,6 +245,35 @@ TEST_F(StoreTest, ALockAndCopyLeftByAKilledWriteAreCleared)
     EXPECT_EQ(left.join(", "), "Zuvuvoz2.0.ini, Zuvuvoz2.0.ini.backup");
 }
 
+// Qt reads a settings file again only when its size or its modification
+// time, to the millisecond, has changed; a copy of the game would not see
+// another copy's write of the same size made within the millisecond of its
+// own last look. So every write leaves the file with a later time than it
+// found there, even when the clock has not moved on past it (here the file
+// is stamped ahead of the clock).
+TEST_F(StoreTest, AWriteLeavesTheFileWithALaterTimeThanItFound)
+{
+    for (int ahead : {0, 1, 5000}) {
+        SCOPED_TRACE(ahead);
+        WriteRaw("[General]\nGames Won=1\n");
+        QFile file(IniPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const QDateTime stamp = QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch() + ahead);
+        ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+        file.close();
+
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(SettingsKeyPath, true));
+        store.PutInt("Games Won", 2); // the same size
+        const QDateTime written = QFileInfo(IniPath()).lastModified();
+        EXPECT_GT(written, stamp);
+        if (ahead == 5000) {
+            EXPECT_EQ(written, stamp.addMSecs(1));
+        }
+        EXPECT_EQ(ReadRaw(), "[General]\nGames Won=2\n");
+    }
+}
+
 TEST_F(StoreTest, UseBeforeOpenFails)
 {
     SettingsStore store;

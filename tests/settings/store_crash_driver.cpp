@@ -38,8 +38,6 @@ int main(int argc, char** argv)
         SettingsFields f;
         LoadSettings(f);
 
-        int sessionWon = 0;
-        int sessionLost = 0;
         for (long n = 0; games < 0 || n < games; ++n) {
             const int step = f.GamesWon + f.GamesLost;
             test::CrashPatternDisplay(step, f);
@@ -50,11 +48,8 @@ int main(int argc, char** argv)
             SavePileSuits(f);
             f.SpeedSlider = test::CrashPatternSpeed(step);
             SaveSpeed(f);
-            if (test::CrashPatternWon(step))
-                stats1::CountWin(f, sessionWon);
-            else
-                stats1::CountLoss(f, sessionLost);
-            SaveResults(f);
+            // As the game records a result: on the counters the file holds.
+            RecordResults(f, test::CrashPatternWon(step) ? stats1::AddWin : stats1::AddLoss);
             std::printf("recorded %d\n", f.GamesWon + f.GamesLost);
             std::fflush(stdout);
         }

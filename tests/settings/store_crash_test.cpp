@@ -19,8 +19,9 @@
 //  - won and lost never go backwards, and every result the driver had
 //    announced as recorded is in the file;
 //  - the next start works: a driver that records one game finishes at once
-//    (a lock left behind must not hold it up), adds exactly that game and
-//    leaves the folder with the settings file alone.
+//    (a lock left behind, Qt's or the program's own, must not hold it up),
+//    adds exactly that game and leaves the folder with the settings file
+//    alone.
 // Every fifth round starts from an empty folder, so that kills also land in
 // the first run's writing of the defaults.
 #include "settings/ini_codec.h"
@@ -55,11 +56,12 @@ const char* const ValueNames[] = {
 const QString SettingsName = QStringLiteral("Zuvuvoz2.0.ini");
 
 // What a write killed half-way can leave beside the settings file: the
-// lock file Qt takes for each write, and the finished copy it was about to
-// rename over the file ("<file>.XXXXXX").
+// program's lock between a read and its write, the lock file Qt takes for
+// each write, and the finished copy Qt was about to rename over the file
+// ("<file>.XXXXXX").
 bool IsLeftOverOfAKilledWrite(const QString& name)
 {
-    if (name == SettingsName + ".lock")
+    if (name == SettingsName + ".update-lock" || name == SettingsName + ".lock")
         return true;
     if (!name.startsWith(SettingsName + '.') || name.size() != SettingsName.size() + 7)
         return false;
