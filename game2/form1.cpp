@@ -8,6 +8,7 @@
 #include "settings/settings_ops.h"
 #include "Pref2/pref_dlg1.h"
 #include "Stats1/stats1_dlg.h"
+#include "game2/select_deal_dialog.h"
 #include "game2/table_area.h"
 #include "ui_form1.h"
 
@@ -111,6 +112,10 @@ TForm1::TForm1(QWidget* owner)
     undoBtn1_ = ui_->UndoBtn1;
     showBtn1_ = ui_->ShowBtn1;
     newGame1_ = ui_->NewGame1;
+    selectDeal1_ = ui_->SelectDeal1;
+    replayDeal1_ = ui_->ReplayDeal1;
+    winnableOnly1_ = ui_->WinnableOnly1;
+    moveHint1_ = ui_->MoveHint1;
     finishGame1_ = ui_->FinishGame1;
     gameStats1_ = ui_->GameStats1;
     gamePref1_ = ui_->GamePref1;
@@ -144,6 +149,12 @@ TForm1::TForm1(QWidget* owner)
         buttonPalette.setColor(QPalette::ButtonText, Qt::black);
         button->setPalette(buttonPalette);
     }
+    // The deal's number beside the Undo and Show buttons, in the table's
+    // text colour; it shows while a game is dealt.
+    dealLabel_ = new QLabel(tableArea_);
+    dealLabel_->setObjectName("DealLabel");
+    dealLabel_->setFont(font);
+    dealLabel_->hide();
     bitBtn1_->setIcon(EndGamePicture());
     undoBtn1_->setIcon(ArrowPicture(true));
     showBtn1_->setIcon(ArrowPicture(false));
@@ -257,6 +268,8 @@ void TForm1::ComputeGeometry()
 void TForm1::ConnectCommands()
 {
     connect(newGame1_, &QAction::triggered, this, [this] { NewGame1Click(); });
+    connect(selectDeal1_, &QAction::triggered, this, [this] { SelectDeal1Click(); });
+    connect(replayDeal1_, &QAction::triggered, this, [this] { ReplayDeal1Click(); });
     connect(gameExit1_, &QAction::triggered, this, [this] { GameExitClick(); });
     connect(helpAbout1_, &QAction::triggered, this, [this] { HelpAboutClick(); });
     connect(helpDate_, &QAction::triggered, this, [this] { ShowDateClick(); });
@@ -383,6 +396,7 @@ void TForm1::FormShow()
     }
     undoBtn1_->move(buttonLeft, 24);
     showBtn1_->move(buttonLeft, 62);
+    dealLabel_->setGeometry(buttonLeft + undoBtn1_->width() + 12, 24, 140, undoBtn1_->height());
     InfoPanel& panel = session_.Panel();
     panel.Place(QPoint(g.InfoPanelLeft, g.InfoPanelTop), g.InfoPanelRows, Rgb(backgroundColor_).rgb());
 
@@ -448,6 +462,18 @@ void TForm1::ApplyCommandStates()
     moveShow1_->setEnabled(flags.ShowEnabled);
     showBtn1_->setEnabled(flags.ShowEnabled);
     finishGame1_->setEnabled(flags.FinishEnabled);
+    replayDeal1_->setEnabled(session_.LastDeal().has_value());
+}
+
+void TForm1::ShowDealNumber(std::optional<std::uint32_t> number)
+{
+    dealLabel_->setText(number ? QString("Deal %1").arg(*number) : QString());
+    dealLabel_->setVisible(number.has_value());
+}
+
+void TForm1::SelectDeal1Click()
+{
+    session_.SelectDeal([this] { return TSelectDealDlg::Ask(this); });
 }
 
 void TForm1::ShowButton(GameButton button, bool shown)

@@ -58,6 +58,12 @@ public:
     QPushButton* UndoBtn1() const { return undoBtn1_; }
     QPushButton* ShowBtn1() const { return showBtn1_; }
     QAction* NewGame1() const { return newGame1_; }
+    QAction* SelectDeal1() const { return selectDeal1_; }
+    QAction* ReplayDeal1() const { return replayDeal1_; }
+    QAction* WinnableOnly1() const { return winnableOnly1_; }
+    QAction* MoveHint1() const { return moveHint1_; }
+    // "Deal N" while a game is dealt.
+    QLabel* DealLabel() const { return dealLabel_; }
     QAction* FinishGame1() const { return finishGame1_; }
     QAction* GameStats1() const { return gameStats1_; }
     QAction* GamePref1() const { return gamePref1_; }
@@ -154,6 +160,8 @@ public:
 
     // ---- the game's commands, forwarded to the session ----
     void NewGame1Click() { session_.NewGame(); }
+    void SelectDeal1Click();
+    void ReplayDeal1Click() { session_.ReplayDeal(); }
     void BitBtn1Click() { session_.EndGameByButton(); }
     void FinishGame1Click() { session_.FinishGame(); }
     void RecordWin() { session_.RecordWin(); }
@@ -255,6 +263,7 @@ private:
     void ShowStatistics() override { GameStats1Click(); }
     QWidget* BoxOwner() override { return this; }
     void ShowButton(GameButton button, bool shown) override;
+    void ShowDealNumber(std::optional<std::uint32_t> number) override;
     void ShowHourglass() override;
     void ShowArrow() override;
     void HoldPointer() override;
@@ -275,6 +284,11 @@ private:
     QPushButton* undoBtn1_ = nullptr;
     QPushButton* showBtn1_ = nullptr;
     QAction* newGame1_ = nullptr;
+    QAction* selectDeal1_ = nullptr;
+    QAction* replayDeal1_ = nullptr;
+    QAction* winnableOnly1_ = nullptr;
+    QAction* moveHint1_ = nullptr;
+    QLabel* dealLabel_ = nullptr;
     QAction* finishGame1_ = nullptr;
     QAction* gameStats1_ = nullptr;
     QAction* gamePref1_ = nullptr;

@@ -42,15 +42,57 @@ void GameSession::Reset()
     game2::SetPileSuits(table_, settings_.PileSuit);
 }
 
+bool GameSession::RefuseWhileDealt()
+{
+    if (!table_.GameDealt)
+        return false;
+    view_.ShowBox("Current game not finished yet.", " New Game Selection", MsgIcon::Information);
+    return true;
+}
+
 void GameSession::NewGame()
 {
     // 1. One game at a time.
-    if (table_.GameDealt) {
-        view_.ShowBox("Current game not finished yet.", " New Game Selection", MsgIcon::Information);
+    if (RefuseWhileDealt())
         return;
-    }
     // 2. The hourglass until the dealt table is shown.
     view_.ShowHourglass();
+    // 6. The deal's number is the clock's seconds.
+    Deal(static_cast<std::uint32_t>(platform::CalendarSeconds()));
+}
+
+void GameSession::SelectDeal(const std::function<std::optional<std::uint32_t>()>& askNumber)
+{
+    if (RefuseWhileDealt())
+        return;
+    if (const std::optional<std::uint32_t> number = askNumber())
+        DealNumber(*number);
+}
+
+void GameSession::DealNumber(std::uint32_t number)
+{
+    if (RefuseWhileDealt())
+        return;
+    view_.ShowHourglass();
+    Deal(number);
+}
+
+void GameSession::ReplayDeal()
+{
+    if (!lastDeal_)
+        return;
+    const std::uint32_t number = *lastDeal_;
+    if (table_.GameRunning || table_.GameDealt) {
+        if (!view_.Ask("End the current game and deal it again ?", " Game Control"))
+            return;
+        RecordLoss();
+        ClearTableAfterGame();
+    }
+    DealNumber(number);
+}
+
+void GameSession::Deal(std::uint32_t number)
+{
     // 3.-5. A fresh table. The Piles take their suits from the order in the
     // settings here and only here: an order changed during a game waits for
     // the next deal, since the running game's Aces may already lie on the
@@ -58,8 +100,9 @@ void GameSession::NewGame()
     table_.DeepestSlot = 0;
     game2::ClearTable(table_, layout_);
     game2::SetPileSuits(table_, settings_.PileSuit);
-    // 6.-8. Shuffle with the clock's seconds and deal.
-    game2::RandomSeed(table_, static_cast<std::uint32_t>(platform::CalendarSeconds()));
+    // 6.-8. Shuffle with the deal's number and deal.
+    game2::RandomSeed(table_, number);
+    lastDeal_ = number;
     table_.GameDealt = game2::ShuffleCards(table_);
     if (table_.GameDealt)
         game2::DealCards(table_, layout_);
@@ -142,6 +185,7 @@ void GameSession::RecordWin()
     view_.ResetInfoPanel();
     view_.ShowButton(GameButton::Undo, false);
     view_.ShowButton(GameButton::Show, false);
+    view_.ShowDealNumber(std::nullopt);
     view_.ShowBox("Congratulations, you won!", " Game Result", MsgIcon::Information);
     ClearTableAfterGame();
     view_.ShowStatistics();
@@ -161,6 +205,7 @@ void GameSession::RecordLoss()
     flags_.FinishEnabled = false;
     view_.ShowButton(GameButton::Undo, false);
     view_.ShowButton(GameButton::Show, false);
+    view_.ShowDealNumber(std::nullopt);
 }
 
 void GameSession::MarkAllForRepaint()

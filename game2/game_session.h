@@ -18,7 +18,9 @@
 #include "game2/info_panel.h"
 #include "game2/table_lock.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 class QTimer;
 
@@ -86,6 +88,19 @@ public:
     // "&New game": deals with the clock's seconds and plays the game to its
     // end; refused while a game is dealt.
     void NewGame();
+    // "Select &Deal...": refused as "&New game" is while a game is dealt;
+    // otherwise `askNumber` asks for the number (nothing when the player
+    // cancels), which is dealt and played as "&New game" does.
+    void SelectDeal(const std::function<std::optional<std::uint32_t>()>& askNumber);
+    // Deals `number` and plays it, as "&New game" does with the clock's
+    // seconds; refused in the same way while a game is dealt.
+    void DealNumber(std::uint32_t number);
+    // "&Replay Deal": during a game, asked first; Yes counts the game as
+    // lost and deals its number again. Without a game, the last number
+    // dealt again. Nothing before the first deal of a run.
+    void ReplayDeal();
+    // The number of the last deal of this run, once there is one.
+    std::optional<std::uint32_t> LastDeal() const { return lastDeal_; }
     // The square button: ends a game in play on Yes (a loss) and clears the table.
     void EndGameByButton();
     // "&Finish game": the same for a dealt game, asked first.
@@ -163,6 +178,10 @@ private:
     void EndGamePlay();
     void ApplyPanelChoice();
     void ClearTableAfterGame();
+    // "&New game"'s refusal while a game is dealt; true when it refused.
+    bool RefuseWhileDealt();
+    // Deals `number` on a fresh table and plays it to its end.
+    void Deal(std::uint32_t number);
     void ShowGameTimes(const char* endedAt);
     void CarryOut(HeldTableLock& lock, game2::DropTarget target, int cards);
     void FinishSelection(HeldTableLock& lock, bool moved);
@@ -176,6 +195,7 @@ private:
     TableLock lock_;
     InfoPanel panel_;
 
+    std::optional<std::uint32_t> lastDeal_; // the last number dealt in this run
     int releaseCount_ = 0;   // releases since the card was picked up
     int shownCardsLeft_ = 0; // the count the status bar shows
     double gameStartTime_ = 0.0;

@@ -60,6 +60,7 @@ void GameSession::StartGamePlay()
     // 9. The arrow again, and the Undo button.
     view_.ShowArrow();
     view_.ShowButton(GameButton::Undo, true);
+    view_.ShowDealNumber(lastDeal_);
     // 10. The side picture.
     if (settings_.ShowPicture)
         view_.DrawSidePicture();

@@ -9,6 +9,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 class QWidget;
 
 // The four panels of the status bar, left to right.
@@ -45,6 +48,8 @@ public:
 
     // ---- the window's controls ----
     virtual void ShowButton(GameButton button, bool shown) = 0;
+    // "Deal N" beside the buttons while a game is dealt; nothing without one.
+    virtual void ShowDealNumber(std::optional<std::uint32_t> number) = 0;
     // The command flags go to the menu items and buttons.
     virtual void ApplyCommandStates() = 0;
     // The pointer: the hourglass while a deal is made, the plain arrow.

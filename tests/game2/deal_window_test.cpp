@@ -2,7 +2,12 @@
 #include "tests/game2/window_fixture.h"
 
 #include "game2/core/deal.h"
+#include "game2/select_deal_dialog.h"
+#include "tests/game2/game_fixture.h"
 
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -150,4 +155,98 @@ TEST_F(DealWindowTest, TheNextGameShowsItsCountOnItsFirstPass)
     ASSERT_FALSE(form->Session().Table().GameDealt);
     ASSERT_EQ(form->StatusText(StatusPanel::Left), "Game started at " + platform::LongTimeText(0.5) + " hrs.");
     PlayNewGame([&] { EXPECT_EQ(form->StatusText(StatusPanel::Left), " Number of Cards left:  52"); });
+}
+
+// "Select &Deal..." asks for a number in its small dialog and deals that
+// number as "&New game" deals the clock's seconds; the window shows the
+// deal's number while the game is dealt.
+TEST_F(DealWindowTest, SelectDealDealsTheNumberTypedAndShowsIt)
+{
+    OpenWindow();
+    ASSERT_TRUE(tests::SpinUntil([this] { return form->CardLibraryLoaded(); }));
+    RunIdle();
+    EXPECT_FALSE(form->ReplayDeal1()->isEnabled()) << "nothing to replay before the first deal";
+    EXPECT_TRUE(form->DealLabel()->isHidden());
+    bool asked = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        auto* dialog = qobject_cast<TSelectDealDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        asked = true;
+        EXPECT_EQ(dialog->windowTitle(), " Select Deal");
+        QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        // Only numbers a deal can have: letters are not taken, a number past
+        // the last deal leaves OK off.
+        const struct {
+            const char* typed;
+            const char* kept;
+            bool accepted;
+        } entries[] = {{"x", "", false}, {"4294967296", "4294967296", false}, {"4294967295", "4294967295", true},
+                       {"0", "0", true}, {"31337", "31337", true}};
+        for (const auto& e : entries) {
+            dialog->NumberEdit()->clear();
+            QTest::keyClicks(dialog->NumberEdit(), e.typed);
+            EXPECT_EQ(dialog->NumberEdit()->text(), e.kept) << e.typed;
+            EXPECT_EQ(ok->isEnabled(), e.accepted) << e.typed;
+        }
+        QTest::keyClick(dialog->NumberEdit(), Qt::Key_Return);
+    });
+    PlayGameFrom(form->SelectDeal1(), [&] {
+        const game2::Table dealt = gametest::DealtTable(31337, form->Geometry().Cards);
+        for (int k = 0; k < game2::ColumnCount; ++k)
+            for (int s = 0; s < game2::ColumnSlots; ++s)
+                EXPECT_EQ(form->Session().Table().Columns[k].card[s], dealt.Columns[k].card[s]) << k << "/" << s;
+        EXPECT_FALSE(form->DealLabel()->isHidden());
+        EXPECT_EQ(form->DealLabel()->text(), "Deal 31337");
+        // While it is dealt, the command is refused as "&New game" is, and
+        // asks nothing.
+        Expect(MsgAnswer::Ok);
+        form->SelectDeal1()->trigger();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "Current game not finished yet.");
+        EXPECT_EQ(messages[0].caption, " New Game Selection");
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(form->DealLabel()->isHidden());
+    EXPECT_EQ(form->Session().LastDeal(), 31337u);
+}
+
+// "&Replay Deal" in a game asks first; Yes counts the game as lost once and
+// deals its number again. Without a game it deals the last number again.
+TEST_F(DealWindowTest, ReplayDealDealsTheSameNumberAgainAndCountsTheLossOnce)
+{
+    OpenWindow();
+    ASSERT_TRUE(tests::SpinUntil([this] { return form->CardLibraryLoaded(); }));
+    platform::SetCalendarSecondsOverride(4242);
+    std::array<std::vector<int>, game2::ColumnCount> first;
+    bool replayed = false;
+    PlayNewGame([&] {
+        first = Layout();
+        platform::SetCalendarSecondsOverride(99); // a new game now would be another deal
+        Expect(MsgAnswer::No);
+        form->ReplayDeal1()->trigger();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "End the current game and deal it again ?");
+        EXPECT_EQ(messages[0].caption, " Game Control");
+        EXPECT_EQ(messages[0].buttons, platform::MsgButtons::YesNo);
+        EXPECT_TRUE(form->Session().Table().GameRunning);
+        EXPECT_EQ(form->Settings().GamesLost, 0);
+
+        // Yes: the loss is counted, and the same deal is played again.
+        Expect(MsgAnswer::Yes);
+        QTimer::singleShot(0, form.get(), [&] {
+            replayed = true;
+            EXPECT_EQ(Layout(), first);
+            EXPECT_EQ(form->Settings().GamesLost, 1);
+            EXPECT_EQ(form->DealLabel()->text(), "Deal 4242");
+            form->RecordLoss();
+        });
+        form->ReplayDeal1()->trigger();
+    });
+    EXPECT_TRUE(replayed);
+    EXPECT_EQ(form->Settings().GamesLost, 2) << "the game replayed, ended in the test, and the first one";
+
+    // Without a game the last number is dealt again, without a question.
+    messages.clear();
+    PlayGameFrom(form->ReplayDeal1(), [&] { EXPECT_EQ(Layout(), first); });
+    EXPECT_TRUE(messages.empty());
 }

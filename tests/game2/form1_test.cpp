@@ -59,6 +59,10 @@ TEST_F(MainWindowTest, TitleMenuAndHints)
         {"GameExit1", "E&xit", "Close application window, exit."},
         {"MoveUndo1", "&Undo Move", "Undo latest move"},
         {"MoveShow1", "&Show Moves", "Toggles information on possible moves"},
+        {"SelectDeal1", "Select &Deal...", "Play a deal by its number"},
+        {"ReplayDeal1", "&Replay Deal", "Play this deal again from the start"},
+        {"WinnableOnly1", "Winnable deals only", "Deal only games that can be won"},
+        {"MoveHint1", "&Hint", "Show a move on a winning line"},
         {"HelpAbout1", "&About", "Displays application info"},
         {"HelpDate", "Show &Date", "Displays a calendar"},
     };
@@ -81,7 +85,13 @@ TEST_F(MainWindowTest, TitleMenuAndHints)
     QStringList game;
     for (QAction* a : menus[0]->menu()->actions())
         game << (a->isSeparator() ? "-" : a->objectName());
-    EXPECT_EQ(game, QStringList({"NewGame1", "FinishGame1", "-", "GameStats1", "GamePref1", "-", "GameExit1"}));
+    EXPECT_EQ(game, QStringList({"NewGame1", "SelectDeal1", "ReplayDeal1", "FinishGame1", "WinnableOnly1", "-",
+                                 "GameStats1", "GamePref1", "-", "GameExit1"}));
+    QStringList move;
+    for (QAction* a : menus[1]->menu()->actions())
+        move << a->objectName();
+    EXPECT_EQ(move, QStringList({"MoveUndo1", "MoveShow1", "MoveHint1"}));
+    EXPECT_TRUE(form->WinnableOnly1()->isCheckable());
     EXPECT_NE(form->findChild<QAction*>("N1"), nullptr);
     EXPECT_NE(form->findChild<QAction*>("N2"), nullptr);
 

@@ -15,6 +15,7 @@
 #include "tests/support/window_helpers.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -95,14 +96,20 @@ protected:
     // ends, so `whilePlaying` runs from the game's own event handling; a game
     // still dealt afterwards is ended from outside (counted as lost), so that
     // "&New game" returns.
-    void PlayNewGame(const std::function<void()>& whilePlaying)
+    void PlayNewGame(const std::function<void()>& whilePlaying) { PlayGameFrom(form->NewGame1(), whilePlaying); }
+
+    // The same for the game a command deals ("&New game", "Select &Deal...",
+    // "&Replay Deal").
+    void PlayGameFrom(QAction* command, const std::function<void()>& whilePlaying)
     {
         QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
         bool queued = false;
         bool played = false;
         const QMetaObject::Connection waiting =
             QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, form.get(), [&] {
-                if (queued)
+                // The game the command deals waits for the player, not a
+                // dialog the command shows first.
+                if (queued || !form->Session().Table().GameRunning || QApplication::activeModalWidget())
                     return;
                 queued = true;
                 QTimer::singleShot(0, form.get(), [&] {
@@ -113,7 +120,7 @@ protected:
                 });
                 dispatcher->wakeUp();
             });
-        form->NewGame1()->trigger();
+        command->trigger();
         const bool done = tests::SpinUntil([&] { return played; });
         QObject::disconnect(waiting);
         ASSERT_TRUE(done) << "the dealt game never waited for the player";
