@@ -132,6 +132,31 @@ struct Scored {
 
 } // namespace
 
+int Promise(const SearchState& s)
+{
+    if (s.Won())
+        return 1 << 20;
+    int score = 0;
+    for (int c = 0; c < 52; ++c)
+        score += ((s.up >> c) & 1) ? 40 : 0;
+    score += 12 * s.FreeRooms() + 25 * s.EmptyColumns();
+    for (int k = 0; k < ColumnCount; ++k) {
+        const int n = s.length[k];
+        // Cards that lie on no fitting card block what is under them, the
+        // more the lower the rank they cover.
+        int lowest = RankCount;
+        for (int i = 0; i < n; ++i) {
+            const int card = s.cards[k][i];
+            if (i > 0 && !FitsOn(card, s.cards[k][i - 1]))
+                score -= 4;
+            lowest = std::min(lowest, CardRank(card));
+            if (i > 0 && CardRank(card) > lowest)
+                score -= 2 + (lowest <= s.nextRank + 1 ? 3 : 0);
+        }
+    }
+    return score;
+}
+
 int SearchState::FreeRooms() const
 {
     int free = 0;

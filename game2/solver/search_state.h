@@ -47,6 +47,10 @@ SearchState ToSearchState(const Table& table);
 // to the same position with the places renamed.
 int ListMoves(const SearchState& state, SolverMove* moves);
 
+// How close a position looks to a win: cards up, free places, and few
+// cards lying on lower ones. Orders the moves; decides nothing.
+int Promise(const SearchState& state);
+
 // Carries out a move ListMoves offered, ends the hold when the move kind
 // asks for automatic transfer, and runs the automatic transfer to its end.
 void PlayMove(SearchState& state, const SolverMove& move);

@@ -1,23 +1,42 @@
 #include "game2/solver/solver.h"
 
+#include "game2/solver/packed_state.h"
 #include "game2/solver/position_set.h"
 #include "game2/solver/search_state.h"
+
+#include <deque>
+#include <queue>
 
 namespace game2::solver {
 
 namespace {
 
-// One position on the search path and the moves still to try from it.
-struct Frame {
-    SearchState state;
-    std::uint32_t firstMove; // into the shared move list
-    std::uint32_t endMove;
-    std::uint32_t nextMove;
+// A position reached, with the move that reached it from its parent.
+struct Node {
+    PackedState state;
+    std::uint32_t parent;
+    std::uint32_t move;
+};
+
+constexpr std::uint32_t NoParent = 0xFFFFFFFF;
+
+// Positions waiting to be expanded, the most promising first; among equals
+// the one reached last, so that a promising line is followed to its end.
+struct Waiting {
+    int promise;
+    std::uint32_t node;
+    bool operator<(const Waiting& other) const
+    {
+        return promise != other.promise ? promise < other.promise : node < other.node;
+    }
 };
 
 // The time and the cancel flag are looked at once in this many positions.
-constexpr std::uint64_t CheckEvery = 256;
+constexpr std::uint64_t CheckEvery = 128;
 
+// Best-first search: every position reached is kept once (by fingerprint),
+// and the most promising one not yet expanded is expanded next. When no
+// position is left to expand, every reachable position was searched.
 class Search {
 public:
     Search(const SolveLimits& limits, const std::atomic<bool>* cancel)
@@ -34,53 +53,59 @@ public:
             result.verdict = Verdict::Won;
             return result;
         }
+        start_ = start;
         seen_.Add(FingerprintOf(start));
-        Push(start);
-        while (!path_.empty()) {
-            Frame& top = path_.back();
-            if (top.nextMove == top.endMove) {
-                moves_.resize(top.firstMove);
-                path_.pop_back();
-                continue;
+        Keep(start, NoParent, 0);
+        SolverMove moves[MaxMovesPerPosition];
+        while (!waiting_.empty()) {
+            const std::uint32_t index = waiting_.top().node;
+            waiting_.pop();
+            const SearchState here = Unpack(nodes_[index].state, start_);
+            const int count = ListMoves(here, moves);
+            for (int i = 0; i < count; ++i) {
+                SearchState next = here;
+                PlayMove(next, moves[i]);
+                ++result.positions;
+                if (next.Won()) {
+                    result.verdict = Verdict::Won;
+                    result.line = LineTo(index);
+                    result.line.push_back(moves[i]);
+                    return result;
+                }
+                if (result.positions % CheckEvery == 0 && Stopped(result))
+                    return result;
+                const PositionSet::Insert added = seen_.Add(FingerprintOf(next));
+                if (added == PositionSet::Insert::Known)
+                    continue;
+                if (added == PositionSet::Insert::Full || Bytes() > limits_.memoryBytes) {
+                    result.outOfMemory = true;
+                    return result;
+                }
+                Keep(next, index, PackMove(moves[i]));
             }
-            const SolverMove move = moves_[top.nextMove++];
-            SearchState next = top.state;
-            PlayMove(next, move);
-            ++result.positions;
-            if (next.Won()) {
-                result.verdict = Verdict::Won;
-                for (const Frame& f : path_)
-                    result.line.push_back(moves_[f.nextMove - 1]);
-                return result;
-            }
-            if (result.positions % CheckEvery == 0 && Stopped(result))
-                return result;
-            const PositionSet::Insert added = seen_.Add(FingerprintOf(next));
-            if (added == PositionSet::Insert::Known)
-                continue;
-            if (added == PositionSet::Insert::Full || PathBytes() + seen_.Bytes() > limits_.memoryBytes) {
-                result.outOfMemory = true;
-                return result;
-            }
-            Push(next);
         }
         result.verdict = Verdict::Lost;
         return result;
     }
 
 private:
-    void Push(const SearchState& state)
+    void Keep(const SearchState& state, std::uint32_t parent, std::uint32_t move)
     {
-        const auto first = static_cast<std::uint32_t>(moves_.size());
-        moves_.resize(first + MaxMovesPerPosition);
-        const int count = ListMoves(state, moves_.data() + first);
-        moves_.resize(first + count);
-        path_.push_back({state, first, first + static_cast<std::uint32_t>(count), first});
+        nodes_.push_back({Pack(state), parent, move});
+        waiting_.push({Promise(state), static_cast<std::uint32_t>(nodes_.size() - 1)});
     }
 
-    std::size_t PathBytes() const
+    std::vector<SolverMove> LineTo(std::uint32_t index) const
     {
-        return path_.capacity() * sizeof(Frame) + moves_.capacity() * sizeof(SolverMove);
+        std::vector<SolverMove> line;
+        for (; nodes_[index].parent != NoParent; index = nodes_[index].parent)
+            line.push_back(UnpackMove(nodes_[index].move));
+        return {line.rbegin(), line.rend()};
+    }
+
+    std::size_t Bytes() const
+    {
+        return nodes_.size() * sizeof(Node) + waiting_.size() * sizeof(Waiting) * 2 + seen_.Bytes();
     }
 
     bool Stopped(SolveResult& result) const
@@ -96,9 +121,18 @@ private:
     const std::atomic<bool>* cancel_;
     PositionSet seen_;
     std::chrono::steady_clock::time_point deadline_;
-    std::vector<Frame> path_;
-    std::vector<SolverMove> moves_;
+    SearchState start_{};
+    std::deque<Node> nodes_;
+    std::priority_queue<Waiting> waiting_;
 };
+
+int CardsInColumns(const SearchState& s)
+{
+    int n = 0;
+    for (std::uint8_t length : s.length)
+        n += length;
+    return n;
+}
 
 } // namespace
 
@@ -109,7 +143,9 @@ SolveResult Solve(Table table, const SolveLimits& limits, const std::atomic<bool
     // move, unless it is held.
     SearchState start = ToSearchState(table);
     RunAutoTransfer(start);
-    SolveResult result = Search(limits, cancel).Run(start);
+    SolveResult result;
+    if (CardsInColumns(start) <= MaxPackedCards)
+        result = Search(limits, cancel).Run(start);
     result.elapsed = std::chrono::steady_clock::now() - started;
     return result;
 }

@@ -26,7 +26,7 @@ enum class Verdict {
 
 struct SolveLimits {
     std::chrono::milliseconds time{1000};
-    std::size_t memoryBytes = std::size_t{160} << 20; // the positions seen and the search path
+    std::size_t memoryBytes = std::size_t{192} << 20; // the positions kept and their fingerprints
 };
 
 struct SolveResult {

@@ -98,15 +98,26 @@ TEST(CensusTest, CancelEndsTheCensusWithTheRestUnknown)
     EXPECT_EQ(Lines(out.str()).size(), 100001u);
 }
 
+// The first deal the solver does not decide within 50 ms.
+std::uint32_t HardDeal()
+{
+    SolveLimits limits;
+    limits.time = std::chrono::milliseconds(50);
+    for (std::uint32_t deal = 1;; ++deal)
+        if (Solve(NumberedDeal(deal), limits).verdict == Verdict::Unknown)
+            return deal;
+}
+
 TEST(SolverCancelTest, AFlagSetFromAnotherThreadEndsTheSearch)
 {
-    // Deal 86 takes more than a second to decide: cancelled after 50 ms,
-    // the search answers unknown well before its own limit.
+    // Cancelled after 50 ms, the search of a hard deal answers unknown
+    // well before its own limit.
+    const std::uint32_t deal = HardDeal();
     SolveLimits limits;
     limits.time = std::chrono::seconds(60);
     std::atomic<bool> cancel{false};
     SolveResult result;
-    std::thread worker([&] { result = Solve(NumberedDeal(86), limits, &cancel); });
+    std::thread worker([&] { result = Solve(NumberedDeal(deal), limits, &cancel); });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     cancel = true;
     worker.join();
@@ -117,15 +128,16 @@ TEST(SolverCancelTest, AFlagSetFromAnotherThreadEndsTheSearch)
 
 TEST(SolverLimitTest, TimeAndMemoryLimitsAnswerUnknown)
 {
+    const std::uint32_t deal = HardDeal();
     SolveLimits limits;
     limits.time = std::chrono::milliseconds(20);
-    const SolveResult timed = Solve(NumberedDeal(86), limits);
+    const SolveResult timed = Solve(NumberedDeal(deal), limits);
     EXPECT_EQ(timed.verdict, Verdict::Unknown);
     EXPECT_FALSE(timed.cancelled);
 
     limits.time = std::chrono::seconds(60);
     limits.memoryBytes = std::size_t{4} << 20;
-    const SolveResult small = Solve(NumberedDeal(86), limits);
+    const SolveResult small = Solve(NumberedDeal(deal), limits);
     EXPECT_EQ(small.verdict, Verdict::Unknown);
     EXPECT_TRUE(small.outOfMemory);
 }
