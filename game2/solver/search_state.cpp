@@ -142,8 +142,9 @@ int Promise(const SearchState& s)
     score += 12 * s.FreeRooms() + 25 * s.EmptyColumns();
     for (int k = 0; k < ColumnCount; ++k) {
         const int n = s.length[k];
-        // Cards that lie on no fitting card block what is under them, the
-        // more the lower the rank they cover.
+        // Cards that lie on no fitting card block what is under them, and
+        // a card above a low one the more the nearer that one is to going
+        // up.
         int lowest = RankCount;
         for (int i = 0; i < n; ++i) {
             const int card = s.cards[k][i];
@@ -151,7 +152,7 @@ int Promise(const SearchState& s)
                 score -= 4;
             lowest = std::min(lowest, CardRank(card));
             if (i > 0 && CardRank(card) > lowest)
-                score -= 2 + (lowest <= s.nextRank + 1 ? 3 : 0);
+                score -= 1 + std::max(0, 6 - (lowest - s.nextRank));
         }
     }
     return score;
