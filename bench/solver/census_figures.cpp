@@ -3,7 +3,7 @@
 // peak memory of the process, and how the time grows with the number of
 // positions searched.
 //
-//   census_figures [FIRST LAST [LIMIT_MS]]     (default 1 10000 1000)
+//   census_figures [FIRST LAST [LIMIT_MS [MEMORY_MIB]]]   (default 1 10000 1000 192)
 #include "game2/solver/numbered_deal.h"
 #include "game2/solver/solver.h"
 
@@ -38,6 +38,8 @@ int main(int argc, char** argv)
     SolveLimits limits;
     if (argc > 3)
         limits.time = std::chrono::milliseconds(std::strtol(argv[3], nullptr, 10));
+    if (argc > 4)
+        limits.memoryBytes = std::strtoull(argv[4], nullptr, 10) << 20;
 
     struct Row {
         std::uint64_t positions;

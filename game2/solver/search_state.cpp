@@ -132,14 +132,14 @@ struct Scored {
 
 } // namespace
 
-int Promise(const SearchState& s)
+int Promise(const SearchState& s, const PromiseWeights& w)
 {
     if (s.Won())
         return 1 << 20;
     int score = 0;
     for (int c = 0; c < 52; ++c)
-        score += ((s.up >> c) & 1) ? 40 : 0;
-    score += 12 * s.FreeRooms() + 25 * s.EmptyColumns();
+        score += ((s.up >> c) & 1) ? w.cardUp : 0;
+    score += w.freeRoom * s.FreeRooms() + w.emptyColumn * s.EmptyColumns();
     for (int k = 0; k < ColumnCount; ++k) {
         const int n = s.length[k];
         // Cards that lie on no fitting card block what is under them, and
@@ -149,10 +149,10 @@ int Promise(const SearchState& s)
         for (int i = 0; i < n; ++i) {
             const int card = s.cards[k][i];
             if (i > 0 && !FitsOn(card, s.cards[k][i - 1]))
-                score -= 4;
+                score -= w.misplaced;
             lowest = std::min(lowest, CardRank(card));
             if (i > 0 && CardRank(card) > lowest)
-                score -= 1 + std::max(0, 6 - (lowest - s.nextRank));
+                score -= w.covering + std::max(0, w.coveringLow - (lowest - s.nextRank));
         }
     }
     return score;

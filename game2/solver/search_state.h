@@ -48,8 +48,16 @@ SearchState ToSearchState(const Table& table);
 int ListMoves(const SearchState& state, SolverMove* moves);
 
 // How close a position looks to a win: cards up, free places, and few
-// cards lying on lower ones. Orders the moves; decides nothing.
-int Promise(const SearchState& state);
+// cards lying on lower ones. Orders the search; decides nothing.
+struct PromiseWeights {
+    int cardUp;      // each card on a Pile
+    int freeRoom;    // each free Room
+    int emptyColumn; // each empty Column
+    int misplaced;   // each Column card on a card it does not fit
+    int covering;    // each card above a lower card of its Column ...
+    int coveringLow; // ... and more, the nearer that card is to NextRank
+};
+int Promise(const SearchState& state, const PromiseWeights& weights);
 
 // Carries out a move ListMoves offered, ends the hold when the move kind
 // asks for automatic transfer, and runs the automatic transfer to its end.
