@@ -3,6 +3,7 @@
 #include "game2/core/cards.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace game2::solver {
 
@@ -136,9 +137,7 @@ int Promise(const SearchState& s, const PromiseWeights& w)
 {
     if (s.Won())
         return 1 << 20;
-    int score = 0;
-    for (int c = 0; c < 52; ++c)
-        score += ((s.up >> c) & 1) ? w.cardUp : 0;
+    int score = w.cardUp * std::popcount(s.up);
     score += w.freeRoom * s.FreeRooms() + w.emptyColumn * s.EmptyColumns();
     for (int k = 0; k < ColumnCount; ++k) {
         const int n = s.length[k];
