@@ -10,6 +10,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,24 @@ TEST(SolveCommandTest, HelpAndVersion)
     const ProgramRun version = Tarvola({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "Tarvola - Orvant Edition, V2.0 2.0\n");
+}
+
+// A good deal number goes on to the window: the program is still running
+// (headless, with a settings folder of its own) when the test ends it.
+TEST(SolveCommandTest, AGoodDealNumberOpensTheWindow)
+{
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", config.path());
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(TARVOLA_PROGRAM), {"--deal", "4294967295"});
+    ASSERT_TRUE(program.waitForStarted());
+    EXPECT_FALSE(program.waitForFinished(1500)) << program.readAllStandardError().toStdString();
+    program.kill();
+    program.waitForFinished();
 }
 
 TEST(SolveCommandTest, QtOptionsStillPassThroughToACensus)
