@@ -27,11 +27,23 @@ inline void RunTransferPasses(Table& t)
     }
 }
 
+// What kinds of move a replay went through, so that a test can tell it
+// checked the answers Yes and No, the Rooms and the Piles.
+struct ReplayCounts {
+    int yes = 0;       // several cards into an empty Column
+    int no = 0;        // one card into an empty Column where Yes would move more
+    int fromRoom = 0;
+    int toRoom = 0;
+    int toPile = 0;
+    int severalOntoColumn = 0;
+};
+
 // "" when the line wins the game on `t`; otherwise what went wrong first.
 // A line read back from tokens names no Pile and no card count onto an
 // occupied Column; the solver's own moves name both, and they must agree
 // with the core's verdict.
-inline std::string ReplayToWin(Table t, const std::vector<SolverMove>& line, bool fromTokens = false)
+inline std::string ReplayToWin(Table t, const std::vector<SolverMove>& line, bool fromTokens = false,
+                               ReplayCounts* counts = nullptr)
 {
     const CardLayout layout;
     RunTransferPasses(t);
@@ -81,6 +93,14 @@ inline std::string ReplayToWin(Table t, const std::vector<SolverMove>& line, boo
             cards = m.cards > 1 ? verdict.cards : 1;
         } else if (m.cards != verdict.cards && !(fromTokens && m.cards == 1)) {
             return at + "the Column takes " + std::to_string(verdict.cards) + " cards";
+        }
+        if (counts) {
+            counts->yes += target.kind == TargetKind::EmptyColumn && cards > 1;
+            counts->no += target.kind == TargetKind::EmptyColumn && cards == 1 && verdict.cards > 1;
+            counts->fromRoom += kind == Selection::Room;
+            counts->toRoom += target.kind == TargetKind::FreeRoom;
+            counts->toPile += target.kind == TargetKind::Pile;
+            counts->severalOntoColumn += target.kind == TargetKind::Column && cards > 1;
         }
         const MoveOutcome outcome = CarryOutDrop(t, layout, target, cards);
         if (outcome.result != MoveResult::Moved)

@@ -17,6 +17,7 @@ TEST(SolverReplayTest, EveryLineWinsThroughTheCoreMovePath)
     limits.time = std::chrono::milliseconds(250);
     int won = 0;
     int lost = 0;
+    testing::ReplayCounts counts;
     for (std::uint32_t deal = 1; deal <= 300; ++deal) {
         const Table table = NumberedDeal(deal);
         const SolveResult result = Solve(table, limits);
@@ -26,7 +27,8 @@ TEST(SolverReplayTest, EveryLineWinsThroughTheCoreMovePath)
             continue;
         ++won;
         ASSERT_FALSE(result.line.empty()) << "deal " << deal;
-        EXPECT_EQ(ReplayToWin(table, result.line), "") << "deal " << deal << ": " << FormatLine(result.line);
+        EXPECT_EQ(ReplayToWin(table, result.line, false, &counts), "")
+            << "deal " << deal << ": " << FormatLine(result.line);
 
         // The written line, read back, wins the same way.
         const auto parsed = ParseLine(FormatLine(result.line));
@@ -34,8 +36,15 @@ TEST(SolverReplayTest, EveryLineWinsThroughTheCoreMovePath)
         EXPECT_EQ(FormatLine(*parsed), FormatLine(result.line));
         EXPECT_EQ(ReplayToWin(table, *parsed, true), "") << "deal " << deal << " as tokens";
     }
-    // Most deals are won: the replay above checked lines, not nothing.
+    // Most deals are won: the replay above checked lines, not nothing, and
+    // they went through every kind of move.
     EXPECT_GE(won, 250);
+    EXPECT_GT(counts.yes, 0);
+    EXPECT_GT(counts.no, 0);
+    EXPECT_GT(counts.fromRoom, 0);
+    EXPECT_GT(counts.toRoom, 0);
+    EXPECT_GT(counts.toPile, 0);
+    EXPECT_GT(counts.severalOntoColumn, 0);
     RecordProperty("won", won);
     RecordProperty("lost", lost);
 }
