@@ -291,7 +291,15 @@ int ListMoves(const SearchState& s, SolverMove* out)
         }
     }
 
-    std::stable_sort(list, list + count, [](const Scored& x, const Scored& y) { return x.score > y.score; });
+    // Insertion sort, highest score first, equal scores in the order found:
+    // the lists are short, and this needs no memory of its own.
+    for (int i = 1; i < count; ++i) {
+        const Scored item = list[i];
+        int j = i;
+        for (; j > 0 && list[j - 1].score < item.score; --j)
+            list[j] = list[j - 1];
+        list[j] = item;
+    }
     for (int i = 0; i < count; ++i)
         out[i] = list[i].move;
     return count;

@@ -45,7 +45,7 @@ constexpr PromiseWeights Portfolio[] = {
 constexpr int PortfolioSize = sizeof Portfolio / sizeof Portfolio[0];
 
 // Positions one search expands before the next takes its turn.
-constexpr int Turn = 256;
+constexpr int Turn = 64;
 
 // Best-first search: every position reached is kept once (by fingerprint),
 // and the most promising one not yet expanded is expanded next. When no
