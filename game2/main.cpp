@@ -1,6 +1,7 @@
 // The program: creates its windows in order and runs until the card table
 // window closes.
 #include "abt02/program_icon.h"
+#include "game2/command_line.h"
 #include "game2/program_windows.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
@@ -9,10 +10,21 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <cstdint>
 #include <exception>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
+    // The command line is read before the application object exists, so
+    // that the census, --help and a bad argument need no display.
+    const CommandLineOutcome command = RunCommandLine(argc, argv);
+    if (command.exitStatus)
+        return *command.exitStatus;
+    // The deal --deal asked for, for the window to deal once the card
+    // library is loaded (not dealt yet).
+    [[maybe_unused]] const std::optional<std::uint32_t> startDeal = command.startDeal;
+
     QApplication app(argc, argv);
     platform::SetUpApplication();
     // The program's own icon on its windows, and the desktop entry a

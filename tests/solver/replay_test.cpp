@@ -1,0 +1,71 @@
+// Every line the solver returns for a numbered deal wins it when played
+// through the core's move path, as written tokens too.
+#include "game2/solver/numbered_deal.h"
+#include "game2/solver/solver.h"
+#include "tests/solver/core_replay.h"
+
+#include <gtest/gtest.h>
+
+namespace game2::solver {
+namespace {
+
+using testing::ReplayToWin;
+
+TEST(SolverReplayTest, EveryLineWinsThroughTheCoreMovePath)
+{
+    SolveLimits limits;
+    limits.time = std::chrono::milliseconds(250);
+    int won = 0;
+    int lost = 0;
+    testing::ReplayCounts counts;
+    for (std::uint32_t deal = 1; deal <= 300; ++deal) {
+        const Table table = NumberedDeal(deal);
+        const SolveResult result = Solve(table, limits);
+        if (result.verdict == Verdict::Lost)
+            ++lost;
+        if (result.verdict != Verdict::Won)
+            continue;
+        ++won;
+        ASSERT_FALSE(result.line.empty()) << "deal " << deal;
+        EXPECT_EQ(ReplayToWin(table, result.line, false, &counts), "")
+            << "deal " << deal << ": " << FormatLine(result.line);
+
+        // The written line, read back, wins the same way.
+        const auto parsed = ParseLine(FormatLine(result.line));
+        ASSERT_TRUE(parsed) << "deal " << deal;
+        EXPECT_EQ(FormatLine(*parsed), FormatLine(result.line));
+        EXPECT_EQ(ReplayToWin(table, *parsed, true), "") << "deal " << deal << " as tokens";
+    }
+    // Most deals are won: the replay above checked lines, not nothing, and
+    // they went through every kind of move.
+    EXPECT_GE(won, 250);
+    EXPECT_GT(counts.yes, 0);
+    EXPECT_GT(counts.no, 0);
+    EXPECT_GT(counts.fromRoom, 0);
+    EXPECT_GT(counts.toRoom, 0);
+    EXPECT_GT(counts.toPile, 0);
+    EXPECT_GT(counts.severalOntoColumn, 0);
+    RecordProperty("won", won);
+    RecordProperty("lost", lost);
+}
+
+// A line cut short, or with a move the rules refuse, is caught by the
+// replay: the check above can fail.
+TEST(SolverReplayTest, ReplayRejectsLinesThatDoNotWin)
+{
+    Table table;
+    SolveResult result;
+    for (std::uint32_t deal = 1; deal <= 50 && result.verdict != Verdict::Won; ++deal) {
+        table = NumberedDeal(deal);
+        result = Solve(table);
+    }
+    ASSERT_EQ(result.verdict, Verdict::Won);
+    std::vector<SolverMove> shortened(result.line.begin(), result.line.end() - 1);
+    EXPECT_NE(ReplayToWin(table, shortened), "");
+    std::vector<SolverMove> wrong = result.line;
+    wrong.front().fromKind = PlaceKind::Room; // the Rooms are empty at the deal
+    EXPECT_NE(ReplayToWin(table, wrong), "");
+}
+
+} // namespace
+} // namespace game2::solver
