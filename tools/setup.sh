@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need from Debian's packages (only
 # what is missing; the desktop entry and AppStream validators are for the
-# install test), then configures build/. Building is left to the caller,
+# install test, lintian for the package test), then configures build/. Building is left to the caller,
 # which knows what it needs: tools/run.sh only the program and its card
 # picture library, tools/test.sh everything. Safe to run again: a machine
 # that has everything installs nothing, and configuring an existing build/
@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins libgl-dev
           fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev
-          desktop-file-utils appstream clang-format)
+          desktop-file-utils appstream lintian clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

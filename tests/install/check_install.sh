@@ -8,7 +8,10 @@
 #  - the desktop entry and the AppStream metainfo pass their validators and
 #    agree with each other, with the program and with the icon's name;
 #  - the icon: the SVG picture and a PNG picture of each size, 256 among
-#    them, each as large as its folder says.
+#    them, each as large as its folder says;
+#  - the manual page, compressed, which man renders without a warning, and
+#    the copyright file; none of the Debian package's own files (the
+#    program in games/, its changelog, its checker overrides).
 #
 # Usage: check_install.sh <build-folder> <scratch-folder> <app-id> <version>
 # Exits 77 (skipped) when everything could be checked but a validator is
@@ -113,7 +116,13 @@ if [ ! -f "$metainfo" ]; then
   fail "share/metainfo/$id.metainfo.xml is missing"
 else
   if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate $metainfo"
+    # Nothing above a pedantic remark (P:).
+    report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1)
+    status=$?
+    if [ "$status" -ne 0 ] || grep -q '^[EWI]: ' <<<"$report"; then
+      fail "appstreamcli validate --pedantic $metainfo:"
+      echo "$report" >&2
+    fi
   else
     missing_tools+=(appstreamcli)
   fi
@@ -123,6 +132,9 @@ else
   [ "$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo")" = "$id" ] || fail "metainfo id is not $id"
   stock_icon=$(sed -n 's:.*<icon type="stock">\(.*\)</icon>.*:\1:p' "$metainfo")
   [ "$stock_icon" = "$id" ] || fail "metainfo icon '$stock_icon' is not $id"
+  grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+    fail "the metainfo does not name the project's licence GPL-3.0-or-later"
+  grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "the metainfo has no OARS content rating"
   newest=$(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$metainfo" | head -n 1)
   [ "$newest" = "$version" ] || fail "newest release in the metainfo is '$newest', the project is $version"
 fi
@@ -160,6 +172,24 @@ for png in "$icons"/*/apps/"$id".png; do
   [ "$size" = "$folder" ] || fail "$folder/apps/$id.png is ${size:-not a PNG picture}"
 done
 [ "$pngs" -gt 0 ] || fail "no PNG icon installed"
+
+# The manual page and the documents.
+page=$prefix/share/man/man6/tarvola.6.gz
+if [ ! -f "$page" ]; then
+  fail "share/man/man6/tarvola.6.gz is missing"
+elif ! gzip -t "$page" 2>/dev/null; then
+  fail "share/man/man6/tarvola.6.gz is not gzip-compressed"
+elif command -v man >/dev/null; then
+  # As Debian's package checker runs it: any message is a fault of the page.
+  messages=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+  [ -z "$messages" ] || fail "man reports on tarvola(6): $messages"
+else
+  missing_tools+=(man)
+fi
+[ -f "$prefix/share/doc/tarvola/copyright" ] || fail "share/doc/tarvola/copyright is missing"
+for packaged in games share/doc/tarvola/changelog.Debian.gz share/lintian; do
+  [ ! -e "$prefix/$packaged" ] || fail "$packaged belongs to the Debian package only"
+done
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed" >&2
