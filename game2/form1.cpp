@@ -270,6 +270,8 @@ void TForm1::ConnectCommands()
     connect(newGame1_, &QAction::triggered, this, [this] { NewGame1Click(); });
     connect(selectDeal1_, &QAction::triggered, this, [this] { SelectDeal1Click(); });
     connect(replayDeal1_, &QAction::triggered, this, [this] { ReplayDeal1Click(); });
+    connect(moveHint1_, &QAction::triggered, this, [this] { MoveHint1Click(); });
+    connect(winnableOnly1_, &QAction::triggered, this, [this](bool checked) { WinnableOnly1Click(checked); });
     connect(gameExit1_, &QAction::triggered, this, [this] { GameExitClick(); });
     connect(helpAbout1_, &QAction::triggered, this, [this] { HelpAboutClick(); });
     connect(helpDate_, &QAction::triggered, this, [this] { ShowDateClick(); });
@@ -334,6 +336,12 @@ void TForm1::FormCreate()
 
     // 10. No drag feedback shown.
     dragRect_ = QRect();
+
+    // The commands of deal numbers: nothing to replay yet, no game to hint
+    // at, "Winnable deals only" as recorded.
+    replayDeal1_->setEnabled(false);
+    moveHint1_->setEnabled(false);
+    winnableOnly1_->setChecked(settings_.WinnableOnly);
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -463,6 +471,19 @@ void TForm1::ApplyCommandStates()
     showBtn1_->setEnabled(flags.ShowEnabled);
     finishGame1_->setEnabled(flags.FinishEnabled);
     replayDeal1_->setEnabled(session_.LastDeal().has_value());
+    moveHint1_->setEnabled(session_.Table().GameRunning);
+}
+
+void TForm1::WinnableOnly1Click(bool checked)
+{
+    settings_.WinnableOnly = checked;
+    try {
+        game2::SaveWinnableOnly(settings_);
+    } catch (const std::exception& error) {
+        // Told as any failed write is; the choice holds for this run.
+        platform::ShowMessage(QString::fromStdString(error.what()), QApplication::applicationName(), MsgIcon::Error,
+                              MsgButtons::Ok, this);
+    }
 }
 
 void TForm1::ShowDealNumber(std::optional<std::uint32_t> number)

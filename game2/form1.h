@@ -162,6 +162,12 @@ public:
     void NewGame1Click() { session_.NewGame(); }
     void SelectDeal1Click();
     void ReplayDeal1Click() { session_.ReplayDeal(); }
+    void MoveHint1Click() { session_.Hint(); }
+    // "Winnable deals only" was ticked or cleared: recorded at once.
+    void WinnableOnly1Click(bool checked);
+    // The deal `--deal N` asked for, dealt as soon as the card pictures are
+    // loaded.
+    void SetStartDeal(std::uint32_t number) { startDeal_ = number; }
     void BitBtn1Click() { session_.EndGameByButton(); }
     void FinishGame1Click() { session_.FinishGame(); }
     void RecordWin() { session_.RecordWin(); }
@@ -264,6 +270,7 @@ private:
     QWidget* BoxOwner() override { return this; }
     void ShowButton(GameButton button, bool shown) override;
     void ShowDealNumber(std::optional<std::uint32_t> number) override;
+    void FlashHint(game2::Place from, int cards, game2::Place to) override;
     void ShowHourglass() override;
     void ShowArrow() override;
     void HoldPointer() override;
@@ -329,6 +336,11 @@ private:
     QCursor cursorLargeDown_;
 
     QRect pictureRect_;
+    std::optional<std::uint32_t> startDeal_;
+    // The hint's flash: how long it stays, and the count of flashes, so that
+    // only the last one puts the table back.
+    static constexpr int HintFlashMs = 1000;
+    int hintFlashes_ = 0;
     bool shown_ = false;
     bool libraryLoadQueued_ = false;
     bool screenRefused_ = false;

@@ -3,6 +3,8 @@
 
 #include "game2/table_area.h"
 
+#include <QTimer>
+
 void TForm1::LoadCardLibrary()
 {
     // The window is closing: nothing will be drawn any more.
@@ -15,4 +17,8 @@ void TForm1::LoadCardLibrary()
     // the table is painted again as if uncovered.
     if (tableArea_)
         tableArea_->update();
+    // The deal the command line asked for, once the pictures are there.
+    if (startDeal_)
+        QTimer::singleShot(0, this, [this, number = *startDeal_] { session_.DealNumber(number); });
+    startDeal_.reset();
 }

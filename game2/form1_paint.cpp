@@ -14,6 +14,7 @@
 #include "game2/core/table.h"
 
 #include <QPainter>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -389,3 +390,71 @@ void TForm1::RepaintForSystem(QPainter& painter)
 }
 
 QImage TForm1::WindowImage() const { return surface_.Image(); }
+
+void TForm1::FlashHint(game2::Place from, int cards, game2::Place to)
+{
+    if (imagesReleased_ || topBandBitmap_.isNull() || tableBitmap_.isNull())
+        return;
+    const game2::Table& table = session_.Table();
+    const game2::CardLayout& layout = geometry_.Cards;
+    const auto cardAt = [&](int x, int y) { return QRect(x, y, layout.CardWidth, layout.CardHeight); };
+    // The card to move: a Room's card, or the run of `cards` at the bottom
+    // of a Column, from its top card's visible edge to the last card.
+    QRect card;
+    if (from.kind == game2::PlaceKind::Room) {
+        card = cardAt(table.Rooms[from.index].x, table.Rooms[from.index].y);
+    } else if (from.kind == game2::PlaceKind::Column) {
+        const int last = game2::LastSlot(table, from.index);
+        if (last < 0)
+            return;
+        const int top = std::max(0, last - std::max(1, cards) + 1);
+        const game2::ColumnRec& column = table.Columns[from.index];
+        card = cardAt(column.x[top], column.y[top]).united(cardAt(column.x[last], column.y[last]));
+    }
+    // Its target: a Room, a Pile, a Column's last card or an empty Column's
+    // first place.
+    QRect target;
+    switch (to.kind) {
+    case game2::PlaceKind::Room: target = cardAt(table.Rooms[to.index].x, table.Rooms[to.index].y); break;
+    case game2::PlaceKind::Pile: target = cardAt(table.Piles[to.index].x, table.Piles[to.index].y); break;
+    case game2::PlaceKind::Column: {
+        const int last = game2::LastSlot(table, to.index);
+        if (last >= 0) {
+            target = cardAt(table.Columns[to.index].x[last], table.Columns[to.index].y[last]);
+        } else {
+            const game2::Position at = game2::ColumnOrigin(table, layout, to.index);
+            target = cardAt(at.x, at.y);
+        }
+        break;
+    }
+    case game2::PlaceKind::None: break;
+    }
+    // Inverted on the window only; the images keep the table as it is, and
+    // put it back after about a second.
+    const auto invert = [this](const QRect& rect) {
+        if (rect.isEmpty())
+            return;
+        DrawOnWindow(rect, [&](QPainter& window) {
+            window.setCompositionMode(QPainter::RasterOp_NotDestination);
+            window.fillRect(rect, Qt::white);
+            window.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        });
+    };
+    invert(card);
+    invert(target);
+    const int flash = ++hintFlashes_;
+    QTimer::singleShot(HintFlashMs, this, [this, card, target, flash] {
+        if (flash != hintFlashes_ || imagesReleased_ || topBandBitmap_.isNull() || tableBitmap_.isNull())
+            return;
+        const bool suspended = session_.Table().PaintSuspended;
+        if (!suspended) {
+            DrawMarkedPlaces(false);
+            session_.RepaintDone(false);
+        }
+        for (const QRect& rect : {card, target})
+            if (!rect.isEmpty())
+                DrawOnWindow(rect, [&](QPainter& window) {
+                    CopyRect(window, rect.top() < geometry_.TopBandHeight ? topBandBitmap_ : tableBitmap_, rect);
+                });
+    });
+}

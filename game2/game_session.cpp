@@ -8,9 +8,20 @@
 #include "game2/playing_time.h"
 #include "platform/clock.h"
 
+#include <QEventLoop>
 #include <QTimer>
 
+#include <limits>
+
 using platform::MsgIcon;
+
+namespace {
+
+// How long the solver may take over one deal when "Winnable deals only"
+// looks for a deal: a deal it cannot decide in that time is passed over.
+constexpr std::chrono::milliseconds WinnableSearchLimit{1000};
+
+} // namespace
 
 GameSession::GameSession(GameView& view, game2::SettingsFields& settings, const game2::CardLayout& layout,
                          Timers timers, InfoPanel::Host panelHost)
@@ -44,6 +55,8 @@ void GameSession::Reset()
 
 bool GameSession::RefuseWhileDealt()
 {
+    if (seekingDeal_)
+        return true;
     if (!table_.GameDealt)
         return false;
     view_.ShowBox("Current game not finished yet.", " New Game Selection", MsgIcon::Information);
@@ -57,8 +70,39 @@ void GameSession::NewGame()
         return;
     // 2. The hourglass until the dealt table is shown.
     view_.ShowHourglass();
-    // 6. The deal's number is the clock's seconds.
-    Deal(static_cast<std::uint32_t>(platform::CalendarSeconds()));
+    // 6. The deal's number is the clock's seconds, or with "Winnable deals
+    // only" the first number from there on whose deal can be won.
+    const auto seconds = static_cast<std::uint32_t>(platform::CalendarSeconds());
+    Deal(settings_.WinnableOnly ? FirstWinnableDeal(seconds) : seconds);
+}
+
+std::uint32_t GameSession::FirstWinnableDeal(std::uint32_t first)
+{
+    // Each deal is laid out as Deal lays it and searched on the worker
+    // thread; the events go on meanwhile, under the hourglass, and nothing
+    // else is dealt until a number is found.
+    seekingDeal_ = true;
+    std::uint32_t number = first;
+    for (;; ++number) {
+        game2::Table trial;
+        game2::ClearTable(trial, layout_);
+        game2::SetPileSuits(trial, settings_.PileSuit);
+        game2::RandomSeed(trial, number);
+        game2::ShuffleCards(trial);
+        game2::DealCards(trial, layout_);
+        game2::BeginGame(trial);
+        bool won = false;
+        QEventLoop wait;
+        solver_.Start(trial, WinnableSearchLimit, [&](const game2::solver::SolveResult& result) {
+            won = result.verdict == game2::solver::Verdict::Won;
+            wait.quit();
+        });
+        wait.exec();
+        if (won || number == std::numeric_limits<std::uint32_t>::max())
+            break;
+    }
+    seekingDeal_ = false;
+    return number;
 }
 
 void GameSession::SelectDeal(const std::function<std::optional<std::uint32_t>()>& askNumber)
@@ -98,6 +142,8 @@ void GameSession::Deal(std::uint32_t number)
     // the next deal, since the running game's Aces may already lie on the
     // Piles of the old order.
     table_.DeepestSlot = 0;
+    hintLine_.clear();
+    hintTables_.clear();
     game2::ClearTable(table_, layout_);
     game2::SetPileSuits(table_, settings_.PileSuit);
     // 6.-8. Shuffle with the deal's number and deal.
@@ -172,6 +218,7 @@ void GameSession::ShowGameTimes(const char* endedAt)
 
 void GameSession::RecordWin()
 {
+    solver_.Cancel();
     timers_.playClock.stop();
     ShowGameTimes("Game won at ");
     // Counted on the counters as the settings file holds them now, which
@@ -193,7 +240,9 @@ void GameSession::RecordWin()
 
 void GameSession::RecordLoss()
 {
-    // Nothing may be drawing on the table while the game goes.
+    // Nothing may be drawing on the table while the game goes, and a hint
+    // still looked for is of no use.
+    solver_.Cancel();
     WaitTableLock();
     timers_.playClock.stop();
     timers_.panelRefresh.stop();

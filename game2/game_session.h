@@ -16,11 +16,13 @@
 #include "game2/core/table.h"
 #include "game2/game_view.h"
 #include "game2/info_panel.h"
+#include "game2/solver_run.h"
 #include "game2/table_lock.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QTimer;
 
@@ -119,6 +121,13 @@ public:
     void CheckNextMoves();
     void ToggleShowMoves();
     void Undo();
+    // "&Hint": asks the solver from the table as it lies and shows the first
+    // move of a winning line (the card and its target flash, status panel 2
+    // names them), or says there is none or no answer in time. It changes
+    // nothing in the game.
+    void Hint();
+    // A hint's search still running (for tests and the benchmark).
+    bool HintRunning() const { return solver_.Running(); }
     void RecordWin();
     void RecordLoss();
 
@@ -179,7 +188,13 @@ private:
     void ApplyPanelChoice();
     void ClearTableAfterGame();
     // "&New game"'s refusal while a game is dealt; true when it refused.
+    // While a winnable deal is being looked for it refuses without a word.
     bool RefuseWhileDealt();
+    // The first number from `first` upward whose deal the solver wins.
+    std::uint32_t FirstWinnableDeal(std::uint32_t first);
+    void ShowHint(const game2::solver::SolveResult& result);
+    // Shows move `step` of the hint's line.
+    void ShowHintMove(std::size_t step);
     // Deals `number` on a fresh table and plays it to its end.
     void Deal(std::uint32_t number);
     void ShowGameTimes(const char* endedAt);
@@ -196,6 +211,13 @@ private:
     InfoPanel panel_;
 
     std::optional<std::uint32_t> lastDeal_; // the last number dealt in this run
+    SolverRun solver_;         // the hint's or the winnable deal's search
+    // The last hint's winning line, and the table it starts from and leads
+    // to after each of its moves: a player who follows it gets its next
+    // move, so that hints taken one after the other keep to one line.
+    std::vector<game2::solver::SolverMove> hintLine_;
+    std::vector<game2::Table> hintTables_;
+    bool seekingDeal_ = false; // a winnable deal is being looked for
     int releaseCount_ = 0;   // releases since the card was picked up
     int shownCardsLeft_ = 0; // the count the status bar shows
     double gameStartTime_ = 0.0;

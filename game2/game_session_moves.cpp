@@ -7,8 +7,11 @@
 // answer, and reports the move.
 #include "game2/game_session.h"
 
+#include "game2/core/auto_transfer.h"
 #include "game2/core/moves.h"
 #include "platform/application.h"
+
+#include <algorithm>
 
 using game2::DropFit;
 using game2::MoveResult;
@@ -28,6 +31,64 @@ StatusPanel ReportPanel(game2::MoveKind kind)
 {
     return kind == game2::MoveKind::RoomToFreeRoom || kind == game2::MoveKind::DeckToFreeRoom ? StatusPanel::Centre
                                                                                                 : StatusPanel::Right;
+}
+
+// How long a hint may search before it says it has no answer in time.
+constexpr std::chrono::milliseconds HintLimit{2000};
+
+game2::Place HintPlace(game2::solver::PlaceKind kind, int index)
+{
+    switch (kind) {
+    case game2::solver::PlaceKind::Column: return game2::ColumnPlace(index);
+    case game2::solver::PlaceKind::Room: return game2::RoomPlace(index);
+    case game2::solver::PlaceKind::Pile: return game2::PilePlace(index);
+    }
+    return {};
+}
+
+// Where a move of the solver's goes on `table`; "the Pile that takes the
+// card" is the one whose suit and rank fit.
+game2::Place TargetPlace(const game2::Table& table, const game2::solver::SolverMove& move)
+{
+    game2::Place to = HintPlace(move.toKind, move.to);
+    if (to.kind != PlaceKind::Pile || (to.index >= 0 && to.index < game2::PileCount))
+        return to;
+    const int card = move.fromKind == game2::solver::PlaceKind::Room
+                         ? table.Rooms[move.from].card
+                         : table.Columns[move.from].card[std::max(0, game2::LastSlot(table, move.from))];
+    for (int p = 0; p < game2::PileCount; ++p)
+        if (game2::PileAccepts(table, p, card))
+            to.index = p;
+    return to;
+}
+
+// The automatic transfers the game loop makes after a move, all at once.
+void RunTransfers(game2::Table& table)
+{
+    if (table.AutoTransferHeld)
+        return;
+    for (;;) {
+        const game2::AutoTransferScan scan = game2::TransferStep(table, false);
+        if (!scan.transfer && scan.ranksCleared.empty())
+            return;
+    }
+}
+
+// The same cards in the same places.
+bool SameCards(const game2::Table& a, const game2::Table& b)
+{
+    for (int k = 0; k < game2::ColumnCount; ++k)
+        for (int s = 0; s < game2::ColumnSlots; ++s)
+            if (a.Columns[k].occupied[s] != b.Columns[k].occupied[s] ||
+                (a.Columns[k].occupied[s] && a.Columns[k].card[s] != b.Columns[k].card[s]))
+                return false;
+    for (int i = 0; i < game2::RoomCount; ++i)
+        if (a.Rooms[i].occupied != b.Rooms[i].occupied || (a.Rooms[i].occupied && a.Rooms[i].card != b.Rooms[i].card))
+            return false;
+    for (int i = 0; i < game2::PileCount; ++i)
+        if (a.Piles[i].occupied != b.Piles[i].occupied || (a.Piles[i].occupied && a.Piles[i].card != b.Piles[i].card))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -170,6 +231,9 @@ DropPreview GameSession::Preview(game2::Place place)
 
 void GameSession::FinishSelection(HeldTableLock& lock, bool moved)
 {
+    // A hint looked for on the table before the move is of no use now.
+    if (moved)
+        solver_.Cancel();
     view_.SelectionEnded();
     view_.PaintTable();
     lock.Release();
@@ -250,6 +314,7 @@ void GameSession::Undo()
     // restored cards are not sent up again at once.
     if (!game2::RestoreUndoCopy(table_))
         return;
+    solver_.Cancel();
     flags_.UndoEnabled = false;
     panel_.Clear(false);
     view_.PaintTable();
@@ -268,4 +333,63 @@ void GameSession::ToggleShowMoves()
     for (bool& changed : table_.ColumnChanged)
         changed = true;
     view_.PaintTable();
+}
+
+void GameSession::Hint()
+{
+    if (!table_.GameRunning)
+        return;
+    // The search starts from the table as it lies, a card held put back.
+    game2::Table copy = table_;
+    if (copy.SelectState != Selection::None)
+        game2::Deselect(copy);
+    // The transfers the game loop has still to make come first: the line
+    // starts from the table they leave.
+    RunTransfers(copy);
+    for (std::size_t step = 0; step < hintTables_.size() && step < hintLine_.size(); ++step)
+        if (SameCards(copy, hintTables_[step])) {
+            ShowHintMove(step);
+            return;
+        }
+    hintLine_.clear();
+    hintTables_.assign(1, copy);
+    solver_.Start(copy, HintLimit, [this](const game2::solver::SolveResult& result) { ShowHint(result); });
+}
+
+void GameSession::ShowHint(const game2::solver::SolveResult& result)
+{
+    using game2::solver::Verdict;
+    if (!table_.GameRunning)
+        return;
+    if (result.verdict == Verdict::Lost || (result.verdict == Verdict::Won && result.line.empty())) {
+        view_.SetStatusText(StatusPanel::Right, "Hint: no winning line from here.");
+        return;
+    }
+    if (result.verdict != Verdict::Won) {
+        view_.SetStatusText(StatusPanel::Right, "Hint: no answer in time.");
+        return;
+    }
+    // The tables the line leads to, move by move, as the game plays it.
+    hintLine_ = result.line;
+    game2::Table next = hintTables_.front();
+    for (const game2::solver::SolverMove& move : hintLine_) {
+        if (!game2::PlayMove(next, layout_, HintPlace(move.fromKind, move.from), TargetPlace(next, move), move.cards))
+            break;
+        RunTransfers(next);
+        hintTables_.push_back(next);
+    }
+    ShowHintMove(0);
+}
+
+void GameSession::ShowHintMove(std::size_t step)
+{
+    const game2::solver::SolverMove& move = hintLine_[step];
+    const game2::Table& before = hintTables_[step];
+    const game2::Place from = HintPlace(move.fromKind, move.from);
+    const game2::Place to = TargetPlace(before, move);
+    QString text = QString::fromStdString("Hint: " + game2::PlaceName(from) + " -> " + game2::PlaceName(to));
+    if (move.cards > 1)
+        text += QString(" (%1 cards)").arg(move.cards);
+    view_.SetStatusText(StatusPanel::Right, text);
+    view_.FlashHint(from, move.cards, to);
 }

@@ -4,6 +4,7 @@
 // implements it; the session knows no widget.
 #pragma once
 
+#include "game2/core/place.h"
 #include "game2/core/table.h"
 #include "platform/message_box.h"
 
@@ -31,6 +32,9 @@ public:
     virtual void DrawPlaceOnWindow(game2::DrawMode drawMode, int card, int x, int y) = 0;
     // The short flight of a card from one place to another.
     virtual void FlyCard(int card, game2::Position from, game2::Position to) = 0;
+    // The hint's card (the top of a run of `cards`) and its target, drawn
+    // inverted on the window for about a second.
+    virtual void FlashHint(game2::Place from, int cards, game2::Place to) = 0;
     // The information panel empty, at its place, and shown.
     virtual void ResetInfoPanel() = 0;
     virtual void DrawSidePicture() = 0;

@@ -21,9 +21,6 @@ int main(int argc, char* argv[])
     const CommandLineOutcome command = RunCommandLine(argc, argv);
     if (command.exitStatus)
         return *command.exitStatus;
-    // The deal --deal asked for, for the window to deal once the card
-    // library is loaded (not dealt yet).
-    [[maybe_unused]] const std::optional<std::uint32_t> startDeal = command.startDeal;
 
     QApplication app(argc, argv);
     platform::SetUpApplication();
@@ -33,6 +30,9 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(TARVOLA_APP_ID));
     try {
         ProgramWindows windows;
+        // The deal --deal asked for is dealt once the card library is loaded.
+        if (command.startDeal)
+            windows.form->SetStartDeal(*command.startDeal);
         windows.form->show();
         app.exec();
         // The windows close in reverse order of creation.

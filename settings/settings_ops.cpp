@@ -11,6 +11,7 @@ namespace game2 {
 namespace {
 
 
+const char* const WinnableOnlyName = "WinnableOnly";
 const char* const PileSuitName[4] = {"PileSuit 0", "PileSuit 1", "PileSuit 2", "PileSuit 3"};
 
 const char* const SetFailed = "Failed to set data for '%s'";
@@ -99,6 +100,8 @@ void ReadAll(const SettingsStore& store, SettingsFields& f)
     f.StreakWins = store.GetInt("Streak Wins");
     f.StreakLosses = store.GetInt("Streak Losses");
     f.SWBmpPath = store.GetText("SWBmpPath");
+    // Optional: files from before the option hold no such value.
+    f.WinnableOnly = store.Has(WinnableOnlyName) && store.GetInt(WinnableOnlyName) != 0;
 }
 
 // A speed outside 1..10 would make the animation pause zero or a negative
@@ -178,6 +181,14 @@ void SavePileSuits(const SettingsFields& fields)
     store.StartGroup();
     PutPileSuits(store, fields);
     store.CommitGroup();
+}
+
+void SaveWinnableOnly(const SettingsFields& fields)
+{
+    const SettingsLock lock(SettingsKeyPath);
+    SettingsStore store;
+    OpenForWriting(store, lock, WinnableOnlyName);
+    PutFlag(store, WinnableOnlyName, fields.WinnableOnly);
 }
 
 void SaveSpeed(const SettingsFields& fields)

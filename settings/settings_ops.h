@@ -41,6 +41,8 @@ void SaveBitmapPath(const SettingsFields& fields);
 void SavePileSuits(const SettingsFields& fields);
 // "SpeedSlider".
 void SaveSpeed(const SettingsFields& fields);
+// "WinnableOnly" (1 or 0), a value of its own; a file without it reads as 0.
+void SaveWinnableOnly(const SettingsFields& fields);
 // "Games Won", "Games Lost", "Streak Type", "Streak Wins", "Streak Losses",
 // as they are in `fields`.
 void SaveResults(const SettingsFields& fields);

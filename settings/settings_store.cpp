@@ -241,6 +241,11 @@ std::int32_t SettingsStore::GetInt(const std::string& name) const
     return result;
 }
 
+bool SettingsStore::Has(const std::string& name) const
+{
+    return settings_ && settings_->status() == QSettings::NoError && settings_->contains(QString::fromStdString(name));
+}
+
 std::string SettingsStore::GetText(const std::string& name) const
 {
     const QString key = QString::fromStdString(name);

@@ -69,6 +69,8 @@ public:
     // missing, "Invalid data type for '%s'" when it is not a 32-bit signed
     // decimal integer.
     std::int32_t GetInt(const std::string& name) const;
+    // Whether the key holds a value of that name (false when it cannot be read).
+    bool Has(const std::string& name) const;
     // The empty text when the value is missing; "Invalid data type for '%s'"
     // when it is not text.
     std::string GetText(const std::string& name) const;

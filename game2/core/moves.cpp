@@ -352,6 +352,24 @@ MoveOutcome CarryOutDrop(Table& t, const CardLayout& layout, DropTarget target, 
     return {};
 }
 
+bool PlayMove(Table& table, const CardLayout& layout, Place from, Place to, int cards)
+{
+    const Selection kind = from.kind == PlaceKind::Column ? Selection::Column
+                           : from.kind == PlaceKind::Room ? Selection::Room
+                                                          : Selection::None;
+    if (!SelectCard(table, kind, from.index))
+        return false;
+    const PlaceDrop drop = JudgeDropOn(table, to);
+    const bool fits = drop.kind == PlaceDropKind::Target && drop.verdict.fit == DropFit::Fits;
+    const bool count = drop.target.kind == TargetKind::EmptyColumn ? cards >= 1 && cards <= drop.verdict.cards
+                                                                   : cards == drop.verdict.cards;
+    const bool moved = fits && count && CarryOutDrop(table, layout, drop.target, cards).result == MoveResult::Moved;
+    if (!moved)
+        Deselect(table);
+    table.SelectState = Selection::None;
+    return moved;
+}
+
 void TakeUndoCopy(Table& table)
 {
     UndoCopy& copy = table.Saved;

@@ -107,6 +107,13 @@ struct MoveOutcome {
 // look. The selection itself is ended by the caller.
 MoveOutcome CarryOutDrop(Table& table, const CardLayout& layout, DropTarget target, int cards);
 
+// The whole move at once, for callers that show nothing (a hint's plan, a
+// replay): picks up the card at `from` and drops `cards` cards on `to`, as
+// the player does with that answer to "Move more than one card ?". False,
+// with the table as it was but for the undo copy, when the move is not one
+// the rules allow.
+bool PlayMove(Table& table, const CardLayout& layout, Place from, Place to, int cards);
+
 // ---- undo ----
 
 // Copies the Columns, Rooms, Piles, OnPile, NextRank and CardsLeft.

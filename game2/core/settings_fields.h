@@ -22,6 +22,9 @@ struct SettingsFields {
     int StreakWins = 0;
     int StreakLosses = 0;
     std::string SWBmpPath;
+    // "Winnable deals only": "&New game" deals only what the solver wins.
+    // A settings file written before the option came reads as off.
+    bool WinnableOnly = false;
 };
 
 // A suit order for the four Piles names each suit 0..3 once; any other

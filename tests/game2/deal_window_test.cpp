@@ -250,3 +250,26 @@ TEST_F(DealWindowTest, ReplayDealDealsTheSameNumberAgainAndCountsTheLossOnce)
     PlayGameFrom(form->ReplayDeal1(), [&] { EXPECT_EQ(Layout(), first); });
     EXPECT_TRUE(messages.empty());
 }
+
+// `tarvola --deal N` hands N to the window, which deals it as soon as the
+// card pictures are loaded.
+TEST_F(DealWindowTest, TheDealTheCommandLineAskedForIsDealtOnceThePicturesAreLoaded)
+{
+    form = std::make_unique<TForm1>();
+    form->SetStartDeal(271828);
+    bool dealt = false;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, form.get(),
+                     [&] {
+                         if (dealt || !form->Session().Table().GameRunning)
+                             return;
+                         dealt = true;
+                         QTimer::singleShot(0, form.get(), [&] {
+                             EXPECT_EQ(form->Session().LastDeal(), 271828u);
+                             EXPECT_EQ(form->DealLabel()->text(), "Deal 271828");
+                             form->RecordLoss();
+                         });
+                     });
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(tests::SpinUntil([&] { return dealt && !form->Session().Table().GameDealt; }));
+}

@@ -230,7 +230,10 @@ protected:
     // a game still running after the last step is ended as the window
     // fixture ends it (counted as lost). Steps not run because the game
     // ended before them fail the test.
-    void PlaySteps(std::vector<std::function<void()>> steps)
+    void PlaySteps(std::vector<std::function<void()>> steps) { PlaySteps(std::move(steps), true); }
+    // The same; with `allSteps` false the game may end before the last step
+    // (a script that plays until the game is over).
+    void PlaySteps(std::vector<std::function<void()>> steps, bool allSteps)
     {
         QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
         QObject context;
@@ -275,7 +278,9 @@ protected:
         guard.start(30000);
         form->NewGame1()->trigger();
         guard.stop();
-        EXPECT_EQ(next, steps.size()) << "the game ended before all steps were played";
+        if (allSteps) {
+            EXPECT_EQ(next, steps.size()) << "the game ended before all steps were played";
+        }
         EXPECT_FALSE(form->Session().Table().GameRunning);
     }
 

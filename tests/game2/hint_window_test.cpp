@@ -1,0 +1,176 @@
+// "&Hint" and "Winnable deals only" through the real window: the hint's
+// text and flash leave the game as it was, a deal is won by following the
+// hints alone, and "&New game" passes over a deal that cannot be won.
+#include "tests/core/table_equality.h"
+#include "tests/game2/game_fixture.h"
+
+#include "game2/select_deal_dialog.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+
+using namespace gametest;
+using platform::MsgAnswer;
+
+namespace {
+
+// A deal the solver proves cannot be won.
+constexpr std::uint32_t LostDeal = 39891;
+
+} // namespace
+
+class HintWindowTest : public GameTest {
+protected:
+    // Asks for a hint and lets its search answer.
+    void AskHint()
+    {
+        form->MoveHint1()->trigger();
+        ASSERT_TRUE(tests::SpinUntil([this] { return !form->Session().HintRunning(); }, 10000));
+    }
+
+    // The places the hint's text names.
+    struct HintMove {
+        game2::Place from, to;
+        int cards = 1;
+    };
+    static std::optional<HintMove> ReadHint(const QString& text)
+    {
+        static const QRegularExpression pattern(
+            R"(^Hint: (Column|Room) (\d) -> (Column|Room|Pile) (\d)(?: \((\d+) cards\))?$)");
+        const QRegularExpressionMatch m = pattern.match(text);
+        if (!m.hasMatch())
+            return std::nullopt;
+        const auto place = [](const QString& kind, const QString& number) {
+            const int index = number.toInt() - 1;
+            return kind == "Column" ? game2::ColumnPlace(index)
+                                    : kind == "Room" ? game2::RoomPlace(index) : game2::PilePlace(index);
+        };
+        HintMove move{place(m.captured(1), m.captured(2)), place(m.captured(3), m.captured(4)), 1};
+        if (m.hasCaptured(5))
+            move.cards = m.captured(5).toInt();
+        return move;
+    }
+
+    QPoint OnPlace(game2::Place place)
+    {
+        switch (place.kind) {
+        case game2::PlaceKind::Room: return OnRoom(place.index);
+        case game2::PlaceKind::Pile: return OnPile(place.index);
+        case game2::PlaceKind::Column:
+            if (game2::LastSlot(table(), place.index) >= 0)
+                return OnLastCard(place.index);
+            return InEmptyColumn(place.index, 40);
+        case game2::PlaceKind::None: break;
+        }
+        return {};
+    }
+};
+
+// The hint names a move on a winning line and flashes its card and target
+// for about a second; the table, the undo copy, the commands and the
+// counters stay as they were.
+TEST_F(HintWindowTest, TheHintNamesAMoveFlashesItAndChangesNothing)
+{
+    OpenGameWindow();
+    platform::SetCalendarSecondsOverride(1765500000);
+    PlaySteps({[&] {
+        const game2::Table before = table();
+        const GameFlags flags = form->Session().Flags();
+        const game2::SettingsFields stored = Stored();
+        const QImage shownBefore = form->WindowImage();
+        AskHint();
+        const QString text = form->StatusText(StatusPanel::Right);
+        const std::optional<HintMove> move = ReadHint(text);
+        ASSERT_TRUE(move) << text.toStdString();
+
+        // Inverted on the window where the card to move lies.
+        const QPoint card = OnPlace(move->from);
+        const QRgb now = form->WindowImage().pixel(card);
+        EXPECT_EQ(now & 0xffffff, ~shownBefore.pixel(card) & 0xffffff);
+
+        EXPECT_TRUE(game2::testing::SameCardPlaces(table(), before));
+        EXPECT_EQ(table().SelectState, game2::Selection::None);
+        EXPECT_EQ(table().UndoSaved, before.UndoSaved);
+        EXPECT_EQ(table().CardsLeft, before.CardsLeft);
+        EXPECT_EQ(form->Session().Flags().UndoEnabled, flags.UndoEnabled);
+        const game2::SettingsFields after = Stored();
+        EXPECT_EQ(after.GamesWon, stored.GamesWon);
+        EXPECT_EQ(after.GamesLost, stored.GamesLost);
+
+        // About a second later the table shows as it did.
+        QTest::qWait(1200);
+        EXPECT_EQ(form->WindowImage().pixel(card), shownBefore.pixel(card));
+    }});
+}
+
+// A deal that can be won is won by doing what the hints say, one after the
+// other, with the mouse.
+TEST_F(HintWindowTest, FollowingTheHintsWinsTheDeal)
+{
+    OpenGameWindow();
+    platform::SetCalendarSecondsOverride(1765500000);
+    bool won = false;
+    onMessage = [&](const platform::MessageRecord& box) { won = won || box.text == "Congratulations, you won!"; };
+    Expect(MsgAnswer::Ok);
+    int moves = 0;
+    std::vector<std::function<void()>> steps(300, [&] {
+        AskHint();
+        const QString text = form->StatusText(StatusPanel::Right);
+        const std::optional<HintMove> move = ReadHint(text);
+        ASSERT_TRUE(move) << "move " << moves << ": " << text.toStdString();
+        Click(OnPlace(move->from));
+        ASSERT_NE(table().SelectState, game2::Selection::None);
+        // Into an empty Column the answer to "Move more than one card ?"
+        // is the hint's count.
+        const game2::PlaceDrop drop = game2::JudgeDropOn(table(), move->to);
+        if (drop.verdict.askMoreThanOne)
+            Expect(move->cards > 1 ? MsgAnswer::Yes : MsgAnswer::No);
+        Click(OnPlace(move->to));
+        ASSERT_EQ(table().SelectState, game2::Selection::None) << "the hinted move was made";
+        ++moves;
+    });
+    PlaySteps(steps, false);
+    EXPECT_TRUE(won) << "after " << moves << " moves";
+    EXPECT_GT(moves, 10);
+}
+
+// "Winnable deals only" is recorded at once; with it "&New game" passes over
+// a deal with no winning line and deals the next one that can be won.
+TEST_F(HintWindowTest, WinnableDealsOnlyPassesOverADealThatCannotBeWon)
+{
+    OpenGameWindow();
+    EXPECT_FALSE(form->WinnableOnly1()->isChecked());
+    form->WinnableOnly1()->trigger();
+    EXPECT_TRUE(Stored().WinnableOnly);
+    platform::SetCalendarSecondsOverride(LostDeal);
+    PlaySteps({[&] {
+        EXPECT_EQ(form->Session().LastDeal(), LostDeal + 1);
+        EXPECT_EQ(form->DealLabel()->text(), QString("Deal %1").arg(LostDeal + 1));
+        EXPECT_EQ(ColumnCards(table()), ColumnCards(DealtTable(LostDeal + 1, Cards())));
+    }});
+    // Off again, the clock's second is dealt as it is.
+    form->WinnableOnly1()->trigger();
+    EXPECT_FALSE(Stored().WinnableOnly);
+    PlaySteps({[&] { EXPECT_EQ(form->Session().LastDeal(), LostDeal); }});
+}
+
+// A settings file from before the option has no "WinnableOnly": it starts
+// as before, with the option off, and the value is written only when the
+// player ticks it.
+TEST_F(HintWindowTest, ASettingsFileWithoutWinnableOnlyStartsWithItOff)
+{
+    OpenGameWindow();
+    const QString file = settingsDir.path() + "/Projects/Zuvuvoz2.0.ini";
+    const auto holds = [&](const char* text) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains(text);
+    };
+    EXPECT_FALSE(holds("WinnableOnly"));
+    EXPECT_FALSE(form->WinnableOnly1()->isChecked());
+    form->WinnableOnly1()->trigger();
+    EXPECT_TRUE(holds("WinnableOnly=1"));
+    CloseWindow();
+    OpenGameWindow();
+    EXPECT_TRUE(form->WinnableOnly1()->isChecked());
+    EXPECT_TRUE(form->Settings().WinnableOnly);
+}
