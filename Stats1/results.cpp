@@ -22,7 +22,7 @@ int OneMore(int count) { return count < std::numeric_limits<int>::max() ? count 
 void AddWin(game2::SettingsFields& stored)
 {
     stored.GamesWon = OneMore(stored.GamesWon);
-    stored.StreakType = WinStreak;
+    stored.StreakType = int(game2::StreakKind::Wins);
     stored.StreakWins = OneMore(stored.StreakWins);
     stored.StreakLosses = 0;
 }
@@ -30,7 +30,7 @@ void AddWin(game2::SettingsFields& stored)
 void AddLoss(game2::SettingsFields& stored)
 {
     stored.GamesLost = OneMore(stored.GamesLost);
-    stored.StreakType = LossStreak;
+    stored.StreakType = int(game2::StreakKind::Losses);
     stored.StreakLosses = OneMore(stored.StreakLosses);
     stored.StreakWins = 0;
 }
@@ -39,7 +39,7 @@ void ClearStored(game2::SettingsFields& stored)
 {
     stored.GamesWon = 0;
     stored.GamesLost = 0;
-    stored.StreakType = NoStreak;
+    stored.StreakType = int(game2::StreakKind::None);
     stored.StreakWins = 0;
     stored.StreakLosses = 0;
 }
@@ -96,14 +96,14 @@ std::string LostText(int count) { return Format("lost:      %d", count); }
 
 std::optional<std::string> CurrentStreakText(int streakType, int streakWins, int streakLosses)
 {
-    switch (streakType) {
-    case NoStreak:
+    switch (static_cast<game2::StreakKind>(streakType)) {
+    case game2::StreakKind::None:
         return "no streaks detected";
-    case WinStreak:
+    case game2::StreakKind::Wins:
         if (streakWins == 1)
             return "currently won:  one game";
         return Format("currently won:  %d games in a row", streakWins);
-    case LossStreak:
+    case game2::StreakKind::Losses:
         if (streakLosses == 1)
             return "currently lost:  one game";
         return Format("currently lost:  %d games in a row", streakLosses);

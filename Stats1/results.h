@@ -12,10 +12,6 @@
 
 namespace stats1 {
 
-// Streak kinds as stored in "Streak Type".
-inline constexpr int NoStreak = 0;
-inline constexpr int WinStreak = 1;
-inline constexpr int LossStreak = 2;
 
 // One more in a count; a count at the largest int stays there instead of
 // wrapping round to a negative count (only a hand-edited file gets there).

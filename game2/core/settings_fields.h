@@ -8,6 +8,9 @@
 
 namespace game2 {
 
+// The kinds of streak "Streak Type" stores.
+enum class StreakKind : int { None = 0, Wins = 1, Losses = 2 };
+
 struct SettingsFields {
     bool OrigCardSize = true;     // small 72 x 96 cards; false: large 142 x 192
     bool TimeDisplay = false;     // running playing time in the status bar
@@ -18,7 +21,7 @@ struct SettingsFields {
     int PileSuit[4] = {0, 1, 2, 3};
     int GamesWon = 0;
     int GamesLost = 0;
-    int StreakType = 0; // 0 none, 1 wins, 2 losses
+    int StreakType = 0; // a StreakKind as stored; a hand-edited file may hold any number
     int StreakWins = 0;
     int StreakLosses = 0;
     std::string SWBmpPath;
