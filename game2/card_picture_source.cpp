@@ -127,8 +127,36 @@ bool CardPictureSource::Fetch(int number, QImage& out)
     return false;
 }
 
+bool CardPictureSource::Fetch(int number, const QSize& pixels, QImage& out)
+{
+    if (pixels == QSize(PictureWidth, PictureHeight))
+        return Fetch(number, out);
+    if (!Loaded() || failed_ || number < 1 || number > int(kept_.size()) || pixels.isEmpty())
+        return false;
+    if (pixels != keptSize_) {
+        kept_.fill(QImage());
+        keptSize_ = pixels;
+    }
+    QImage& kept = kept_[std::size_t(number - 1)];
+    if (kept.isNull()) {
+        QImage picture;
+        if (!module_->FetchSized(number, pixels, picture)) {
+            QImage natural;
+            if (!Fetch(number, natural))
+                return false;
+            picture = natural.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .convertToFormat(QImage::Format_RGB32);
+        }
+        kept = picture;
+    }
+    out = kept;
+    return true;
+}
+
 void CardPictureSource::Release()
 {
+    kept_.fill(QImage());
+    keptSize_ = QSize();
     if (module_)
         module_->Release();
     module_.reset();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstddef>
 #include <memory>
 
@@ -37,6 +38,12 @@ public:
     // size. Every call asks the library again: nothing is kept between
     // calls.
     bool Fetch(int number, QImage& out);
+    // Picture `number` at `pixels` (Format_RGB32). At 72 x 96 this is the
+    // Fetch above. At any other size the library draws it afresh from its
+    // shapes, or, when it cannot, its 72 x 96 picture is smoothly scaled.
+    // Those pictures are kept, one set for the size last asked for: making
+    // one costs far more than drawing it.
+    bool Fetch(int number, const QSize& pixels, QImage& out);
     void Release();
     // The loaded module, for tests that look at where it came from.
     const CardModule* Module() const { return module_.get(); }
@@ -53,4 +60,6 @@ private:
     QStringList folders_;
     std::unique_ptr<CardModule> module_;
     bool failed_ = false;
+    QSize keptSize_;
+    std::array<QImage, 56> kept_;
 };

@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
+#include <QWindow>
 
 using platform::MsgAnswer;
 using platform::MsgButtons;
@@ -289,12 +290,14 @@ void TForm1::FormCreate()
     // 5. Off-screen images. The top band and the table are filled by the
     // first paint, a full repaint; left unfilled until then, the table image
     // costs nothing when the window system's final size replaces it first.
+    // They are kept at the screen's device pixel ratio.
     const TableGeometry& g = geometry_;
-    topBandBitmap_ = QImage(g.TableWidth, g.TopBandHeight, QImage::Format_RGB32);
-    tableBitmap_ = QImage(g.TableWidth, std::max(1, g.TableHeight), QImage::Format_RGB32);
-    redBitmap_ = QImage(g.Cards.CardWidth, g.Cards.CardHeight, QImage::Format_RGB32);
+    ratio_ = devicePixelRatioF();
+    topBandBitmap_ = MakeImage(QSize(g.TableWidth, g.TopBandHeight));
+    tableBitmap_ = MakeImage(QSize(g.TableWidth, std::max(1, g.TableHeight)));
+    redBitmap_ = MakeImage(QSize(g.Cards.CardWidth, g.Cards.CardHeight));
     redBitmap_.fill(QColor(255, 0, 0));
-    blankBitmap_ = QImage(g.Cards.CardWidth, g.Cards.CardHeight, QImage::Format_RGB32);
+    blankBitmap_ = MakeImage(QSize(g.Cards.CardWidth, g.Cards.CardHeight));
     blankBitmap_.fill(Rgb(backgroundColor_));
 
     // 6. Timers: playing time, panel refresh, lock time-out; all stopped.
@@ -328,8 +331,58 @@ void TForm1::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
+        // On another screen the images follow its ratio at once.
+        if (QWindow* window = windowHandle())
+            connect(window, &QWindow::screenChanged, this, [this] {
+                FollowScreenRatio();
+                if (tableArea_)
+                    tableArea_->update();
+            });
         FormShow();
     }
+}
+
+QImage TForm1::MakeImage(const QSize& logical) const
+{
+    QImage image(PixelRect(QRect(QPoint(0, 0), logical)).size(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio_);
+    return image;
+}
+
+QRect TForm1::PixelRect(const QRect& logical) const
+{
+    if (ratio_ == 1)
+        return logical;
+    // The size is the same wherever the rectangle lies, so that every card
+    // of a size takes the same picture.
+    return QRect(QPoint(qRound(logical.x() * ratio_), qRound(logical.y() * ratio_)),
+                 QSize(qRound(logical.width() * ratio_), qRound(logical.height() * ratio_)));
+}
+
+void TForm1::FollowScreenRatio()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (imagesReleased_ || ratio == ratio_ || tableBitmap_.isNull())
+        return;
+    ratio_ = ratio;
+    const TableGeometry& g = geometry_;
+    topBandBitmap_ = QImage();
+    tableBitmap_ = QImage();
+    topBandBitmap_ = MakeImage(QSize(g.TableWidth, g.TopBandHeight));
+    topBandBitmap_.fill(Rgb(backgroundColor_));
+    tableBitmap_ = MakeImage(QSize(g.TableWidth, std::max(1, g.TableHeight)));
+    tableBitmap_.fill(Rgb(backgroundColor_));
+    redBitmap_ = MakeImage(QSize(g.Cards.CardWidth, g.Cards.CardHeight));
+    redBitmap_.fill(QColor(255, 0, 0));
+    blankBitmap_ = MakeImage(QSize(g.Cards.CardWidth, g.Cards.CardHeight));
+    blankBitmap_.fill(Rgb(backgroundColor_));
+    InfoPanel& panel = session_.Panel();
+    if (!panel.Image().isNull()) {
+        const QSize size = panel.Image().deviceIndependentSize().toSize();
+        panel.Release();
+        panel.Create(size, ratio_);
+    }
+    session_.MarkAllForRepaint();
 }
 
 void TForm1::FollowClientSize()
@@ -342,20 +395,21 @@ void TForm1::FollowClientSize()
     const int tableHeight = ClientHeight() - StatusBarHeight();
     g.SideAreaWidth = ClientWidth() - g.TableWidth;
     g.SideAreaHeight = ClientHeight() - g.TopBandHeight;
+    FollowScreenRatio();
     if (tableHeight == g.TableHeight && !tableBitmap_.isNull())
         return;
     // The images and the panel start afresh and forget what they showed.
     g.TableHeight = tableHeight;
     // The old images go first, so that the new ones can take their memory.
     tableBitmap_ = QImage();
-    tableBitmap_ = QImage(g.TableWidth, std::max(1, g.TableHeight), QImage::Format_RGB32);
+    tableBitmap_ = MakeImage(QSize(g.TableWidth, std::max(1, g.TableHeight)));
     tableBitmap_.fill(Rgb(backgroundColor_));
     InfoPanel& panel = session_.Panel();
     if (!panel.Image().isNull()) {
-        const int panelWidth = panel.Image().width();
+        const int panelWidth = panel.Image().deviceIndependentSize().toSize().width();
         const int panelHeight = ClientHeight() - g.InfoPanelTop - StatusBarHeight();
         panel.Release();
-        panel.Create(QSize(panelWidth, std::max(1, panelHeight)));
+        panel.Create(QSize(panelWidth, std::max(1, panelHeight)), ratio_);
     }
     session_.MarkAllForRepaint();
 }
@@ -389,7 +443,7 @@ void TForm1::FormShow()
     // 3. The panel image, from its top to the status bar.
     const int panelWidth = g.TableWidth - (g.Cards.LeftMargin + 6);
     const int panelHeight = ClientHeight() - g.InfoPanelTop - StatusBarHeight();
-    panel.Create(QSize(std::max(1, panelWidth), std::max(1, panelHeight)));
+    panel.Create(QSize(std::max(1, panelWidth), std::max(1, panelHeight)), ratio_);
 
     // 4. Empty and shown.
     ResetInfoPanel(g.InfoPanelLeft, g.InfoPanelTop);
