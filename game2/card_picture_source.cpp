@@ -4,6 +4,7 @@
 #include "platform/current_dir.h"
 #include "platform/message_box.h"
 
+#include <algorithm>
 #include <cstdint>
 
 using platform::MsgButtons;
@@ -131,13 +132,20 @@ bool CardPictureSource::Fetch(int number, const QSize& pixels, QImage& out)
 {
     if (pixels == QSize(PictureWidth, PictureHeight))
         return Fetch(number, out);
-    if (!Loaded() || failed_ || number < 1 || number > int(kept_.size()) || pixels.isEmpty())
+    constexpr int KeptSizes = 3;
+    if (!Loaded() || failed_ || number < 1 || number > 56 || pixels.isEmpty())
         return false;
-    if (pixels != keptSize_) {
-        kept_.fill(QImage());
-        keptSize_ = pixels;
+    if (kept_.empty() || kept_.back().size != pixels) {
+        const auto found = std::find_if(kept_.begin(), kept_.end(), [&](const KeptSet& set) { return set.size == pixels; });
+        if (found != kept_.end()) {
+            std::rotate(found, found + 1, kept_.end());
+        } else {
+            if (kept_.size() == KeptSizes)
+                kept_.erase(kept_.begin());
+            kept_.push_back({pixels, {}});
+        }
     }
-    QImage& kept = kept_[std::size_t(number - 1)];
+    QImage& kept = kept_.back().pictures[std::size_t(number - 1)];
     if (kept.isNull()) {
         QImage picture;
         if (!module_->FetchSized(number, pixels, picture)) {
@@ -155,8 +163,7 @@ bool CardPictureSource::Fetch(int number, const QSize& pixels, QImage& out)
 
 void CardPictureSource::Release()
 {
-    kept_.fill(QImage());
-    keptSize_ = QSize();
+    kept_.clear();
     if (module_)
         module_->Release();
     module_.reset();
