@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -37,11 +38,30 @@ constexpr int PanelWidths[4] = {260, 250, 240, 40};
 
 QColor Rgb(unsigned rgb) { return QColor(QRgb(0xff000000u | rgb)); }
 
-// The square end-game button's picture: a small fanned card stack.
-QPixmap EndGamePicture()
+// A button picture of `points` drawn at `ratio` pixels to the point.
+QPixmap ButtonPixmap(int points, qreal ratio)
 {
-    QPixmap pixmap(36, 36);
+    QPixmap pixmap(QSize(points, points) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+// The picture drawn at one and at two pixels to the point: the button takes
+// the one its screen needs, so it stays sharp on a screen scaled by 2.
+template <typename Draw>
+QIcon SharpIcon(Draw draw)
+{
+    QIcon icon;
+    icon.addPixmap(draw(1.0));
+    icon.addPixmap(draw(2.0));
+    return icon;
+}
+
+// The square end-game button's picture: a small fanned card stack.
+QPixmap EndGamePicture(qreal ratio)
+{
+    QPixmap pixmap = ButtonPixmap(36, ratio);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor faces[3] = {QColor(230, 230, 220), QColor(245, 245, 240), Qt::white};
@@ -61,10 +81,9 @@ QPixmap EndGamePicture()
 }
 
 // Small pictures for the Undo and Show buttons.
-QPixmap ArrowPicture(bool back)
+QPixmap ArrowPicture(bool back, qreal ratio)
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = ButtonPixmap(16, ratio);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(back ? QColor(0, 90, 170) : QColor(0, 130, 0), 2));
@@ -145,9 +164,9 @@ TForm1::TForm1(QWidget* owner)
         buttonPalette.setColor(QPalette::ButtonText, Qt::black);
         button->setPalette(buttonPalette);
     }
-    bitBtn1_->setIcon(EndGamePicture());
-    undoBtn1_->setIcon(ArrowPicture(true));
-    showBtn1_->setIcon(ArrowPicture(false));
+    bitBtn1_->setIcon(SharpIcon([](qreal ratio) { return EndGamePicture(ratio); }));
+    undoBtn1_->setIcon(SharpIcon([](qreal ratio) { return ArrowPicture(true, ratio); }));
+    showBtn1_->setIcon(SharpIcon([](qreal ratio) { return ArrowPicture(false, ratio); }));
 
     timer1_->setObjectName("Timer1");
     timer2_->setObjectName("Timer2");
