@@ -8,6 +8,7 @@
 #include "settings/settings_ops.h"
 #include "Pref2/pref_dlg1.h"
 #include "Stats1/stats1_dlg.h"
+#include "game2/pointer_pictures.h"
 #include "game2/table_area.h"
 #include "ui_form1.h"
 
@@ -332,8 +333,7 @@ void TForm1::FormCreate()
     moveDelay_ = game2::FlightDelay(settings_.SpeedSlider);
 
     // 8. The two drag pointers, hot spot at the top left.
-    cursorLargeUp_ = QCursor(QPixmap(":/cursors/CRLARGEUP.xpm"), 0, 0);
-    cursorLargeDown_ = QCursor(QPixmap(":/cursors/CRLARGEDOWN.xpm"), 0, 0);
+    LoadPointers(devicePixelRatioF());
 
     // 9. The normal arrow everywhere.
     while (QApplication::overrideCursor())
@@ -378,9 +378,19 @@ QRect TForm1::PixelRect(const QRect& logical) const
                  QSize(qRound(logical.width() * ratio_), qRound(logical.height() * ratio_)));
 }
 
+void TForm1::LoadPointers(qreal ratio)
+{
+    // The hot spot is given in points: the top left at either size.
+    cursorLargeUp_ = QCursor(game2::PointerPicture(game2::PointerLargeUp, ratio), 0, 0);
+    cursorLargeDown_ = QCursor(game2::PointerPicture(game2::PointerLargeDown, ratio), 0, 0);
+    pointerRatio_ = ratio;
+}
+
 void TForm1::FollowScreenRatio()
 {
     const qreal ratio = devicePixelRatioF();
+    if (ratio != pointerRatio_)
+        LoadPointers(ratio);
     if (imagesReleased_ || ratio == ratio_ || tableBitmap_.isNull())
         return;
     ratio_ = ratio;

@@ -227,6 +227,8 @@ private:
     // The images follow the screen's device pixel ratio: on a change they
     // are made anew at the new ratio and the table is drawn again.
     void FollowScreenRatio();
+    // The two drag pointers made for a screen of `ratio` pixels to the point.
+    void LoadPointers(qreal ratio);
     // An image of `logical` size in screen points, kept at the ratio.
     QImage MakeImage(const QSize& logical) const;
     // A rectangle in screen points as the image pixels it covers.
@@ -326,6 +328,7 @@ private:
     TableCursorKind tableCursor_ = TableCursorKind::Arrow;
     QCursor cursorLargeUp_;
     QCursor cursorLargeDown_;
+    qreal pointerRatio_ = 1; // the screen ratio the pointers were made for
 
     QRect pictureRect_;
     bool shown_ = false;
