@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/pause.h"
+#include "platform/pixel_art.h"
 #include "settings/settings_ops.h"
 #include "ui_pref2.h"
 
@@ -110,8 +111,12 @@ TPrefDlg1::TPrefDlg1(PrefsHost& host, QWidget* parent)
     QPushButton* const suitButtons[4] = {ui->BitBtn1, ui->BitBtn2, ui->BitBtn3, ui->BitBtn4};
     for (int k = 1; k <= 4; ++k) {
         QPushButton* button = suitButtons[k - 1];
-        // Shown at its own size, pixel for pixel.
-        button->setIcon(QIcon(QPixmap::fromImage(pref2::SuitPicture(k - 1))));
+        // Shown at its own size, pixel for pixel; a screen scaled by 2 takes
+        // the picture at twice its pixels.
+        const QImage picture = pref2::SuitPicture(k - 1);
+        QIcon icon(QPixmap::fromImage(picture));
+        icon.addPixmap(QPixmap::fromImage(platform::DoublePixelArt(picture)));
+        button->setIcon(icon);
         button->setIconSize(QSize(pref2::SuitPictureWidth, pref2::SuitPictureHeight));
         connect(button, &QPushButton::clicked, this, [this, k] { BitBtnClick(k); });
     }

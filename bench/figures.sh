@@ -26,15 +26,47 @@
 #              server, where every step is shown on the display at once.
 #
 # The program runs with a settings folder of its own (XDG_CONFIG_HOME) whose
-# settings file chooses large cards; its first start writes the defaults.
+# settings file chooses the card size; its first start writes the defaults.
 #
-# Usage: bench/figures.sh [BUILD_DIR] [ROUNDS]
+# Usage: bench/figures.sh [--scale S] [--cards large|small] [BUILD_DIR] [ROUNDS]
+#   --scale S  screen scale, QT_SCALE_FACTOR for every program measured, on
+#              an X screen S times as large (2560 x 2048 for 2); default 1
+#   --cards    card size of the program and the benchmarks; default large
 #   BUILD_DIR  build folder with tarvola, bare_window, map_probe,
 #              game2_idle_cpu and game2_bench (default: build)
 #   ROUNDS     start-ups of each program (default: 10)
 # Needs Xvfb, openbox, xdotool, xprop and ImageMagick (import, convert).
 set -euo pipefail
 export LC_ALL=C
+
+usage() { echo "usage: bench/figures.sh [--scale S] [--cards large|small] [BUILD_DIR] [ROUNDS]" >&2; exit 2; }
+scale=1
+cards=large
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --scale) [ $# -ge 2 ] || usage; scale=$2; shift 2 ;;
+    --scale=*) scale=${1#*=}; shift ;;
+    --cards) [ $# -ge 2 ] || usage; cards=$2; shift 2 ;;
+    --cards=*) cards=${1#*=}; shift ;;
+    --) shift; break ;;
+    -*) usage ;;
+    *) break ;;
+  esac
+done
+awk -v s="$scale" 'BEGIN { exit !(s ~ /^[0-9]+(\.[0-9]+)?$/ && s >= 1 && s <= 4) }' ||
+  { echo "figures: the scale is a number from 1 to 4, not $scale" >&2; exit 2; }
+case "$cards" in
+  large) card_arg=0 orig_card_size=0 ;;
+  small) card_arg=1 orig_card_size=1 ;;
+  *) echo "figures: cards are large or small, not $cards" >&2; exit 2 ;;
+esac
+# The screen grows with the scale, so that the window has the same room in
+# points; every program measured draws at the scale.
+screen_width=$(awk -v s="$scale" 'BEGIN { printf "%d", 1280 * s + 0.5 }')
+screen_height=$(awk -v s="$scale" 'BEGIN { printf "%d", 1024 * s + 0.5 }')
+# Device pixels from screen points.
+px() { awk -v s="$scale" -v v="$1" 'BEGIN { printf "%d", v * s + 0.5 }'; }
+[ "$scale" = 1 ] || export QT_SCALE_FACTOR="$scale"
 
 build=$(cd "${1:-build}" && pwd)
 rounds=${2:-10}
@@ -58,7 +90,7 @@ trap cleanup EXIT
 
 # ---- the X server, the window manager, a settings folder ----
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -br -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 exec 3>&-
@@ -94,13 +126,13 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-# ---- first start: the settings file with its defaults, then large cards ----
+# ---- first start: the settings file with its defaults, then the card size ----
 probe tarvola
 sleep "$settle"
 stop "$probe_pid"
 ini="$XDG_CONFIG_HOME/Projects/Zuvuvoz2.0.ini"
 grep -q '^OrigCardSize=' "$ini" || { echo "figures: no OrigCardSize in $ini" >&2; exit 1; }
-sed -i 's/^OrigCardSize=.*/OrigCardSize=0/' "$ini"
+sed -i "s/^OrigCardSize=.*/OrigCardSize=$orig_card_size/" "$ini"
 probe bare_window
 sleep "$settle"
 stop "$probe_pid"
@@ -158,7 +190,9 @@ breakdown "$work/bare_window.smaps" bare_window | sort >"$work/b.break"
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 ticks_per_second=$(getconf CLK_TCK)
 # Mean brightness of a patch where Column 1's cards lie once dealt.
-column_patch() { import -window root -crop 100x120+20+300 +repage miff:- 2>/dev/null | convert - -format '%[fx:mean]' info:; }
+column_patch() {
+  import -window root -crop "$(px 100)x$(px 120)+$(px 20)+$(px 300)" +repage miff:- 2>/dev/null | convert - -format '%[fx:mean]' info:
+}
 probe tarvola
 sleep "$settle"
 real_pid=$probe_pid
@@ -180,7 +214,7 @@ stop "$real_pid"
 # ---- the same from inside the process (getrusage), two runs each ----
 : >"$work/idle.txt"
 for mode in game nogame game nogame; do
-  "$build/game2_idle_cpu" "$mode" "$idle_seconds" large >>"$work/idle.txt" 2>"$work/images.txt"
+  "$build/game2_idle_cpu" "$mode" "$idle_seconds" "$cards" >>"$work/idle.txt" 2>"$work/images.txt"
 done
 idle_percent() { grep "^$1 " "$work/idle.txt" | sed -n 's/.*percent_of_one_core=\([0-9.]*\).*/\1/p' | median; }
 harness_game=$(idle_percent game)
@@ -188,17 +222,17 @@ harness_nogame=$(idle_percent nogame)
 harness_dealt=$(grep -c '^game .*dealt=yes' "$work/idle.txt" || true)
 
 # ---- the window benchmarks ----
-"$build/game2_bench" --benchmark_filter='BM_FullRepaint/0|BM_CardFlight/0|BM_GameLoopIdlePass' \
+"$build/game2_bench" --benchmark_filter="BM_FullRepaint/$card_arg|BM_CardFlight/$card_arg|BM_GameLoopIdlePass" \
   --benchmark_repetitions=10 --benchmark_report_aggregates_only=true --benchmark_format=csv \
   >"$work/bench.csv" 2>/dev/null
 bench_median() { # name, column (3 real time, 4 cpu time), unit us
   awk -F, -v n="\"$1_median\"" '$1 == n { print $0 }' "$work/bench.csv"
 }
-repaint_line=$(bench_median BM_FullRepaint/0)
+repaint_line=$(bench_median "BM_FullRepaint/$card_arg")
 repaint_ms=$(awk -F, '{ printf "%.2f", $3 / 1000 }' <<<"$repaint_line")
 repaint_cpu_ms=$(awk -F, '{ printf "%.2f", $4 / 1000 }' <<<"$repaint_line")
 flight_header=$(grep '^name' "$work/bench.csv")
-flight_line=$(bench_median BM_CardFlight/0)
+flight_line=$(bench_median "BM_CardFlight/$card_arg")
 counter() { # header, line, counter name
   awk -F, -v h="$1" -v name="$3" 'BEGIN { n = split(h, cols, ","); for (i = 1; i <= n; ++i) gsub(/"/, "", cols[i]) } { for (i = 1; i <= n; ++i) if (cols[i] == name) print $i }' <<<"$2"
 }
@@ -208,17 +242,17 @@ p99_us=$(counter "$flight_header" "$flight_line" step_p99_us)
 flight_us=$(awk -F, '{ printf "%.0f", $3 }' <<<"$flight_line")
 pass_us=$(bench_median BM_GameLoopIdlePass/events:0 | awk -F, '{ printf "%.2f", $3 }')
 # The flight once more on the X server, where each step reaches the display.
-QT_QPA_PLATFORM=xcb "$build/game2_bench" --benchmark_filter='BM_CardFlight/0' \
+QT_QPA_PLATFORM=xcb "$build/game2_bench" --benchmark_filter="BM_CardFlight/$card_arg" \
   --benchmark_repetitions=10 --benchmark_report_aggregates_only=true --benchmark_format=csv \
   >"$work/bench_x.csv" 2>/dev/null
-x_flight_line=$(awk -F, '$1 == "\"BM_CardFlight/0_median\""' "$work/bench_x.csv")
+x_flight_line=$(awk -F, -v n="\"BM_CardFlight/${card_arg}_median\"" '$1 == n' "$work/bench_x.csv")
 x_step_us=$(counter "$(grep '^name' "$work/bench_x.csv")" "$x_flight_line" step_us)
 x_slowest_us=$(counter "$(grep '^name' "$work/bench_x.csv")" "$x_flight_line" slowest_step_us)
 x_p99_us=$(counter "$(grep '^name' "$work/bench_x.csv")" "$x_flight_line" step_p99_us)
 pass_events_us=$(bench_median BM_GameLoopIdlePass/events:1 | awk -F, '{ printf "%.2f", $3 }')
 
 # ---- report ----
-echo "Figures ($rounds start-ups each, medians; load average $(cut -d' ' -f1-3 /proc/loadavg))"
+echo "Figures at scale $scale on a ${screen_width} x ${screen_height} screen, $cards cards ($rounds start-ups each, medians; load average $(cut -d' ' -f1-3 /proc/loadavg))"
 echo
 printf '%-44s %10s %10s %7s %s\n' "" tarvola bare ratio target
 printf '%-44s %10s %10s %7s %s\n' "start-up to window mapped (ms)" "$t_mapped" "$b_mapped" "$(ratio "$t_mapped" "$b_mapped")" "<= 1.25"
@@ -243,7 +277,7 @@ echo "  game2_idle_cpu, game dealt:              $harness_game %   (dealt in $ha
 echo "  game2_idle_cpu, no game:                 $harness_nogame %"
 echo
 echo "Window benchmarks (offscreen platform, medians of 10):"
-echo "  full repaint, dealt table, large cards:  $repaint_ms ms wall, $repaint_cpu_ms ms processor (target <= 4 ms)"
-echo "  card flight to a Pile, large cards:      $flight_us us per flight, $step_us us per step, 99 % within $p99_us us, slowest $slowest_us us (target < 1000 us per step)"
+echo "  full repaint, dealt table, $cards cards:  $repaint_ms ms wall, $repaint_cpu_ms ms processor (target <= 4 ms)"
+echo "  card flight to a Pile, $cards cards:      $flight_us us per flight, $step_us us per step, 99 % within $p99_us us, slowest $slowest_us us (target < 1000 us per step)"
 echo "  the same flight on the X server:         $x_step_us us per step, 99 % within $x_p99_us us, slowest $x_slowest_us us"
 echo "  game loop pass with nothing to do:       $pass_us us alone, $pass_events_us us with event handling"

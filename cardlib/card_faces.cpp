@@ -1,5 +1,6 @@
 #include "cardlib/card_faces.h"
 
+#include "cardlib/card_canvas.h"
 #include "cardlib/suit_shapes.h"
 
 #include <QFont>
@@ -53,7 +54,7 @@ QRectF BoxAround(QPointF centre, double width, double height)
 // Draws `draw` once upright and once turned by 180 degrees about the card's
 // centre, as on a double-ended card.
 template <typename Draw>
-void BothEnds(QPainter& p, Draw draw)
+void BothEnds(Canvas& p, Draw draw)
 {
     draw();
     p.save();
@@ -63,7 +64,7 @@ void BothEnds(QPainter& p, Draw draw)
     p.restore();
 }
 
-void DrawIndex(QPainter& p, int suit, int rank)
+void DrawIndex(Canvas& p, int suit, int rank)
 {
     const QColor colour = SuitColour(suit);
     BothEnds(p, [&] {
@@ -98,7 +99,7 @@ std::vector<Pip> PipLayout(int count)
     }
 }
 
-void DrawPips(QPainter& p, int suit, int count)
+void DrawPips(Canvas& p, int suit, int count)
 {
     constexpr double columnX[3] = {23, 36, 49};
     constexpr double top = 16;
@@ -117,7 +118,7 @@ void DrawPips(QPainter& p, int suit, int count)
     }
 }
 
-void DrawAce(QPainter& p, int suit)
+void DrawAce(Canvas& p, int suit)
 {
     const double size = (suit == Spades) ? 34 : 28;
     p.fillPath(SuitShape(suit, BoxAround({W / 2, H / 2}, size, size * 1.08)), SuitColour(suit));
@@ -164,7 +165,7 @@ QPainterPath Headdress(int rank, QPointF top)
 
 // One half of a court picture: a bust with its headdress beside the letter
 // and the suit. The other half repeats it turned by 180 degrees.
-void DrawCourtHalf(QPainter& p, int suit, int rank, const QRectF& panel)
+void DrawCourtHalf(Canvas& p, int suit, int rank, const QRectF& panel)
 {
     const QColor colour = SuitColour(suit);
     const QColor outline(110, 70, 20);
@@ -226,7 +227,7 @@ void DrawCourtHalf(QPainter& p, int suit, int rank, const QRectF& panel)
     p.fillPath(SuitShape(suit, BoxAround({24.5, 28.5}, 8, 9)), colour);
 }
 
-void DrawCourt(QPainter& p, int suit, int rank)
+void DrawCourt(Canvas& p, int suit, int rank)
 {
     const QRectF panel(17.5, 7.5, 37, 81);
     p.setPen(Qt::NoPen);
@@ -242,12 +243,10 @@ void DrawCourt(QPainter& p, int suit, int rank)
     p.drawRect(panel);
 }
 
-QImage DrawFace(int suit, int rank)
+QImage DrawFace(int suit, int rank, std::vector<RecordedShape>* shapes)
 {
     QImage image(PictureWidth, PictureHeight, QImage::Format_RGB32);
-    image.fill(FaceWhite);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    Canvas p(image, FaceWhite, shapes);
     DrawIndex(p, suit, rank);
     if (rank == 0)
         DrawAce(p, suit);
@@ -258,12 +257,10 @@ QImage DrawFace(int suit, int rank)
     return image;
 }
 
-QImage DrawEmptyPile(int suit)
+QImage DrawEmptyPile(int suit, std::vector<RecordedShape>* shapes)
 {
     QImage image(PictureWidth, PictureHeight, QImage::Format_RGB32);
-    image.fill(TableGreen);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    Canvas p(image, TableGreen, shapes);
     p.setPen(QPen(PileOutline, 1.0));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(3.5, 3.5, W - 7, H - 7), 5, 5);
@@ -275,11 +272,11 @@ QImage DrawEmptyPile(int suit)
 
 } // namespace
 
-QImage DrawPicture(int number)
+QImage DrawPicture(int number, std::vector<RecordedShape>* shapes)
 {
     if (number >= 53)
-        return DrawEmptyPile(number - 53);
-    return DrawFace((number - 1) / 13, (number - 1) % 13);
+        return DrawEmptyPile(number - 53, shapes);
+    return DrawFace((number - 1) / 13, (number - 1) % 13, shapes);
 }
 
 } // namespace cardgen

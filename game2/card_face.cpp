@@ -176,10 +176,10 @@ void CardFaceDrawer::StretchAcross(const QImage& picture)
     }
 }
 
-const CardFaceDrawer::Outline& CardFaceDrawer::OutlineFor(const QSize& size)
+const CardFaceDrawer::Outline& CardFaceDrawer::OutlineFor(const QSize& size, qreal scale)
 {
     for (const Outline& outline : outlines_)
-        if (outline.size == size)
+        if (outline.size == size && outline.scale == scale)
             return outline;
 
     // The card drawn once with the painter, as a rounded clip: black where
@@ -192,18 +192,20 @@ const CardFaceDrawer::Outline& CardFaceDrawer::OutlineFor(const QSize& size)
         QPainter painter(&shape);
         const QRect card(QPoint(0, 0), size);
         QPainterPath outline;
-        outline.addRoundedRect(QRectF(card), CornerRadius, CornerRadius);
+        outline.addRoundedRect(QRectF(card), CornerRadius * scale, CornerRadius * scale);
         painter.setClipPath(outline);
         painter.fillRect(card, Qt::black);
         QPainterPath inside;
-        inside.addRoundedRect(QRectF(card).adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth),
-                              CornerRadius - 1, CornerRadius - 1);
+        const qreal border = BorderWidth * scale;
+        inside.addRoundedRect(QRectF(card).adjusted(border, border, -border, -border), (CornerRadius - 1) * scale,
+                              (CornerRadius - 1) * scale);
         painter.setClipPath(inside, Qt::IntersectClip);
         painter.fillRect(card, Qt::white);
     }
 
     Outline outline;
     outline.size = size;
+    outline.scale = scale;
     for (int y = 0; y < size.height(); ++y) {
         outline.rowStart.push_back(static_cast<int>(outline.runs.size()));
         const auto* row = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
@@ -235,13 +237,14 @@ const CardFaceDrawer::Outline& CardFaceDrawer::OutlineFor(const QSize& size)
     return outlines_.back();
 }
 
-bool CardFaceDrawer::Draw(QImage& canvas, const QRect& cardRect, const QImage& picture, bool stretch, bool inverted)
+bool CardFaceDrawer::Draw(QImage& canvas, const QRect& cardRect, const QImage& picture, bool stretch, bool inverted,
+                          qreal scale)
 {
     if (canvas.format() != QImage::Format_RGB32 || picture.format() != QImage::Format_RGB32)
         return false;
     if (cardRect.isEmpty() || !cardRect.intersects(canvas.rect()))
         return true;
-    const Outline& outline = OutlineFor(cardRect.size());
+    const Outline& outline = OutlineFor(cardRect.size(), scale);
     const std::uint32_t flip = inverted ? ColourBits : 0u;
     const bool stretching = stretch && picture.size() != cardRect.size() && !picture.isNull();
     if (stretching) {

@@ -26,11 +26,14 @@ public:
     // face pixel is negated (the border stays black). Only the card's
     // rounded outline is touched, and nothing outside the canvas. False
     // (and nothing drawn) when either image is not Format_RGB32.
-    bool Draw(QImage& canvas, const QRect& cardRect, const QImage& picture, bool stretch, bool inverted);
+    // `cardRect` is in the canvas's pixels; on a canvas of `scale` pixels to
+    // the screen pixel the corners and the border grow with it.
+    bool Draw(QImage& canvas, const QRect& cardRect, const QImage& picture, bool stretch, bool inverted,
+              qreal scale = 1);
 
     // The pixels Draw touches for a card of `size` at (0, 0): its rounded
     // outline, border and face.
-    const QRegion& OutlineRegion(const QSize& size) { return OutlineFor(size).region; }
+    const QRegion& OutlineRegion(const QSize& size, qreal scale = 1) { return OutlineFor(size, scale).region; }
 
     // `picture` (Format_RGB32) stretched to `size` by bilinear
     // interpolation, pixel centres mapped onto pixel centres and the edges
@@ -51,6 +54,7 @@ private:
     };
     struct Outline {
         QSize size;
+        qreal scale;
         std::vector<Run> runs;
         std::vector<int> rowStart; // runs of row y: rowStart[y] .. rowStart[y + 1]
         QRegion region;            // the same runs as a region
@@ -63,7 +67,7 @@ private:
         unsigned weight;
     };
 
-    const Outline& OutlineFor(const QSize& size);
+    const Outline& OutlineFor(const QSize& size, qreal scale);
     static std::vector<Tap> Taps(int sourceLength, int targetLength);
     // The taps for stretching a picture of size `from` to `to`.
     void PrepareTaps(const QSize& from, const QSize& to);
@@ -72,7 +76,7 @@ private:
     void StretchAcross(const QImage& picture);
     const std::uint32_t* WideRow(int row) const { return wide_.data() + std::size_t(row) * std::size_t(tapsTo_.width()); }
 
-    std::vector<Outline> outlines_;   // one per card size drawn
+    std::vector<Outline> outlines_;   // one per card size and scale drawn
     std::vector<std::uint32_t> wide_; // the picture stretched across, made anew for every card
     std::vector<Tap> across_;
     std::vector<std::uint16_t> acrossWeights_; // across_'s weights, four times each (a byte of a pixel each)

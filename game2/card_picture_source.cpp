@@ -4,6 +4,7 @@
 #include "platform/current_dir.h"
 #include "platform/message_box.h"
 
+#include <algorithm>
 #include <cstdint>
 
 using platform::MsgButtons;
@@ -127,8 +128,42 @@ bool CardPictureSource::Fetch(int number, QImage& out)
     return false;
 }
 
+bool CardPictureSource::Fetch(int number, const QSize& pixels, QImage& out)
+{
+    if (pixels == QSize(PictureWidth, PictureHeight))
+        return Fetch(number, out);
+    constexpr int KeptSizes = 3;
+    if (!Loaded() || failed_ || number < 1 || number > 56 || pixels.isEmpty())
+        return false;
+    if (kept_.empty() || kept_.back().size != pixels) {
+        const auto found = std::find_if(kept_.begin(), kept_.end(), [&](const KeptSet& set) { return set.size == pixels; });
+        if (found != kept_.end()) {
+            std::rotate(found, found + 1, kept_.end());
+        } else {
+            if (kept_.size() == KeptSizes)
+                kept_.erase(kept_.begin());
+            kept_.push_back({pixels, {}});
+        }
+    }
+    QImage& kept = kept_.back().pictures[std::size_t(number - 1)];
+    if (kept.isNull()) {
+        QImage picture;
+        if (!module_->FetchSized(number, pixels, picture)) {
+            QImage natural;
+            if (!Fetch(number, natural))
+                return false;
+            picture = natural.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .convertToFormat(QImage::Format_RGB32);
+        }
+        kept = picture;
+    }
+    out = kept;
+    return true;
+}
+
 void CardPictureSource::Release()
 {
+    kept_.clear();
     if (module_)
         module_->Release();
     module_.reset();

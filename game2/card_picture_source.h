@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 class CardModule;
 class QWidget;
@@ -37,6 +39,13 @@ public:
     // size. Every call asks the library again: nothing is kept between
     // calls.
     bool Fetch(int number, QImage& out);
+    // Picture `number` at `pixels` (Format_RGB32). At 72 x 96 this is the
+    // Fetch above. At any other size the library draws it afresh from its
+    // shapes, or, when it cannot, its 72 x 96 picture is smoothly scaled.
+    // Those pictures are kept, a set for each of the last few sizes asked
+    // for (card faces and empty Piles differ with large cards): making one
+    // costs far more than drawing it.
+    bool Fetch(int number, const QSize& pixels, QImage& out);
     void Release();
     // The loaded module, for tests that look at where it came from.
     const CardModule* Module() const { return module_.get(); }
@@ -53,4 +62,9 @@ private:
     QStringList folders_;
     std::unique_ptr<CardModule> module_;
     bool failed_ = false;
+    struct KeptSet {
+        QSize size;
+        std::array<QImage, 56> pictures;
+    };
+    std::vector<KeptSet> kept_; // the size used last at the back
 };

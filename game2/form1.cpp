@@ -8,6 +8,7 @@
 #include "settings/settings_ops.h"
 #include "Pref2/pref_dlg1.h"
 #include "Stats1/stats1_dlg.h"
+#include "game2/pointer_pictures.h"
 #include "game2/select_deal_dialog.h"
 #include "game2/table_area.h"
 #include "ui_form1.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -25,6 +27,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
+#include <QWindow>
 
 using platform::MsgAnswer;
 using platform::MsgButtons;
@@ -37,11 +40,30 @@ constexpr int PanelWidths[4] = {260, 250, 240, 40};
 
 QColor Rgb(unsigned rgb) { return QColor(QRgb(0xff000000u | rgb)); }
 
-// The square end-game button's picture: a small fanned card stack.
-QPixmap EndGamePicture()
+// A button picture of `points` drawn at `ratio` pixels to the point.
+QPixmap ButtonPixmap(int points, qreal ratio)
 {
-    QPixmap pixmap(36, 36);
+    QPixmap pixmap(QSize(points, points) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+// The picture drawn at one and at two pixels to the point: the button takes
+// the one its screen needs, so it stays sharp on a screen scaled by 2.
+template <typename Draw>
+QIcon SharpIcon(Draw draw)
+{
+    QIcon icon;
+    icon.addPixmap(draw(1.0));
+    icon.addPixmap(draw(2.0));
+    return icon;
+}
+
+// The square end-game button's picture: a small fanned card stack.
+QPixmap EndGamePicture(qreal ratio)
+{
+    QPixmap pixmap = ButtonPixmap(36, ratio);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor faces[3] = {QColor(230, 230, 220), QColor(245, 245, 240), Qt::white};
@@ -61,10 +83,9 @@ QPixmap EndGamePicture()
 }
 
 // Small pictures for the Undo and Show buttons.
-QPixmap ArrowPicture(bool back)
+QPixmap ArrowPicture(bool back, qreal ratio)
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = ButtonPixmap(16, ratio);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(back ? QColor(0, 90, 170) : QColor(0, 130, 0), 2));
@@ -155,9 +176,9 @@ TForm1::TForm1(QWidget* owner)
     dealLabel_->setObjectName("DealLabel");
     dealLabel_->setFont(font);
     dealLabel_->hide();
-    bitBtn1_->setIcon(EndGamePicture());
-    undoBtn1_->setIcon(ArrowPicture(true));
-    showBtn1_->setIcon(ArrowPicture(false));
+    bitBtn1_->setIcon(SharpIcon([](qreal ratio) { return EndGamePicture(ratio); }));
+    undoBtn1_->setIcon(SharpIcon([](qreal ratio) { return ArrowPicture(true, ratio); }));
+    showBtn1_->setIcon(SharpIcon([](qreal ratio) { return ArrowPicture(false, ratio); }));
 
     timer1_->setObjectName("Timer1");
     timer2_->setObjectName("Timer2");
@@ -304,12 +325,14 @@ void TForm1::FormCreate()
     // 5. Off-screen images. The top band and the table are filled by the
     // first paint, a full repaint; left unfilled until then, the table image
     // costs nothing when the window system's final size replaces it first.
+    // They are kept at the screen's device pixel ratio.
     const TableGeometry& g = geometry_;
-    topBandBitmap_ = QImage(g.TableWidth, g.TopBandHeight, QImage::Format_RGB32);
-    tableBitmap_ = QImage(g.TableWidth, std::max(1, g.TableHeight), QImage::Format_RGB32);
-    redBitmap_ = QImage(g.Cards.CardWidth, g.Cards.CardHeight, QImage::Format_RGB32);
+    ratio_ = devicePixelRatioF();
+    topBandBitmap_ = MakeImage(QSize(g.TableWidth, g.TopBandHeight));
+    tableBitmap_ = MakeImage(QSize(g.TableWidth, std::max(1, g.TableHeight)));
+    redBitmap_ = MakeImage(QSize(g.Cards.CardWidth, g.Cards.CardHeight));
     redBitmap_.fill(QColor(255, 0, 0));
-    blankBitmap_ = QImage(g.Cards.CardWidth, g.Cards.CardHeight, QImage::Format_RGB32);
+    blankBitmap_ = MakeImage(QSize(g.Cards.CardWidth, g.Cards.CardHeight));
     blankBitmap_.fill(Rgb(backgroundColor_));
 
     // 6. Timers: playing time, panel refresh, lock time-out; all stopped.
@@ -325,8 +348,7 @@ void TForm1::FormCreate()
     moveDelay_ = game2::FlightDelay(settings_.SpeedSlider);
 
     // 8. The two drag pointers, hot spot at the top left.
-    cursorLargeUp_ = QCursor(QPixmap(":/cursors/CRLARGEUP.xpm"), 0, 0);
-    cursorLargeDown_ = QCursor(QPixmap(":/cursors/CRLARGEDOWN.xpm"), 0, 0);
+    LoadPointers(devicePixelRatioF());
 
     // 9. The normal arrow everywhere.
     while (QApplication::overrideCursor())
@@ -349,8 +371,68 @@ void TForm1::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
+        // On another screen the images follow its ratio at once.
+        if (QWindow* window = windowHandle())
+            connect(window, &QWindow::screenChanged, this, [this] {
+                FollowScreenRatio();
+                if (tableArea_)
+                    tableArea_->update();
+            });
         FormShow();
     }
+}
+
+QImage TForm1::MakeImage(const QSize& logical) const
+{
+    QImage image(PixelRect(QRect(QPoint(0, 0), logical)).size(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio_);
+    return image;
+}
+
+QRect TForm1::PixelRect(const QRect& logical) const
+{
+    if (ratio_ == 1)
+        return logical;
+    // The size is the same wherever the rectangle lies, so that every card
+    // of a size takes the same picture.
+    return QRect(QPoint(qRound(logical.x() * ratio_), qRound(logical.y() * ratio_)),
+                 QSize(qRound(logical.width() * ratio_), qRound(logical.height() * ratio_)));
+}
+
+void TForm1::LoadPointers(qreal ratio)
+{
+    // The hot spot is given in points: the top left at either size.
+    cursorLargeUp_ = QCursor(game2::PointerPicture(game2::PointerLargeUp, ratio), 0, 0);
+    cursorLargeDown_ = QCursor(game2::PointerPicture(game2::PointerLargeDown, ratio), 0, 0);
+    pointerRatio_ = ratio;
+}
+
+void TForm1::FollowScreenRatio()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != pointerRatio_)
+        LoadPointers(ratio);
+    if (imagesReleased_ || ratio == ratio_ || tableBitmap_.isNull())
+        return;
+    ratio_ = ratio;
+    const TableGeometry& g = geometry_;
+    topBandBitmap_ = QImage();
+    tableBitmap_ = QImage();
+    topBandBitmap_ = MakeImage(QSize(g.TableWidth, g.TopBandHeight));
+    topBandBitmap_.fill(Rgb(backgroundColor_));
+    tableBitmap_ = MakeImage(QSize(g.TableWidth, std::max(1, g.TableHeight)));
+    tableBitmap_.fill(Rgb(backgroundColor_));
+    redBitmap_ = MakeImage(QSize(g.Cards.CardWidth, g.Cards.CardHeight));
+    redBitmap_.fill(QColor(255, 0, 0));
+    blankBitmap_ = MakeImage(QSize(g.Cards.CardWidth, g.Cards.CardHeight));
+    blankBitmap_.fill(Rgb(backgroundColor_));
+    InfoPanel& panel = session_.Panel();
+    if (!panel.Image().isNull()) {
+        const QSize size = panel.Image().deviceIndependentSize().toSize();
+        panel.Release();
+        panel.Create(size, ratio_);
+    }
+    session_.MarkAllForRepaint();
 }
 
 void TForm1::FollowClientSize()
@@ -363,20 +445,21 @@ void TForm1::FollowClientSize()
     const int tableHeight = ClientHeight() - StatusBarHeight();
     g.SideAreaWidth = ClientWidth() - g.TableWidth;
     g.SideAreaHeight = ClientHeight() - g.TopBandHeight;
+    FollowScreenRatio();
     if (tableHeight == g.TableHeight && !tableBitmap_.isNull())
         return;
     // The images and the panel start afresh and forget what they showed.
     g.TableHeight = tableHeight;
     // The old images go first, so that the new ones can take their memory.
     tableBitmap_ = QImage();
-    tableBitmap_ = QImage(g.TableWidth, std::max(1, g.TableHeight), QImage::Format_RGB32);
+    tableBitmap_ = MakeImage(QSize(g.TableWidth, std::max(1, g.TableHeight)));
     tableBitmap_.fill(Rgb(backgroundColor_));
     InfoPanel& panel = session_.Panel();
     if (!panel.Image().isNull()) {
-        const int panelWidth = panel.Image().width();
+        const int panelWidth = panel.Image().deviceIndependentSize().toSize().width();
         const int panelHeight = ClientHeight() - g.InfoPanelTop - StatusBarHeight();
         panel.Release();
-        panel.Create(QSize(panelWidth, std::max(1, panelHeight)));
+        panel.Create(QSize(panelWidth, std::max(1, panelHeight)), ratio_);
     }
     session_.MarkAllForRepaint();
 }
@@ -411,7 +494,7 @@ void TForm1::FormShow()
     // 3. The panel image, from its top to the status bar.
     const int panelWidth = g.TableWidth - (g.Cards.LeftMargin + 6);
     const int panelHeight = ClientHeight() - g.InfoPanelTop - StatusBarHeight();
-    panel.Create(QSize(std::max(1, panelWidth), std::max(1, panelHeight)));
+    panel.Create(QSize(std::max(1, panelWidth), std::max(1, panelHeight)), ratio_);
 
     // 4. Empty and shown.
     ResetInfoPanel(g.InfoPanelLeft, g.InfoPanelTop);

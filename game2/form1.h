@@ -125,6 +125,8 @@ public:
     // Loads picture `number` into `out`; a missing picture stops all
     // further card drawing.
     bool FetchPicture(int number, QImage& out) { return pictures_.Fetch(number, out); }
+    // The same picture at `pixels`, the size the screen needs.
+    bool FetchPicture(int number, const QSize& pixels, QImage& out) { return pictures_.Fetch(number, pixels, out); }
     void ReleaseCardLibrary() { pictures_.Release(); }
 
     // ---- off-screen images and painting ----
@@ -137,6 +139,9 @@ public:
     const QImage& InfoPanelBitmap() const { return session_.Panel().Image(); }
     const QImage& PictureBitmap() const { return pictureBitmap_; }
     bool ImagesReleased() const { return imagesReleased_; }
+    // Image pixels per screen point: the screen's device pixel ratio, at
+    // which the off-screen images are kept.
+    qreal ImageRatio() const { return ratio_; }
     // The images a place can be drawn on.
     enum class Canvas { Window, TopBand, Table, Blank };
     // Draws one place on a canvas: the one routine for a card, a picture or
@@ -233,6 +238,15 @@ private:
     void ComputeGeometry();
     void ConnectCommands();
     void FollowClientSize();
+    // The images follow the screen's device pixel ratio: on a change they
+    // are made anew at the new ratio and the table is drawn again.
+    void FollowScreenRatio();
+    // The two drag pointers made for a screen of `ratio` pixels to the point.
+    void LoadPointers(qreal ratio);
+    // An image of `logical` size in screen points, kept at the ratio.
+    QImage MakeImage(const QSize& logical) const;
+    // A rectangle in screen points as the image pixels it covers.
+    QRect PixelRect(const QRect& logical) const;
     void SetTableCursor(TableCursorKind kind);
     // The table lock takes part only in a running game on a window that
     // still has its surface.
@@ -326,6 +340,7 @@ private:
     QImage redBitmap_;
     QImage blankBitmap_;
     QImage pictureBitmap_;
+    qreal ratio_ = 1;
     bool imagesReleased_ = false;
     int drawPlaceCount_ = 0;
 
@@ -334,6 +349,7 @@ private:
     TableCursorKind tableCursor_ = TableCursorKind::Arrow;
     QCursor cursorLargeUp_;
     QCursor cursorLargeDown_;
+    qreal pointerRatio_ = 1; // the screen ratio the pointers were made for
 
     QRect pictureRect_;
     std::optional<std::uint32_t> startDeal_;

@@ -4,7 +4,9 @@
 // The table is drawn into off-screen images first and copied from there to
 // the window, the table area, whose pixels live in the window's backing
 // store. The off-screen images use the same coordinates as the table area,
-// so a rectangle copies to the same place.
+// so a rectangle copies to the same place. They are kept at the screen's
+// device pixel ratio: painters on them work in screen points, and only the
+// card faces, drawn pixel by pixel, go by the image pixels themselves.
 #include "game2/form1.h"
 
 #include "game2/card_face.h"
@@ -16,6 +18,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 
 
@@ -46,8 +49,10 @@ void Line(QPainter& painter, const QColor& colour, int x1, int y1, int x2, int y
         return;
     const int endX = x2 - (x2 > x1) + (x2 < x1);
     const int endY = y2 - (y2 > y1) + (y2 < y1);
-    painter.setPen(QPen(colour, 1));
-    painter.drawLine(x1, y1, endX, endY);
+    // A one-point rectangle: on an image of more pixels per point it fills
+    // whole pixels as the line does on one of one.
+    painter.fillRect(QRect(QPoint(std::min(x1, endX), std::min(y1, endY)), QPoint(std::max(x1, endX), std::max(y1, endY))),
+                     colour);
 }
 
 // The frame of the Room row or the Pile row starting at `left`.
@@ -87,9 +92,17 @@ void DrawWindowFrame(QPainter& painter, int tableWidth, int clientHeight)
 void CopyRect(QPainter& painter, const QImage& source, const QRect& rect)
 {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(rect.topLeft(), source, rect);
+    const qreal ratio = source.devicePixelRatio();
+    if (ratio == 1)
+        painter.drawImage(rect.topLeft(), source, rect);
+    else
+        painter.drawImage(QRectF(rect), source,
+                          QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
+
+// The image's height in screen points.
+int PointHeight(const QImage& image) { return qRound(image.height() / image.devicePixelRatio()); }
 
 
 } // namespace
@@ -108,6 +121,8 @@ void TForm1::DrawPlace(Canvas canvas, unsigned colour, game2::DrawMode drawMode,
         return;
     const int picture = game2::CardPicture(card);
     const QRect cardRect(x, y, geometry_.Cards.CardWidth, geometry_.Cards.CardHeight);
+    // The card in the images' pixels: the picture is fetched at that size.
+    const QRect pixelRect = PixelRect(cardRect);
     const bool selected = drawMode == game2::DrawMode::Selected;
 
     if ((drawMode == game2::DrawMode::Normal || selected) && picture <= 52) {
@@ -118,11 +133,11 @@ void TForm1::DrawPlace(Canvas canvas, unsigned colour, game2::DrawMode drawMode,
         // Black pip cards (Two to Ten) get the red overlay merged in when
         // selected.
         QImage fetched;
-        if (!FetchPicture(picture, fetched))
+        if (!FetchPicture(picture, pixelRect.size(), fetched))
             return;
         const bool overlay = selected && NeedsRedOverlay(card);
         if (image) {
-            if (!FaceDrawer().Draw(*image, cardRect, fetched, !settings_.OrigCardSize, selected))
+            if (!FaceDrawer().Draw(*image, pixelRect, fetched, !settings_.OrigCardSize, selected, ratio_))
                 return;
             if (!selected)
                 return;
@@ -139,9 +154,27 @@ void TForm1::DrawPlace(Canvas canvas, unsigned colour, game2::DrawMode drawMode,
         // On the window the face is made on a card-sized image and goes on
         // through the card's outline, so the window's own pixels stay at
         // its corners.
-        QImage face(cardRect.size(), QImage::Format_RGB32);
-        if (face.isNull() || !FaceDrawer().Draw(face, face.rect(), fetched, !settings_.OrigCardSize, selected))
+        QImage face(pixelRect.size(), QImage::Format_RGB32);
+        if (face.isNull() || !FaceDrawer().Draw(face, face.rect(), fetched, !settings_.OrigCardSize, selected, ratio_))
             return;
+        if (ratio_ != 1) {
+            // The outline's pixels are finer than the window's clip, which
+            // goes by points: the corners go clear instead.
+            QImage cut(face.size(), QImage::Format_ARGB32_Premultiplied);
+            cut.fill(Qt::transparent);
+            {
+                QPainter painter(&cut);
+                painter.setClipRegion(FaceDrawer().OutlineRegion(face.size(), ratio_));
+                painter.drawImage(0, 0, face);
+            }
+            cut.setDevicePixelRatio(ratio_);
+            DrawOnWindow(cardRect, [&](QPainter& window) {
+                window.drawImage(cardRect.topLeft(), cut);
+                if (overlay)
+                    MergeRedOverlay(window, cardRect.topLeft());
+            });
+            return;
+        }
         const QRegion outline = FaceDrawer().OutlineRegion(cardRect.size()).translated(cardRect.topLeft());
         DrawOnWindow(cardRect, [&](QPainter& window) {
             window.save();
@@ -153,20 +186,26 @@ void TForm1::DrawPlace(Canvas canvas, unsigned colour, game2::DrawMode drawMode,
                 MergeRedOverlay(window, cardRect.topLeft());
         });
     } else if (drawMode == game2::DrawMode::Raw && picture <= 56) {
-        // An empty Pile's picture, as it is: no clip, no border, no stretch.
+        // An empty Pile's picture, as it is: no clip, no border, no stretch
+        // over a large card; its 72 x 96 points fetched at the pixels they
+        // cover.
+        const QRect natural(cardRect.topLeft(), QSize(72, 96));
         QImage fetched;
-        if (!FetchPicture(card, fetched))
+        if (!FetchPicture(card, PixelRect(natural).size(), fetched))
             return;
         const auto put = [&](QPainter& painter) {
             painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(cardRect.topLeft(), fetched);
+            if (ratio_ == 1)
+                painter.drawImage(cardRect.topLeft(), fetched);
+            else
+                painter.drawImage(QRectF(natural), fetched, QRectF(fetched.rect()));
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         };
         if (image) {
             QPainter painter(image);
             put(painter);
         } else {
-            DrawOnWindow(QRect(cardRect.topLeft(), fetched.size()), put);
+            DrawOnWindow(ratio_ == 1 ? QRect(cardRect.topLeft(), fetched.size()) : natural, put);
         }
     } else if (drawMode == game2::DrawMode::Erase) {
         const auto erase = [&](QPainter& painter) { painter.fillRect(cardRect, Rgb(colour)); };
@@ -252,7 +291,7 @@ void TForm1::DrawMarkedPlaces(bool clearsDetails)
         {
             QPainter painter(&tableBitmap_);
             painter.fillRect(QRect(QPoint(x0 - 1, g.TopBandHeight),
-                                   QPoint(x0 + g.Cards.CardWidth, tableBitmap_.height() - 1)),
+                                   QPoint(x0 + g.Cards.CardWidth, PointHeight(tableBitmap_) - 1)),
                              background);
         }
         // Top to bottom: each card covers the one above it but for its top
@@ -288,6 +327,7 @@ void TForm1::ShowTableImages(QPainter& window, bool suspended, bool fullRepaint)
 
 void TForm1::FormPaint()
 {
+    FollowScreenRatio();
     if (imagesReleased_ || topBandBitmap_.isNull() || tableBitmap_.isNull())
         return;
     const bool suspended = session_.Table().PaintSuspended;
@@ -324,7 +364,7 @@ void TForm1::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
     // 3. The card's face, its corners in the table colour, at the start.
     DrawPlace(Canvas::Blank, backgroundColor_, game2::DrawMode::Normal, card, 0, 0);
     const auto showFrame = [this](int x, int y) {
-        DrawOnWindow(QRect(QPoint(x, y), blankBitmap_.size()), [&](QPainter& window) {
+        DrawOnWindow(QRect(QPoint(x, y), blankBitmap_.deviceIndependentSize().toSize()), [&](QPainter& window) {
             window.setCompositionMode(QPainter::CompositionMode_Source);
             window.drawImage(x, y, blankBitmap_);
             window.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -368,6 +408,7 @@ void TForm1::SurfaceResized()
 
 void TForm1::RepaintForSystem(QPainter& painter)
 {
+    FollowScreenRatio();
     painter.fillRect(tableArea_->rect(), Rgb(backgroundColor_));
     if (!pictureBitmap_.isNull() && !pictureRect_.isEmpty()) {
         painter.save();

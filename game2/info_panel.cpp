@@ -116,13 +116,14 @@ void InfoPanel::Place(QPoint at, int rows, QRgb background)
     background_ = background;
 }
 
-void InfoPanel::Create(QSize size)
+void InfoPanel::Create(QSize size, qreal ratio)
 {
     if (size.isEmpty()) {
         image_ = QImage();
         return;
     }
-    image_ = QImage(size, QImage::Format_RGB32);
+    image_ = QImage(ratio == 1 ? size : (QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio);
     // A new image holds nothing drawn: the next findings are drawn whole,
     // even when they are the same as before.
     Fill();

@@ -37,7 +37,8 @@ public:
     // Where the panel lies, how many card lines advance, and its colour.
     void Place(QPoint at, int rows, QRgb background);
     // A new image of `size` in the table colour (empty size: none).
-    void Create(QSize size);
+    // An image of `size` in screen points, kept at `ratio` pixels to the point.
+    void Create(QSize size, qreal ratio = 1);
     void Release();
     const QImage& Image() const { return image_; }
     QPoint Origin() const { return at_; }

@@ -80,6 +80,10 @@ bool CardModule::LoadFile(const QString& path, bool systemSearch)
     }
     handle_ = handle;
     entryPoint_ = entry;
+    // The second entry point is optional: without it pictures of other
+    // sizes are made from the 72 x 96 ones.
+    sizedEntryPoint_ = dlsym(handle, QIVRES1_SIZED_ENTRY_POINT);
+    dlerror();
     loadedFrom_ = path;
     return true;
 }
@@ -114,11 +118,30 @@ bool CardModule::PictureBytes(int number, const unsigned char*& data, unsigned& 
     return true;
 }
 
+bool CardModule::FetchSized(int number, const QSize& size, QImage& out) const
+{
+    if (sizedEntryPoint_ == nullptr || size.width() < 1 || size.height() < 1 ||
+        size.width() > QIVRES1_MAX_PICTURE_SIDE || size.height() > QIVRES1_MAX_PICTURE_SIDE)
+        return false;
+    const auto picture = reinterpret_cast<QivResPictureSizedFunction>(sizedEntryPoint_);
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return false;
+    // An RGB32 row is a row of 0xffRRGGBB words, the library's own layout.
+    auto* pixels = reinterpret_cast<uint32_t*>(image.bits());
+    const int stride = static_cast<int>(image.bytesPerLine() / sizeof(uint32_t));
+    if (picture(number, size.width(), size.height(), pixels, stride) != 1)
+        return false;
+    out = image;
+    return true;
+}
+
 void CardModule::Release()
 {
     if (handle_ != nullptr)
         dlclose(handle_);
     handle_ = nullptr;
     entryPoint_ = nullptr;
+    sizedEntryPoint_ = nullptr;
     loadedFrom_.clear();
 }

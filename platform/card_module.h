@@ -40,6 +40,14 @@ public:
     // that decode the library's own kind of picture themselves.
     bool PictureBytes(int number, const unsigned char*& data, unsigned& size) const;
 
+    // Whether the library draws its pictures at other sizes too (its second
+    // entry point); older libraries do not.
+    bool DrawsAnySize() const { return sizedEntryPoint_ != nullptr; }
+    // Picture `number` drawn afresh by the library at `size` pixels, as a
+    // Format_RGB32 image; false when nothing is loaded, the library lacks
+    // the second entry point or refuses the number or the size.
+    bool FetchSized(int number, const QSize& size, QImage& out) const;
+
     void Release();
     bool IsLoaded() const { return handle_ != nullptr; }
 
@@ -58,6 +66,7 @@ private:
     bool defaultFolders_;
     void* handle_ = nullptr;
     void* entryPoint_ = nullptr;
+    void* sizedEntryPoint_ = nullptr;
     int errorCode_ = 0;
     QString errorText_;
     QString loadedFrom_;

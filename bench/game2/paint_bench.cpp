@@ -67,16 +67,25 @@ int main(int argc, char** argv)
     }
     const QString config = runDir.filePath("screens.json");
     {
+        // A run at a screen scale (QT_SCALE_FACTOR) gets a screen as much
+        // larger, so that the window has the same room in points.
+        bool scaled = false;
+        const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&scaled);
+        const double factor = scaled && scale > 0 ? scale : 1.0;
+        const QByteArray screens =
+            QStringLiteral(R"({"screens":[{"name":"bench","x":0,"y":0,"width":%1,"height":%2,"logicalDpi":96}]})")
+                .arg(qRound(1280 * factor))
+                .arg(qRound(1024 * factor))
+                .toUtf8();
         QFile file(config);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(R"({"screens":[{"name":"bench","x":0,"y":0,"width":1280,"height":1024,"logicalDpi":96}]})") < 0) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(screens) < 0) {
             std::fprintf(stderr, "cannot write the screen configuration %s\n", qPrintable(config));
             return 1;
         }
     }
-    // Qt's offscreen platform with a 1280 x 1024 screen, unless the run
-    // names another platform (QT_QPA_PLATFORM=xcb on an X server shows what
-    // reaching a real display costs).
+    // Qt's offscreen platform with a 1280 x 1024 screen (times the scale),
+    // unless the run names another platform (QT_QPA_PLATFORM=xcb on an X
+    // server shows what reaching a real display costs).
     const QByteArray named = qgetenv("QT_QPA_PLATFORM");
     if (named.isEmpty() || named == "offscreen")
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));

@@ -168,28 +168,34 @@ TEST_F(PaintTest, SelectedCardIsInvertedAndBlackPipCardsGetRedOverlay)
     }
 }
 
-TEST_F(PaintTest, LargeCardsStretchFacesButNotEmptyPilePictures)
+TEST_F(PaintTest, LargeCardsShowFacesDrawnAtTheirSizeButNotEmptyPilePictures)
 {
     UseLargeCards();
     OpenConfigured(nullptr);
     ASSERT_EQ(Cards().CardWidth, 142);
     ASSERT_EQ(Cards().CardHeight, 192);
 
-    // A face fills the whole large card rectangle.
+    // A face fills the whole large card rectangle: the library's picture
+    // drawn at 142 x 192, which keeps the layout of the stretched small one.
     const int x = 10, y = 300;
     const QImage before = form->TableBitmap().copy();
     form->DrawPlace(Canvas::Table, TableGreen, DrawMode::Normal, Card(12, Spades), y, x);
     const QImage& canvas = form->TableBitmap();
+    QImage drawn;
+    ASSERT_TRUE(form->Pictures().Module()->FetchSized(38, QSize(142, 192), drawn));
     const QImage stretched = Picture(38).scaled(142, 192, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     long difference = 0;
     int pixels = 0;
+    int wrong = 0;
     for (int py = 4; py < 188; ++py)
         for (int px = 4; px < 138; ++px, ++pixels) {
             const QRgb a = Pixel(canvas, x + px, y + py);
             const QRgb b = Pixel(stretched, px, py);
             difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            wrong += a != Pixel(drawn, px, py);
         }
-    EXPECT_LT(difference / pixels, 12) << "mean difference from the smoothly stretched picture";
+    EXPECT_EQ(wrong, 0) << "pixels that are not the library's large picture";
+    EXPECT_LT(difference / pixels, 40) << "mean difference from the smoothly stretched picture";
     EXPECT_EQ(Pixel(canvas, x + 141, y + 96), Black) << "right border at the large card's edge";
     EXPECT_EQ(Pixel(canvas, x + 142, y + 96), Pixel(before, x + 142, y + 96));
     EXPECT_NE(Pixel(canvas, x + 142, y + 96), Black);
