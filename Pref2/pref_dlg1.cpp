@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Pref2/pref_dlg1.h"
 
 #include "Pref2/prefs_host.h"
@@ -74,8 +75,9 @@ QString FourDigits(const char* pattern, const int (&digits)[4])
 
 TPrefDlg1::TPrefDlg1(PrefsHost& host, QWidget* parent)
     // A dialog frame: a title bar with a close button, no resizing.
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint
-                          | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       host_(host), ui(std::make_unique<Ui::PrefDlg1>())
 {
     ui->setupUi(this);
@@ -103,8 +105,8 @@ TPrefDlg1::TPrefDlg1(PrefsHost& host, QWidget* parent)
     SetBackground(ui->Label6, Qt::white);
     SetBackground(ui->Label7, Label7Empty);
     ui->Label6->setAlignment(Qt::AlignCenter);
-    for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label5, ui->Label6, ui->Label7,
-                          ui->Label8, ui->Label9, ui->Label10, ui->Label11})
+    for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label5, ui->Label6, ui->Label7, ui->Label8,
+                          ui->Label9, ui->Label10, ui->Label11})
         FitToText(label);
     ui->Label4->resize(Label4Width, static_cast<int>(std::ceil(QFontMetricsF(ui->Label4->font()).height())));
 
@@ -203,8 +205,8 @@ void TPrefDlg1::ShowDisplayOptions()
 {
     // The dialog becomes active before the keyboard focus returns to it, so
     // the path box cannot notice that it is left; it is told here.
-    if (ui->PageControl1->currentIndex() == BitmapPathInfo && focusWidget() == ui->Edit1
-        && QApplication::focusWidget() != ui->Edit1)
+    if (ui->PageControl1->currentIndex() == BitmapPathInfo && focusWidget() == ui->Edit1 &&
+        QApplication::focusWidget() != ui->Edit1)
         Edit1Exit();
     ui->PageControl1->setCurrentIndex(DisplayOptions);
 }
@@ -212,9 +214,7 @@ void TPrefDlg1::ShowDisplayOptions()
 void TPrefDlg1::OnPageChange(int page)
 {
     switch (page) {
-    case DisplayOptions:
-        SetStatus(QStringLiteral("Current setting of display options"));
-        break;
+    case DisplayOptions: SetStatus(QStringLiteral("Current setting of display options")); break;
     case BitmapPathInfo: {
         SetStatus(QStringLiteral("Defines location of side-window Bitmap"));
         const QSize area = host_.SideArea();
@@ -234,14 +234,9 @@ void TPrefDlg1::OnPageChange(int page)
         }
         break;
     }
-    case SuitSelection:
-        TabSheet3Enter();
-        break;
-    case SpeedControl:
-        TabSheet4Enter();
-        break;
-    default:
-        break;
+    case SuitSelection: TabSheet3Enter(); break;
+    case SpeedControl: TabSheet4Enter(); break;
+    default: break;
     }
 }
 
@@ -267,15 +262,12 @@ void TPrefDlg1::OnBtn1Click()
             // The path itself is recorded when the focus leaves the box.
             advancePage_ = true;
             break;
-        case SuitSelection:
-            advancePage_ = SavePileSuits();
-            break;
+        case SuitSelection: advancePage_ = SavePileSuits(); break;
         case SpeedControl:
             SaveSpeed();
             advancePage_ = true;
             break;
-        default:
-            break;
+        default: break;
         }
         timer1_->setInterval(statusDelay_);
         timer1_->start();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferences dialog "Environment Preferences".
 //
 // A modeless window with four tabs: the display options, the path of the

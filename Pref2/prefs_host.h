@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the preferences dialog needs of the card table window.
 //
 // The dialog works on the settings the window holds in memory and tells the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Pref2/suit_pictures.h"
 
 #include <QColor>

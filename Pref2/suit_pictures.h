@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures on the four suit buttons of the preferences dialog.
 #pragma once
 

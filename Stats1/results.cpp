@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Stats1/results.h"
 
 #include <algorithm>
@@ -76,19 +77,13 @@ int WinPercent(int won, int lost)
         percent = w * 100 / games;
     else if (l > 0)
         percent = -(l * 100) / games;
-    return static_cast<int>(std::clamp<std::int64_t>(percent, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(percent, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-std::string SessionPercentText(int percent)
-{
-    return Format("This session:                 %d%%", percent);
-}
+std::string SessionPercentText(int percent) { return Format("This session:                 %d%%", percent); }
 
-std::string TotalPercentText(int percent)
-{
-    return Format("Totals:                             %d%%", percent);
-}
+std::string TotalPercentText(int percent) { return Format("Totals:                             %d%%", percent); }
 
 std::string WonText(int count) { return Format("won:     %d", count); }
 
@@ -97,8 +92,7 @@ std::string LostText(int count) { return Format("lost:      %d", count); }
 std::optional<std::string> CurrentStreakText(int streakType, int streakWins, int streakLosses)
 {
     switch (static_cast<game2::StreakKind>(streakType)) {
-    case game2::StreakKind::None:
-        return "no streaks detected";
+    case game2::StreakKind::None: return "no streaks detected";
     case game2::StreakKind::Wins:
         if (streakWins == 1)
             return "currently won:  one game";
@@ -107,8 +101,7 @@ std::optional<std::string> CurrentStreakText(int streakType, int streakWins, int
         if (streakLosses == 1)
             return "currently lost:  one game";
         return Format("currently lost:  %d games in a row", streakLosses);
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 

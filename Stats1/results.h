@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counting finished games and the texts the statistics dialog shows.
 //
 // The five stored counters live in game2::SettingsFields (written to the
@@ -11,7 +12,6 @@
 #include <string>
 
 namespace stats1 {
-
 
 // One more in a count; a count at the largest int stays there instead of
 // wrapping round to a negative count (only a hand-edited file gets there).
@@ -56,14 +56,14 @@ std::optional<std::string> CurrentStreakText(int streakType, int streakWins, int
 struct StatsSummary {
     int SessionPercent = 0;
     int TotalPercent = 0;
-    std::string SessionPercentLine; // Label2
-    std::string SessionWonLine;     // Label3
-    std::string SessionLostLine;    // Label4
-    std::string TotalPercentLine;   // Label5
-    std::string GamesWonLine;       // Label6
-    std::string GamesLostLine;      // Label7
-    std::string StreakWinsLine;     // Label9
-    std::string StreakLossesLine;   // Label10
+    std::string SessionPercentLine;               // Label2
+    std::string SessionWonLine;                   // Label3
+    std::string SessionLostLine;                  // Label4
+    std::string TotalPercentLine;                 // Label5
+    std::string GamesWonLine;                     // Label6
+    std::string GamesLostLine;                    // Label7
+    std::string StreakWinsLine;                   // Label9
+    std::string StreakLossesLine;                 // Label10
     std::optional<std::string> CurrentStreakLine; // Label11
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Stats1/save_reported.h"
 
 #include "Stats1/results.h"
@@ -15,8 +16,7 @@ namespace {
 // Runs a write of the counters; a failure is shown the way the program
 // shows any settings failure: the store's own words under the
 // application's name, error icon.
-template <typename Write>
-bool Reported(QWidget* owner, Write write)
+template <typename Write> bool Reported(QWidget* owner, Write write)
 {
     try {
         write();

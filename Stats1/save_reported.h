@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording the five result counters with the player told of a failure.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Stats1/stats1_dlg.h"
 
 #include "Stats1/results.h"
@@ -30,8 +31,9 @@ void Show(QLabel* label, const std::string& text) { label->setText(QString::from
 } // namespace
 
 TStats1Dlg::TStats1Dlg(stats1::StatsSource source, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowCloseButtonHint),
       source_(std::move(source)), ui(std::make_unique<Ui::Stats1Dlg>())
 {
     ui->setupUi(this);
@@ -86,8 +88,7 @@ void TStats1Dlg::paintEvent(QPaintEvent* event)
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     const qreal half = OutlinePen / 2.0;
-    painter.drawRoundedRect(QRectF(OutlineBox).adjusted(half, half, -half, -half), OutlineCorner,
-                            OutlineCorner);
+    painter.drawRoundedRect(QRectF(OutlineBox).adjusted(half, half, -half, -half), OutlineCorner, OutlineCorner);
 }
 
 void TStats1Dlg::FormActivate()
@@ -98,8 +99,7 @@ void TStats1Dlg::FormActivate()
 
 void TStats1Dlg::FormPaint()
 {
-    const stats1::StatsSummary s =
-        stats1::Summarise(source_.Stored, source_.SessionWon, source_.SessionLost);
+    const stats1::StatsSummary s = stats1::Summarise(source_.Stored, source_.SessionWon, source_.SessionLost);
     Show(ui->Label2, s.SessionPercentLine);
     Show(ui->Label3, s.SessionWonLine);
     Show(ui->Label4, s.SessionLostLine);
@@ -121,13 +121,12 @@ void TStats1Dlg::OKBtnClick()
 void TStats1Dlg::DelBtnClick()
 {
     if (source_.GameRunning && source_.GameRunning()) {
-        platform::ShowMessage("Game should be finished first.", DeleteCaption,
-                              platform::MsgIcon::Information, platform::MsgButtons::Ok, this);
+        platform::ShowMessage("Game should be finished first.", DeleteCaption, platform::MsgIcon::Information,
+                              platform::MsgButtons::Ok, this);
         return;
     }
     if (platform::ShowMessage("Delete all statistics ?", DeleteCaption, platform::MsgIcon::None,
-                              platform::MsgButtons::YesNo, this)
-        != platform::MsgAnswer::Yes)
+                              platform::MsgButtons::YesNo, this) != platform::MsgAnswer::Yes)
         return;
 
     // A failed write has been reported; the zeros stay in memory and show

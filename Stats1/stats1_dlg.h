@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics dialog: games won and lost in this run and in all runs,
 // with percentages and the current streak, and a Delete button that wipes
 // them. Created once at start-up and shown modally on demand.
@@ -21,9 +22,9 @@ namespace stats1 {
 // and activation first bring the five stored counters up to what the
 // settings file holds.
 struct StatsSource {
-    game2::SettingsFields& Stored; // GamesWon, GamesLost, StreakType, StreakWins, StreakLosses
-    int& SessionWon;               // games won since the program started
-    int& SessionLost;              // games lost since the program started
+    game2::SettingsFields& Stored;     // GamesWon, GamesLost, StreakType, StreakWins, StreakLosses
+    int& SessionWon;                   // games won since the program started
+    int& SessionLost;                  // games lost since the program started
     std::function<bool()> GameRunning; // Delete is refused while this is true
 };
 

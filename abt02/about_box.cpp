@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "abt02/about_box.h"
 
 #include "abt02/program_icon.h"
@@ -20,8 +21,9 @@ QFont SansSerif(int pixels)
 } // namespace
 
 TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::AboutBox>())
 {
     ui->setupUi(this);
@@ -38,8 +40,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     // The 32 x 32 picture is stretched to the label pixel by pixel, so it
     // keeps its crisp edges instead of being smoothed.
     const QSize iconSize = ui->ProgramIcon->size();
-    ui->ProgramIcon->setPixmap(QPixmap::fromImage(
-        ProgramIconImage().scaled(iconSize, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    ui->ProgramIcon->setPixmap(
+        QPixmap::fromImage(ProgramIconImage().scaled(iconSize, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
 
     ui->BitBtn1->setIcon(platform::OkGlyph());
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
@@ -48,7 +50,4 @@ TAboutBox::TAboutBox(QWidget* parent)
 
 TAboutBox::~TAboutBox() = default;
 
-void TAboutBox::FormCreate()
-{
-    move(130, 200);
-}
+void TAboutBox::FormCreate() { move(130, 200); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QDialog>
@@ -10,8 +11,7 @@ class AboutBox;
 
 // The about box: program picture, product name, version and credits, and an
 // OK button that closes it. Created once at start-up, shown modally.
-class TAboutBox : public QDialog
-{
+class TAboutBox : public QDialog {
     Q_OBJECT
 
 public:

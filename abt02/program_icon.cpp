@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "abt02/program_icon.h"
 
 #include <QPainter>
@@ -42,14 +43,7 @@ void DrawCardBack(QPainter& p, QRect r)
 void DrawHeart(QPainter& p, int x, int y, const QColor& colour)
 {
     static const char* const rows[] = {
-        ".XX...XX.",
-        "XXXX.XXXX",
-        "XXXXXXXXX",
-        "XXXXXXXXX",
-        ".XXXXXXX.",
-        "..XXXXX..",
-        "...XXX...",
-        "....X....",
+        ".XX...XX.", "XXXX.XXXX", "XXXXXXXXX", "XXXXXXXXX", ".XXXXXXX.", "..XXXXX..", "...XXX...", "....X....",
     };
     for (int r = 0; r < 8; ++r)
         for (int c = 0; rows[r][c] != '\0'; ++c)

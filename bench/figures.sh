@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's figures, measured from outside on a virtual X server with a
 # window manager (Xvfb 1280 x 1024 and openbox), against a bare Qt main
 # window (bench/figures/bare_window.cpp: menu bar, status bar, maximised):

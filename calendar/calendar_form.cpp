@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar/calendar_form.h"
 
 #include "calendar/calendar_grid.h"
@@ -7,8 +8,7 @@
 #include <QFont>
 #include <QIcon>
 
-TCalendarForm::TCalendarForm(QWidget* parent, QDate date)
-    : QDialog(parent), ui(std::make_unique<Ui::CalendarForm>())
+TCalendarForm::TCalendarForm(QWidget* parent, QDate date) : QDialog(parent), ui(std::make_unique<Ui::CalendarForm>())
 {
     ui->setupUi(this);
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -22,10 +22,7 @@ TCalendarForm::TCalendarForm(QWidget* parent, QDate date)
 
 TCalendarForm::~TCalendarForm() = default;
 
-TCalendarGrid* TCalendarForm::calendar() const
-{
-    return ui->Calendar1;
-}
+TCalendarGrid* TCalendarForm::calendar() const { return ui->Calendar1; }
 
 void TCalendarForm::FormCreate()
 {
@@ -33,7 +30,4 @@ void TCalendarForm::FormCreate()
     move(130, 200);
 }
 
-void TCalendarForm::BitBtn1Click()
-{
-    accept();
-}
+void TCalendarForm::BitBtn1Click() { accept(); }

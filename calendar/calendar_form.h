@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QDate>
@@ -12,8 +13,7 @@ class TCalendarGrid;
 
 // The calendar window: the month grid of the day the program started on and
 // an OK button. Created once at start-up and shown modally on demand.
-class TCalendarForm : public QDialog
-{
+class TCalendarForm : public QDialog {
     Q_OBJECT
 
 public:

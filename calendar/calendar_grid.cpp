@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar/calendar_grid.h"
 
 #include "calendar/month_layout.h"
@@ -44,15 +45,9 @@ QPoint TCalendarGrid::cellOfDay(int day) const
 // A one-pixel line runs round the grid and between the cells; the cells
 // share the rest evenly, the remainder pixels spread across the grid
 // instead of piling up in the last cell.
-int TCalendarGrid::columnEdge(int col) const
-{
-    return GridLine + col * (width() - GridLine) / calendar::GridColumns;
-}
+int TCalendarGrid::columnEdge(int col) const { return GridLine + col * (width() - GridLine) / calendar::GridColumns; }
 
-int TCalendarGrid::rowEdge(int row) const
-{
-    return GridLine + row * (height() - GridLine) / calendar::GridRows;
-}
+int TCalendarGrid::rowEdge(int row) const { return GridLine + row * (height() - GridLine) / calendar::GridRows; }
 
 QRect TCalendarGrid::cellRect(int col, int row) const
 {
@@ -139,9 +134,7 @@ void TCalendarGrid::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Right: dc = 1; break;
     case Qt::Key_Up: dr = -1; break;
     case Qt::Key_Down: dr = 1; break;
-    default:
-        QWidget::keyPressEvent(event);
-        return;
+    default: QWidget::keyPressEvent(event); return;
     }
     // A step onto an empty cell, the header or off the grid is refused,
     // so the selection stays within the shown month.

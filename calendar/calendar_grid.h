@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QDate>
@@ -8,8 +9,7 @@
 // date. The selected day is its date; the player picks another day of the
 // same month with the mouse or the arrow keys. The month itself never changes
 // through the grid.
-class TCalendarGrid : public QWidget
-{
+class TCalendarGrid : public QWidget {
     Q_OBJECT
 
 public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where the days of a month sit in the 7 x 7 calendar grid: row 0 is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cardlib/card_canvas.h"
 
 #include <QPainterPath>
@@ -13,8 +14,7 @@ constexpr qreal FlattenScale = 16;
 
 } // namespace
 
-Canvas::Canvas(QImage& image, const QColor& ground, std::vector<RecordedShape>* shapes)
-    : shapes_(shapes)
+Canvas::Canvas(QImage& image, const QColor& ground, std::vector<RecordedShape>* shapes) : shapes_(shapes)
 {
     image.fill(ground);
     painter_.begin(&image);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator's painter: paints a picture at 72 x 96 as before and
 // records each thing painted as flat-coloured shapes, so that the library
 // can paint the same picture again at any size.

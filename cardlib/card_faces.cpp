@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cardlib/card_faces.h"
 
 #include "cardlib/card_canvas.h"
@@ -29,10 +30,7 @@ const QColor PanelBlue(0x1f, 0x4e, 0x9c);
 constexpr double W = PictureWidth;
 constexpr double H = PictureHeight;
 
-QColor SuitColour(int suit)
-{
-    return (suit == Hearts || suit == Diamonds) ? SuitRed : SuitBlack;
-}
+QColor SuitColour(int suit) { return (suit == Hearts || suit == Diamonds) ? SuitRed : SuitBlack; }
 
 const char* const RankLetters[13] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
 
@@ -53,8 +51,7 @@ QRectF BoxAround(QPointF centre, double width, double height)
 
 // Draws `draw` once upright and once turned by 180 degrees about the card's
 // centre, as on a double-ended card.
-template <typename Draw>
-void BothEnds(Canvas& p, Draw draw)
+template <typename Draw> void BothEnds(Canvas& p, Draw draw)
 {
     draw();
     p.save();

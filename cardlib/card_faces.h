@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the library's pictures: 72 x 96 card faces and empty-Pile places.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time generator of the card picture library's contents: draws the 56
 // pictures and writes them as BMP bytes into a C++ source that the library
 // compiles in, so the library itself needs no drawing library at run time.
@@ -61,8 +62,8 @@ void AppendShapes(QByteArray& out, QByteArray& table, int number, const std::vec
         }
         out += counts + "};\n" + points + "\n};\n";
         entries += "    {0x" + QByteArray::number(shape.colour | 0xff000000u, 16) + "u, " +
-                   (shape.evenOdd ? "true" : "false") + ", " + QByteArray::number(shape.outlines.size()) +
-                   ", Counts" + id + ", Points" + id + "},\n";
+            (shape.evenOdd ? "true" : "false") + ", " + QByteArray::number(shape.outlines.size()) + ", Counts" + id +
+            ", Points" + id + "},\n";
     }
     out += entries + "};\n\n";
     table += "    {Shapes" + name + ", " + QByteArray::number(qulonglong(shapes.size())) + "},\n";
@@ -104,8 +105,7 @@ int main(int argc, char* argv[])
             return 1;
         }
         AppendArray(source, number, bytes);
-        table += "    {Picture" + QByteArray::number(number) + ", sizeof Picture" + QByteArray::number(number) +
-                 "},\n";
+        table += "    {Picture" + QByteArray::number(number) + ", sizeof Picture" + QByteArray::number(number) + "},\n";
     }
     source += "} // namespace\n\n" + table + "};\n";
     shapeSource += "} // namespace\n\n" + shapeTable + "};\n";

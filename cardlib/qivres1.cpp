@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cardlib/qivres1.h"
 
 #include "cardlib/picture_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card picture library's entry points.
 //
 // The library holds 56 pictures, each the bytes of a 72 x 96 BMP file:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints a picture's shapes at any pixel size, with smoothed edges, without
 // any drawing library: the card picture library has no dependencies.
 #pragma once

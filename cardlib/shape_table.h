@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shapes the pictures are drawn from, compiled into the library so that
 // it can draw any picture again at another size. Written by the generator
 // (cardgen) at build time, beside the picture bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cardlib/suit_shapes.h"
 
 #include <QFont>
@@ -61,10 +62,7 @@ QPainterPath Stem(double top)
     return stem;
 }
 
-QPainterPath UnitHeart()
-{
-    return LobesToPoint({0.265, 0.29}, {0.735, 0.29}, 0.25, {0.5, 1.0});
-}
+QPainterPath UnitHeart() { return LobesToPoint({0.265, 0.29}, {0.735, 0.29}, 0.25, {0.5, 1.0}); }
 
 QPainterPath UnitDiamond()
 {
@@ -78,10 +76,7 @@ QPainterPath UnitDiamond()
     return path;
 }
 
-QPainterPath UnitSpade()
-{
-    return LobesToPoint({0.27, 0.58}, {0.73, 0.58}, 0.24, {0.5, 0.0}).united(Stem(0.62));
-}
+QPainterPath UnitSpade() { return LobesToPoint({0.27, 0.58}, {0.73, 0.58}, 0.24, {0.5, 0.0}).united(Stem(0.62)); }
 
 QPainterPath UnitClub()
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vector outlines of the four suit symbols, so that pips and indices do not
 // depend on which font glyphs a machine happens to have, and of the rank
 // letters, fitted to their boxes.

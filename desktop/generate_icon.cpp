@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time generator of the program's icon: draws it once as an SVG
 // picture and at each requested size as a PNG picture, laid out as an icon
 // theme folder (scalable/apps/NAME.svg, NxN/apps/NAME.png) ready to install.

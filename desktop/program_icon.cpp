@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/program_icon.h"
 
 #include "cardlib/suit_shapes.h"
@@ -38,10 +39,7 @@ constexpr double CardRadius = 9;
 const QPointF FanPoint(128, 199);
 constexpr double CardLift = 16;
 
-QColor SuitColour(int suit)
-{
-    return (suit == cardgen::Hearts || suit == cardgen::Diamonds) ? SuitRed : SuitBlack;
-}
+QColor SuitColour(int suit) { return (suit == cardgen::Hearts || suit == cardgen::Diamonds) ? SuitRed : SuitBlack; }
 
 // From the card's own frame to the canvas.
 QTransform CardPlacement(double angle)
@@ -69,7 +67,8 @@ void AddCard(std::vector<IconShape>& shapes, const FanCard& card, bool bigPip)
     shapes.push_back({place.map(outline), card.face, CardEdge, 2});
 
     const QColor ink = SuitColour(card.suit);
-    shapes.push_back({place.map(cardgen::TextShape(QString::fromLatin1(card.rank), QRectF(8, 8, 16, 19))), ink, QColor(), 0});
+    shapes.push_back(
+        {place.map(cardgen::TextShape(QString::fromLatin1(card.rank), QRectF(8, 8, 16, 19))), ink, QColor(), 0});
     shapes.push_back({place.map(cardgen::SuitShape(card.suit, QRectF(8, 32, 16, 17))), ink, QColor(), 0});
     if (bigPip) {
         const QRectF pip(CardWidth / 2 - 23, CardHeight / 2 - 20, 46, 48);
@@ -121,15 +120,9 @@ QImage PaintIcon(const std::vector<IconShape>& shapes, int size)
 
 namespace {
 
-QString Number(double value)
-{
-    return QString::number(value, 'f', 2);
-}
+QString Number(double value) { return QString::number(value, 'f', 2); }
 
-QString Point(const QPainterPath::Element& e)
-{
-    return Number(e.x) + ' ' + Number(e.y);
-}
+QString Point(const QPainterPath::Element& e) { return Number(e.x) + ' ' + Number(e.y); }
 
 // SVG path data of `path`: moves, lines and cubic curves; a sub-path that
 // returns to its start is closed, so its outline joins there too.
@@ -162,8 +155,7 @@ QString PathData(const QPainterPath& path)
             i += 2;
             break;
         }
-        case QPainterPath::CurveToDataElement:
-            break; // consumed with its curve
+        case QPainterPath::CurveToDataElement: break; // consumed with its curve
         }
     }
     closeIfBack();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon: a small fanned stack of cards on the table green, as
 // a list of filled and outlined shapes on a 256 x 256 canvas. The same list
 // is painted into the PNG pictures and written out as the SVG picture, so
@@ -16,9 +17,9 @@ namespace icongen {
 constexpr int CanvasSize = 256;
 
 struct IconShape {
-    QPainterPath path;          // in canvas coordinates
-    QColor fill;                // may be translucent
-    QColor stroke;              // invalid colour: no outline
+    QPainterPath path; // in canvas coordinates
+    QColor fill;       // may be translucent
+    QColor stroke;     // invalid colour: no outline
     double strokeWidth = 0;
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game2/card_face.h"
 
 #include <QPainter>
@@ -59,7 +60,8 @@ void MixSpan(const std::uint32_t* a, const std::uint32_t* b, const std::uint16_t
         if (weights)
             std::memcpy(&weight, weights + 4 * x, sizeof weight);
         const Lanes mixed = (__builtin_convertvector(first, Lanes) * (256 - weight) +
-                             __builtin_convertvector(second, Lanes) * weight) >> 8;
+                             __builtin_convertvector(second, Lanes) * weight) >>
+            8;
         const Pixels pixels = (reinterpret_cast<Pixels>(__builtin_convertvector(mixed, Bytes)) | opaque) ^ flips;
         std::memcpy(out + x, &pixels, sizeof pixels);
     }
@@ -171,8 +173,8 @@ void CardFaceDrawer::StretchAcross(const QImage& picture)
             firsts_[std::size_t(x)] = source[across_[std::size_t(x)].first];
             seconds_[std::size_t(x)] = source[across_[std::size_t(x)].second];
         }
-        MixSpan(firsts_.data(), seconds_.data(), acrossWeights_.data(), 0, 0, wide_.data() + std::size_t(y) * std::size_t(width),
-                width);
+        MixSpan(firsts_.data(), seconds_.data(), acrossWeights_.data(), 0, 0,
+                wide_.data() + std::size_t(y) * std::size_t(width), width);
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a card's face on the table: the picture clipped to the card's
 // rounded outline inside a two-pixel black border, stretched over the card
 // when large cards are played.
@@ -74,7 +75,10 @@ private:
     // The picture's rows stretched across to the target width, into wide_;
     // the target's rows are then mixed from two of these each.
     void StretchAcross(const QImage& picture);
-    const std::uint32_t* WideRow(int row) const { return wide_.data() + std::size_t(row) * std::size_t(tapsTo_.width()); }
+    const std::uint32_t* WideRow(int row) const
+    {
+        return wide_.data() + std::size_t(row) * std::size_t(tapsTo_.width());
+    }
 
     std::vector<Outline> outlines_;   // one per card size and scale drawn
     std::vector<std::uint32_t> wide_; // the picture stretched across, made anew for every card
@@ -85,7 +89,7 @@ private:
     std::vector<std::int32_t> acrossWindows_;
     std::vector<std::int32_t> acrossPicks_;
     std::vector<Tap> down_;
-    std::vector<std::uint32_t> firsts_;  // the source pixels a row of wide_ is mixed from
+    std::vector<std::uint32_t> firsts_; // the source pixels a row of wide_ is mixed from
     std::vector<std::uint32_t> seconds_;
     QSize tapsFrom_;
     QSize tapsTo_;

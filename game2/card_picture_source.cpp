@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game2/card_picture_source.h"
 
 #include "platform/card_module.h"
@@ -10,7 +11,7 @@
 using platform::MsgButtons;
 using platform::MsgIcon;
 
-CardPictureSource::CardPictureSource(QWidget* owner) : owner_(owner) {}
+CardPictureSource::CardPictureSource(QWidget* owner) : owner_(owner) { }
 
 CardPictureSource::~CardPictureSource() = default;
 
@@ -123,8 +124,8 @@ bool CardPictureSource::Fetch(int number, QImage& out)
     // Marked before the box: its modal loop may paint, and that paint must
     // not ask again.
     failed_ = true;
-    platform::ShowMessage(QString("Load Error from DLL: Bitmap number %1").arg(number), "QivRes1.DLL",
-                          MsgIcon::Error, MsgButtons::Ok, owner_);
+    platform::ShowMessage(QString("Load Error from DLL: Bitmap number %1").arg(number), "QivRes1.DLL", MsgIcon::Error,
+                          MsgButtons::Ok, owner_);
     return false;
 }
 
@@ -136,7 +137,8 @@ bool CardPictureSource::Fetch(int number, const QSize& pixels, QImage& out)
     if (!Loaded() || failed_ || number < 1 || number > 56 || pixels.isEmpty())
         return false;
     if (kept_.empty() || kept_.back().size != pixels) {
-        const auto found = std::find_if(kept_.begin(), kept_.end(), [&](const KeptSet& set) { return set.size == pixels; });
+        const auto found =
+            std::find_if(kept_.begin(), kept_.end(), [&](const KeptSet& set) { return set.size == pixels; });
         if (found != kept_.end()) {
             std::rotate(found, found + 1, kept_.end());
         } else {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the table's card pictures come from: the card picture library,
 // loaded once, one picture fetched for each card drawn. A library that
 // cannot be loaded, or a picture it does not have, is reported once and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game2/command_line.h"
 
 #include "game2/solver/census.h"
@@ -18,9 +19,9 @@ constexpr int BadArgumentStatus = 2;
 
 // Qt's own options of a GUI application: accepted here, read by the
 // application object made later.
-const char* const QtOptionsWithValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
-                                          "qwindowgeometry", "qwindowicon", "qwindowtitle", "display",
-                                          "geometry", "style", "stylesheet", "session", "title", "name"};
+const char* const QtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin",     "qwindowgeometry", "qwindowicon", "qwindowtitle",
+    "display",  "geometry",           "style",         "stylesheet", "session",         "title",       "name"};
 const char* const QtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "qmljsdebugger"};
 
 void AddHidden(QCommandLineParser& parser, const char* name, bool withValue)
@@ -91,8 +92,8 @@ int RunCensusCommand(const QCommandLineParser& parser)
     if (parser.isSet(QStringLiteral("jobs"))) {
         const auto jobs = Count(parser.value(QStringLiteral("jobs")), 1, 1024);
         if (!jobs)
-            return Fail(QStringLiteral("bad number of jobs \"%1\": give 1 to 1024.")
-                            .arg(parser.value(QStringLiteral("jobs"))));
+            return Fail(
+                QStringLiteral("bad number of jobs \"%1\": give 1 to 1024.").arg(parser.value(QStringLiteral("jobs"))));
         options.jobs = static_cast<unsigned>(*jobs);
     }
     std::ios::sync_with_stdio(false);
@@ -115,16 +116,16 @@ CommandLineOutcome RunCommandLine(int argc, char* argv[])
                                                     "suit Piles."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addOption({QStringLiteral("deal"), QStringLiteral("Deal number <N> (0 to 4294967295) at start."),
-                      QStringLiteral("N")});
+    parser.addOption(
+        {QStringLiteral("deal"), QStringLiteral("Deal number <N> (0 to 4294967295) at start."), QStringLiteral("N")});
     parser.addOption({QStringLiteral("solve"),
                       QStringLiteral("Solve the deals FIRST to LAST, print one line per deal and a summary, and "
                                      "end without opening a window."),
                       QStringLiteral("FIRST[-LAST]")});
     parser.addOption({QStringLiteral("limit"), QStringLiteral("With --solve: time limit per deal (default 1000)."),
                       QStringLiteral("MS")});
-    parser.addOption({QStringLiteral("jobs"),
-                      QStringLiteral("With --solve: worker threads (default: all cores)."), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("jobs"), QStringLiteral("With --solve: worker threads (default: all cores)."),
+                      QStringLiteral("N")});
     for (const char* name : QtOptionsWithValue)
         AddHidden(parser, name, true);
     for (const char* name : QtFlags)
@@ -146,7 +147,8 @@ CommandLineOutcome RunCommandLine(int argc, char* argv[])
         return outcome;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        outcome.exitStatus = Fail(QStringLiteral("unexpected argument \"%1\".").arg(parser.positionalArguments().first()));
+        outcome.exitStatus =
+            Fail(QStringLiteral("unexpected argument \"%1\".").arg(parser.positionalArguments().first()));
         return outcome;
     }
     const bool solve = parser.isSet(QStringLiteral("solve"));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the main window, its menu and status bar, the idle and hint
 // handlers, and closing.
 #include "game2/form1.h"
@@ -51,8 +52,7 @@ QPixmap ButtonPixmap(int points, qreal ratio)
 
 // The picture drawn at one and at two pixels to the point: the button takes
 // the one its screen needs, so it stays sharp on a screen scaled by 2.
-template <typename Draw>
-QIcon SharpIcon(Draw draw)
+template <typename Draw> QIcon SharpIcon(Draw draw)
 {
     QIcon icon;
     icon.addPixmap(draw(1.0));
@@ -104,10 +104,7 @@ QPixmap ArrowPicture(bool back, qreal ratio)
 } // namespace
 
 TForm1::TForm1(QWidget* owner)
-    : QMainWindow(owner),
-      ui_(std::make_unique<Ui::TForm1>()),
-      timer1_(new QTimer(this)),
-      timer2_(new QTimer(this)),
+    : QMainWindow(owner), ui_(std::make_unique<Ui::TForm1>()), timer1_(new QTimer(this)), timer2_(new QTimer(this)),
       timer3_(new QTimer(this)),
       session_(*this, settings_, geometry_.Cards, {*timer1_, *timer2_, *timer3_},
                {[this](const QImage& image, QPoint at) {
@@ -119,8 +116,7 @@ TForm1::TForm1(QWidget* owner)
                     QPainter table(&tableBitmap_);
                     table.drawImage(at, image);
                 }}),
-      pictures_(this),
-      surface_([this](QPainter& painter) { RepaintForSystem(painter); })
+      pictures_(this), surface_([this](QPainter& painter) { RepaintForSystem(painter); })
 {
     Q_INIT_RESOURCE(resources);
     ui_->setupUi(this);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the card table, its menu, buttons, status bar and timers.
 //
 // The window shows the game session (game_session.h), which owns the table,
@@ -297,7 +298,7 @@ private:
     game2::SettingsFields settings_;
     TableGeometry geometry_;
     unsigned backgroundColor_ = 0x009900; // 0xRRGGBB
-    int moveDelay_ = 3; // pause factor of the card flight, from the speed setting
+    int moveDelay_ = 3;                   // pause factor of the card flight, from the speed setting
 
     // Window objects.
     TTableArea* tableArea_ = nullptr;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the card picture library at the first idle moment.
 #include "game2/form1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table lock as the window's drawing routines take it, and the
 // side-window picture.
 #include "game2/form1.h"
@@ -45,8 +46,8 @@ void TForm1::DrawSidePicture()
 {
     // Right of the table, below the band of Rooms and Piles, to the corner
     // of the client area (its bottom lies under the status bar).
-    pictureRect_ = QRect(QPoint(geometry_.TableWidth, geometry_.TopBandHeight),
-                         QPoint(ClientWidth() - 1, ClientHeight() - 1));
+    pictureRect_ =
+        QRect(QPoint(geometry_.TableWidth, geometry_.TopBandHeight), QPoint(ClientWidth() - 1, ClientHeight() - 1));
     if (pictureRect_.width() <= 0 || pictureRect_.height() <= 0)
         pictureRect_ = QRect();
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse on the table: a press picks up the card under the pointer, a
 // move shows what a drop on the place under it would do, a release drops
 // the card held there. The place under the pointer comes from the core's
@@ -33,9 +34,8 @@ void TForm1::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x,
         session_.TouchLock(LockCode::MouseDown);
         return;
     }
-    session_.PickUp([&](const game2::Table& table) {
-        return game2::PlaceAt(table, geometry_.Cards, x, y, game2::HitUse::PickUp);
-    });
+    session_.PickUp(
+        [&](const game2::Table& table) { return game2::PlaceAt(table, geometry_.Cards, x, y, game2::HitUse::PickUp); });
 }
 
 void TForm1::FormMouseMove(Qt::KeyboardModifiers, int x, int y)
@@ -61,9 +61,8 @@ void TForm1::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, i
         session_.TouchLock(LockCode::MouseUp);
         return;
     }
-    session_.Drop([&](const game2::Table& table) {
-        return game2::PlaceAt(table, geometry_.Cards, x, y, game2::HitUse::Drop);
-    });
+    session_.Drop(
+        [&](const game2::Table& table) { return game2::PlaceAt(table, geometry_.Cards, x, y, game2::HitUse::Drop); });
 }
 
 void TForm1::HoldPointer() { tableArea_->grabMouse(); }

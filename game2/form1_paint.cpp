@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the card table: one card place, the whole table from its
 // off-screen images, and the short flight of a card to its Pile.
 //
@@ -20,7 +21,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-
 
 namespace {
 
@@ -51,8 +51,8 @@ void Line(QPainter& painter, const QColor& colour, int x1, int y1, int x2, int y
     const int endY = y2 - (y2 > y1) + (y2 < y1);
     // A one-point rectangle: on an image of more pixels per point it fills
     // whole pixels as the line does on one of one.
-    painter.fillRect(QRect(QPoint(std::min(x1, endX), std::min(y1, endY)), QPoint(std::max(x1, endX), std::max(y1, endY))),
-                     colour);
+    painter.fillRect(
+        QRect(QPoint(std::min(x1, endX), std::min(y1, endY)), QPoint(std::max(x1, endX), std::max(y1, endY))), colour);
 }
 
 // The frame of the Room row or the Pile row starting at `left`.
@@ -103,7 +103,6 @@ void CopyRect(QPainter& painter, const QImage& source, const QRect& rect)
 
 // The image's height in screen points.
 int PointHeight(const QImage& image) { return qRound(image.height() / image.devicePixelRatio()); }
-
 
 } // namespace
 
@@ -290,9 +289,9 @@ void TForm1::DrawMarkedPlaces(bool clearsDetails)
         const int x0 = g.Cards.ColumnX(k);
         {
             QPainter painter(&tableBitmap_);
-            painter.fillRect(QRect(QPoint(x0 - 1, g.TopBandHeight),
-                                   QPoint(x0 + g.Cards.CardWidth, PointHeight(tableBitmap_) - 1)),
-                             background);
+            painter.fillRect(
+                QRect(QPoint(x0 - 1, g.TopBandHeight), QPoint(x0 + g.Cards.CardWidth, PointHeight(tableBitmap_) - 1)),
+                background);
         }
         // Top to bottom: each card covers the one above it but for its top
         // CardOverlap pixels.
@@ -318,9 +317,9 @@ void TForm1::ShowTableImages(QPainter& window, bool suspended, bool fullRepaint)
                  QRect(QPoint(6, 6), QPoint(geometry_.TableWidth - 6 - 1, geometry_.TopBandHeight - 1)));
         if (fullRepaint)
             DrawWindowFrame(window, geometry_.TableWidth, clientHeight);
-        CopyRect(window, tableBitmap_,
-                 QRect(QPoint(6, geometry_.TopBandHeight),
-                       QPoint(geometry_.TableWidth - 6 - 1, geometry_.TableHeight - 1)));
+        CopyRect(
+            window, tableBitmap_,
+            QRect(QPoint(6, geometry_.TopBandHeight), QPoint(geometry_.TableWidth - 6 - 1, geometry_.TableHeight - 1)));
     }
     DrawWindowFrame(window, geometry_.TableWidth, clientHeight);
 }
@@ -337,8 +336,9 @@ void TForm1::FormPaint()
     // 6. and 10. The band and the table area to the window, in one go; the
     // frame always. They cover everything under the buttons the rectangle
     // reaches.
-    DrawOnWindow(QRect(0, 0, geometry_.TableWidth, ClientHeight()),
-                 [&](QPainter& window) { ShowTableImages(window, suspended, fullRepaint); }, !suspended);
+    DrawOnWindow(
+        QRect(0, 0, geometry_.TableWidth, ClientHeight()),
+        [&](QPainter& window) { ShowTableImages(window, suspended, fullRepaint); }, !suspended);
     session_.RepaintDone(suspended);
 }
 
@@ -364,11 +364,14 @@ void TForm1::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
     // 3. The card's face, its corners in the table colour, at the start.
     DrawPlace(Canvas::Blank, backgroundColor_, game2::DrawMode::Normal, card, 0, 0);
     const auto showFrame = [this](int x, int y) {
-        DrawOnWindow(QRect(QPoint(x, y), blankBitmap_.deviceIndependentSize().toSize()), [&](QPainter& window) {
-            window.setCompositionMode(QPainter::CompositionMode_Source);
-            window.drawImage(x, y, blankBitmap_);
-            window.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        }, true);
+        DrawOnWindow(
+            QRect(QPoint(x, y), blankBitmap_.deviceIndependentSize().toSize()),
+            [&](QPainter& window) {
+                window.setCompositionMode(QPainter::CompositionMode_Source);
+                window.drawImage(x, y, blankBitmap_);
+                window.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            },
+            true);
     };
     showFrame(fromX, fromY);
     platform::Pause(2);

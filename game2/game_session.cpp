@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session's game from its deal to its end: "&New game", the end-game
 // button, "&Finish game", the quit question, and the recording of a win or
 // a loss.
@@ -25,13 +26,12 @@ constexpr std::chrono::milliseconds WinnableSearchLimit{1000};
 
 GameSession::GameSession(GameView& view, game2::SettingsFields& settings, const game2::CardLayout& layout,
                          Timers timers, InfoPanel::Host panelHost)
-    : view_(view),
-      settings_(settings),
-      layout_(layout),
-      timers_(timers),
+    : view_(view), settings_(settings), layout_(layout), timers_(timers),
       lock_(timers.lockTimeout,
             {[this](const QString& text) { view_.SetStatusText(StatusPanel::Left, text); },
-             [this](const QString& text, const QString& caption) { view_.ShowBox(text, caption, MsgIcon::Information); }}),
+             [this](const QString& text, const QString& caption) {
+                 view_.ShowBox(text, caption, MsgIcon::Information);
+             }}),
       panel_(table_, std::move(panelHost))
 {
 }

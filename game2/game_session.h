@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One game session: the table, the game's flags and every step of a game,
 // from the deal through the game loop's passes (automatic transfer, the
 // next-move check, the commands' states, the cards-left count) to the
@@ -211,15 +212,15 @@ private:
     InfoPanel panel_;
 
     std::optional<std::uint32_t> lastDeal_; // the last number dealt in this run
-    SolverRun solver_;         // the hint's or the winnable deal's search
+    SolverRun solver_;                      // the hint's or the winnable deal's search
     // The last hint's winning line, and the table it starts from and leads
     // to after each of its moves: a player who follows it gets its next
     // move, so that hints taken one after the other keep to one line.
     std::vector<game2::solver::SolverMove> hintLine_;
     std::vector<game2::Table> hintTables_;
     bool seekingDeal_ = false; // a winnable deal is being looked for
-    int releaseCount_ = 0;   // releases since the card was picked up
-    int shownCardsLeft_ = 0; // the count the status bar shows
+    int releaseCount_ = 0;     // releases since the card was picked up
+    int shownCardsLeft_ = 0;   // the count the status bar shows
     double gameStartTime_ = 0.0;
     double playingTime_ = 0.0;
     // The last automatic transfer moved a card or announced a rank.

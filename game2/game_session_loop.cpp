@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game loop: one dealt game from its first pass to its end, with the
 // automatic transfer, the next-move check and the timers' ticks.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's moves, whatever named the places: picking a card up,
 // dropping it on a place, the drag feedback over a place, undo, and the
 // show-moves mode.
@@ -30,7 +31,7 @@ QString CardText(int card) { return QString::fromStdString(game2::CardText(card)
 StatusPanel ReportPanel(game2::MoveKind kind)
 {
     return kind == game2::MoveKind::RoomToFreeRoom || kind == game2::MoveKind::DeckToFreeRoom ? StatusPanel::Centre
-                                                                                                : StatusPanel::Right;
+                                                                                              : StatusPanel::Right;
 }
 
 // How long a hint may search before it says it has no answer in time.
@@ -54,8 +55,8 @@ game2::Place TargetPlace(const game2::Table& table, const game2::solver::SolverM
     if (to.kind != PlaceKind::Pile || (to.index >= 0 && to.index < game2::PileCount))
         return to;
     const int card = move.fromKind == game2::solver::PlaceKind::Room
-                         ? table.Rooms[move.from].card
-                         : table.Columns[move.from].card[std::max(0, game2::LastSlot(table, move.from))];
+        ? table.Rooms[move.from].card
+        : table.Columns[move.from].card[std::max(0, game2::LastSlot(table, move.from))];
     for (int p = 0; p < game2::PileCount; ++p)
         if (game2::PileAccepts(table, p, card))
             to.index = p;
@@ -109,8 +110,8 @@ void GameSession::PickUp(const PlaceFinder& find)
     else
         return;
     const bool hasCard = kind == Selection::Column
-                             ? place.index >= 0 && place.index < game2::ColumnCount && game2::LastSlot(table_, place.index) >= 0
-                             : place.index >= 0 && place.index < game2::RoomCount && table_.Rooms[place.index].occupied;
+        ? place.index >= 0 && place.index < game2::ColumnCount && game2::LastSlot(table_, place.index) >= 0
+        : place.index >= 0 && place.index < game2::RoomCount && table_.Rooms[place.index].occupied;
     if (!hasCard)
         return;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game session needs of the window that shows it: drawing the
 // table and a place, flying a card, the status bar, questions and boxes,
 // and a few chores of the window's own controls. The card table window

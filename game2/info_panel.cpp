@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game2/info_panel.h"
 
 #include "game2/core/cards.h"
@@ -9,12 +10,12 @@
 
 namespace {
 
-constexpr int TextLeft = 6;      // left text column
-constexpr int SearchLeft = 320;  // search column
-constexpr int FirstLineY = 26;   // first line under the headings
+constexpr int TextLeft = 6;     // left text column
+constexpr int SearchLeft = 320; // search column
+constexpr int FirstLineY = 26;  // first line under the headings
 constexpr int LineStep = 16;
 constexpr int ResultY = 110;
-constexpr int FontPixels = 11;   // 8 points on a 96 dpi display
+constexpr int FontPixels = 11; // 8 points on a 96 dpi display
 
 const QRgb Cyan = qRgb(0, 255, 255);
 const QRgb White = qRgb(255, 255, 255);
@@ -33,7 +34,7 @@ QString CardText(int card) { return QString::fromStdString(game2::CardText(card)
 // Writes the measuring's reasoning into the panel image.
 class InfoPanel::Writer : public game2::TransferTrace {
 public:
-    explicit Writer(InfoPanel& panel) : panel_(panel) {}
+    explicit Writer(InfoPanel& panel) : panel_(panel) { }
 
     void Header(int targetCard, int column) override
     {
@@ -105,7 +106,7 @@ private:
     QString font_ = Times;
 };
 
-InfoPanel::InfoPanel(const game2::Table& table, Host host) : table_(table), host_(std::move(host)) {}
+InfoPanel::InfoPanel(const game2::Table& table, Host host) : table_(table), host_(std::move(host)) { }
 
 InfoPanel::~InfoPanel() = default;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The information panel under the table. While the transfer details are
 // on, it explains each transfer being judged: the selected card, the
 // target, the walk up the origin Column card by card and the result.

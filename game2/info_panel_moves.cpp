@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The next-move panel: counters per kind of move, a row of lights per
 // kind, the occupation of the free Rooms and a short remark. It shares the
 // information panel's image with the transfer details; only one of the two
@@ -29,8 +30,8 @@ struct CategoryPlace {
     int x;
     int textY;
     int lightY;
-    const char* fixedText;  // drawn with the panel
-    const char* countText;  // drawn over it once moves are found
+    const char* fixedText; // drawn with the panel
+    const char* countText; // drawn over it once moves are found
 };
 
 const CategoryPlace Places[game2::MoveCategoryCount] = {
@@ -132,15 +133,12 @@ bool InfoPanel::DrawMoves(const game2::NextMoveCheck& check)
         Write(440, 64, "See you later, alligator.", Times, White, false);
         Write(440, 91, "Or try your luck in a new game.", Times, Green, false);
         break;
-    case MoveRemark::Pocket:
-        Write(440, 64, "Running into a pocket?", Times, Yellow, false);
-        break;
+    case MoveRemark::Pocket: Write(440, 64, "Running into a pocket?", Times, Yellow, false); break;
     case MoveRemark::TakeYourPick:
         Write(440, 64, "Nice day, to-day.", Times, White, false);
         Write(440, 91, "Take your pick.", Times, Green, false);
         break;
-    case MoveRemark::None:
-        break;
+    case MoveRemark::None: break;
     }
     return true;
 }

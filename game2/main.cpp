@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program: creates its windows in order and runs until the card table
 // window closes.
 #include "abt02/program_icon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playing time of a game: from its start to now as a fraction of a
 // day, and as the status bar shows it.
 #pragma once

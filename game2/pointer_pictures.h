@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two drag pointers' pictures, for the screen's pixels to the point.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's five windows, made in the order the program makes them (the
 // card table, the calendar, the preferences, the statistics and the about
 // box) and introduced to the card table. They go in the reverse order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Select &Deal...": the small dialog that asks for a deal's number. It
 // takes only the numbers a deal can have, 0 to 4294967295; OK stays off
 // until the box holds one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One search of the solver at a time, on a worker thread of its own, for
 // the window's thread: the hint and the winnable deal ask here. The search
 // works on its own copy of the table; its answer comes back through the

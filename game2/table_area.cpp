@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game2/table_area.h"
 
 #include "game2/form1.h"

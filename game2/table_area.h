@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The client area of the main window below the menu bar. Its pixels are
 // the window surface's (window_surface.h): its paint events go there, and
 // its mouse events go to the main window with client coordinates.

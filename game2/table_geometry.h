@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where everything on the card table window lies: the card places (the
 // core's CardLayout) and the window's own bands, panel and side area. The
 // main window computes it from the screen, the card size setting and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game2/table_lock.h"
 
 #include <QCoreApplication>
@@ -6,7 +7,7 @@
 
 #include <utility>
 
-TableLock::TableLock(QTimer& timeoutTimer, Reports reports) : timer_(timeoutTimer), reports_(std::move(reports)) {}
+TableLock::TableLock(QTimer& timeoutTimer, Reports reports) : timer_(timeoutTimer), reports_(std::move(reports)) { }
 
 bool TableLock::Enter(LockCode code)
 {
@@ -17,17 +18,14 @@ bool TableLock::Enter(LockCode code)
         case LockCode::MouseDown:
             reports_.status(QString("MouseDown Entry. Canvas Lock set by: %1").arg(holder));
             break;
-        case LockCode::MouseUp:
-            reports_.status(QString("MouseUp Entry. Canvas Lock set by: %1").arg(holder));
-            break;
+        case LockCode::MouseUp: reports_.status(QString("MouseUp Entry. Canvas Lock set by: %1").arg(holder)); break;
         case LockCode::CardTransfer:
             reports_.box(QString("Entering Card Transfer. Canvas Lock set by: %1").arg(holder), "Canvas Locked");
             break;
         case LockCode::NextMoveCheck:
             reports_.box(QString("Entering Next Move Check. Canvas Lock set by: %1").arg(holder), "Canvas Locked");
             break;
-        case LockCode::None:
-            break;
+        case LockCode::None: break;
         }
         Wait();
     }
@@ -94,7 +92,9 @@ QString TableLock::TakeWaitReport()
     return text;
 }
 
-HeldTableLock::HeldTableLock(TableLock& lock, LockCode code, bool take) : lock_(lock), held_(take && lock.Enter(code)) {}
+HeldTableLock::HeldTableLock(TableLock& lock, LockCode code, bool take) : lock_(lock), held_(take && lock.Enter(code))
+{
+}
 
 void HeldTableLock::Release()
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table lock: the drawing surface's counted lock, taken by the routines
 // that draw on the table so that one entered again through the event
 // handling of another waits for it. A lock that nobody gives back is

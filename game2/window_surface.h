@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table area's pixels on the screen, which live in the window's
 // backing store: the one way anything is drawn on the window.
 //
@@ -23,7 +24,7 @@ public:
 
     // `systemPaint` draws the whole table area for a paint request of the
     // system's.
-    explicit WindowSurface(Drawing systemPaint) : systemPaint_(std::move(systemPaint)) {}
+    explicit WindowSurface(Drawing systemPaint) : systemPaint_(std::move(systemPaint)) { }
 
     // The widget whose pixels this is; nothing is drawn before it is set or
     // once it is closed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object's identity, set the same way by the program and by
 // the tests that look at its windows.
 #pragma once

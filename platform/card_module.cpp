@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/card_module.h"
 
 #include "cardlib/qivres1.h"
@@ -12,21 +13,11 @@
 #include <dlfcn.h>
 #include <utility>
 
-CardModule::CardModule()
-    : defaultFolders_(true)
-{
-}
+CardModule::CardModule() : defaultFolders_(true) { }
 
-CardModule::CardModule(QStringList folders)
-    : folders_(std::move(folders))
-    , defaultFolders_(false)
-{
-}
+CardModule::CardModule(QStringList folders) : folders_(std::move(folders)), defaultFolders_(false) { }
 
-CardModule::~CardModule()
-{
-    Release();
-}
+CardModule::~CardModule() { Release(); }
 
 bool CardModule::Load(const QString& fileName)
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads the card picture library (qivres1.dll) and fetches its pictures.
 #pragma once
 
@@ -8,10 +9,10 @@
 class CardModule {
 public:
     // Reasons a load can fail, as errno values (ErrorCode()):
-    static constexpr int NotFound = 2;        // ENOENT: the file is in none of the places searched
-    static constexpr int NotLoadable = 8;     // ENOEXEC: a file was found but is not a loadable library
-    static constexpr int NotReadable = 13;    // EACCES: a file was found but may not be read
-    static constexpr int NoEntryPoint = 38;   // ENOSYS: the library loads but lacks its entry point
+    static constexpr int NotFound = 2;      // ENOENT: the file is in none of the places searched
+    static constexpr int NotLoadable = 8;   // ENOEXEC: a file was found but is not a loadable library
+    static constexpr int NotReadable = 13;  // EACCES: a file was found but may not be read
+    static constexpr int NoEntryPoint = 38; // ENOSYS: the library loads but lacks its entry point
 
     // Searches the program's own folder, then the current directory (both
     // read at the moment of loading), then the system's library search.

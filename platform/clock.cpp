@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/clock.h"
 
 #include <QDateTime>
@@ -37,8 +38,7 @@ bool IsBlankOrComma(QChar c) { return c.isSpace() || c == u','; }
 
 // Removes the characters at the end of `text` that `drop` selects and
 // returns them.
-template <typename Pred>
-QString ChopWhile(QString& text, Pred drop)
+template <typename Pred> QString ChopWhile(QString& text, Pred drop)
 {
     qsizetype keep = text.size();
     while (keep > 0 && drop(text[keep - 1]))
@@ -49,8 +49,7 @@ QString ChopWhile(QString& text, Pred drop)
 }
 
 // The index of the first character from `at` on that `skip` does not select.
-template <typename Pred>
-qsizetype SkipWhile(const QString& text, qsizetype at, Pred skip)
+template <typename Pred> qsizetype SkipWhile(const QString& text, qsizetype at, Pred skip)
 {
     while (at < text.size() && skip(text[at]))
         ++at;
@@ -84,9 +83,9 @@ QString WithoutTimeZone(const QString& timePattern)
         qsizetype next = SkipWhile(timePattern, i, [](QChar z) { return z == u't'; });
         const QString blanksBefore = ChopWhile(pattern, IsBlank);
         const qsizetype close = SkipWhile(timePattern, next, IsBlank);
-        if (close < timePattern.size() && !pattern.isEmpty()
-            && ((pattern.back() == u'(' && timePattern[close] == u')')
-                || (pattern.back() == u'[' && timePattern[close] == u']'))) {
+        if (close < timePattern.size() && !pattern.isEmpty() &&
+            ((pattern.back() == u'(' && timePattern[close] == u')') ||
+             (pattern.back() == u'[' && timePattern[close] == u']'))) {
             pattern.chop(1);
             ChopWhile(pattern, IsBlank);
             next = close + 1;

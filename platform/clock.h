@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time of day, calendar seconds and the user's long time format. Tests may
 // fix the clock in-process.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/message_box.h"
 
 #include <QMessageBox>
@@ -14,8 +15,7 @@ MessageResponder& Responder()
 
 void SetMessageResponder(MessageResponder responder) { Responder() = std::move(responder); }
 
-MsgAnswer ShowMessage(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons,
-                      QWidget* owner)
+MsgAnswer ShowMessage(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons, QWidget* owner)
 {
     if (Responder())
         return Responder()(MessageRecord{text, caption, icon, buttons, owner});

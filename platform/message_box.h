@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every message the program shows goes through ShowMessage, so that a test
 // can answer the box and record what it said.
 #pragma once

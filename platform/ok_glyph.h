@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of the dialogs' OK buttons: a green check mark.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pause of a given number of milliseconds. Tests make it instant and
 // record the requested lengths instead.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small pixel pictures (pointers, suit buttons) for screens scaled by 2.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The height of the display in pixels; tests may pretend another height.
 #pragma once
 

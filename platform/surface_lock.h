@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The counted lock of the table's drawing surface. There is one thread; the
 // lock only keeps drawing routines apart when one is re-entered through
 // the event handling of another.

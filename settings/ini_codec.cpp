@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/ini_codec.h"
 
 #include <QByteArray>
@@ -72,8 +73,7 @@ bool NeedsQuotes(const QByteArray& bytes)
 
 QByteArray EncodeValue(const QVariant& value)
 {
-    QByteArray bytes = value.typeId() == QMetaType::QByteArray ? value.toByteArray()
-                                                                : value.toString().toUtf8();
+    QByteArray bytes = value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
     if (!NeedsQuotes(bytes))
         return bytes;
     QByteArray out = "\"";
@@ -118,9 +118,8 @@ QList<QByteArray> TrimmedLines(const QByteArray& text)
 bool IsEmptySettingsText(const QByteArray& text)
 {
     const QList<QByteArray> lines = TrimmedLines(text);
-    return std::all_of(lines.begin(), lines.end(), [](const QByteArray& line) {
-        return IsCommentOrBlank(line) || IsSectionHeader(line);
-    });
+    return std::all_of(lines.begin(), lines.end(),
+                       [](const QByteArray& line) { return IsCommentOrBlank(line) || IsSectionHeader(line); });
 }
 
 bool ReadSettingsIni(QIODevice& device, QSettings::SettingsMap& map)

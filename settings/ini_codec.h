@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing of the settings file's text.
 //
 // Qt's own INI format percent-encodes blanks in key names ("Games%20Won"),

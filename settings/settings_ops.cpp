@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_ops.h"
 
 #include <QString>
@@ -9,7 +10,6 @@
 
 namespace game2 {
 namespace {
-
 
 const char* const WinnableOnlyName = "WinnableOnly";
 const char* const PileSuitName[4] = {"PileSuit 0", "PileSuit 1", "PileSuit 2", "PileSuit 3"};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the settings at start-up and recording each group of them.
 //
 // Each operation opens the settings key, reads or writes its values in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_store.h"
 
 #include "settings/ini_codec.h"
@@ -137,9 +138,8 @@ void ClearAbandonedWrite(const QString& fileName)
             folder.entryInfoList({prefix + "??????"}, QDir::Files | QDir::Hidden | QDir::System);
         for (const QFileInfo& copy : copies) {
             const QString suffix = copy.fileName().mid(prefix.size());
-            const bool copyName = std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
-                return c.unicode() < 128 && c.isLetterOrNumber();
-            });
+            const bool copyName = std::all_of(suffix.begin(), suffix.end(),
+                                              [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
             if (copyName && !copy.isSymLink() && copy.lastModified() >= locked)
                 folder.remove(copy.fileName());
         }

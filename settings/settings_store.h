@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SettingsStore: one access to the per-user settings key.
 //
 // A key path "Software\<Organisation>\<Application>" names the file

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the long tests (ctest label "long"): a million random events of play
 # and the like. By default in the sanitizer build, which tools/test-sanitizers.sh
 # makes; `tools/long-tests.sh build` runs them in the ordinary build instead.

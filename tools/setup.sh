@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the build and the tests need from Debian's packages (only
 # what is missing; the desktop entry and AppStream validators are for the
 # install test, lintian for the package test), then configures build/. Building is left to the caller,

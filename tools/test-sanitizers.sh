@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and its tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-sanitize/ (no benchmarks) and runs
 # the whole test suite there. Any report ends the process that made it with

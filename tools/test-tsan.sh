@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the solver's tests with ThreadSanitizer into build-tsan/ and runs
 # them: the census on several worker threads and a search cancelled from
 # another thread are the code that runs on more than one thread. The

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Set up, build everything (the program, the tests and the benchmarks) and
 # run the whole test suite headless, the test programs side by side.
 set -euo pipefail

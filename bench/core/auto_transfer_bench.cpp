@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of a call of the automatic transfer that finds nothing to send up,
 // the common case on every pass of the game loop: the rank scan, the depth
 // watch over all eight Columns, and four Twos in the Rooms that no Pile

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A crowded table for the scan benchmarks: every Room full, no empty
 // Column, four long ordered runs, and nothing that may go up.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the next-move check, which runs on every pass of the game loop:
 // a crowded table (every Room full, no empty Column, long ordered runs
 // walked to the top against every King) and a freshly dealt one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of judging a drop onto a Column: the walk up a long ordered run,
 // silent and with a transfer trace that draws nothing.
 #include "game2/core/rules.h"
@@ -16,7 +17,7 @@ namespace {
 
 class NoOpTrace : public TransferTrace {
 public:
-    void Header(int, int) override {}
+    void Header(int, int) override { }
     void SearchLine(const std::string& text) override { benchmark::DoNotOptimize(text.data()); }
     void CardLine(int number, int card) override { benchmark::DoNotOptimize(number + card); }
     void Result(const std::string& text, int) override { benchmark::DoNotOptimize(text.data()); }

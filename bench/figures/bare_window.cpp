@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for start-up time and memory: a bare Qt main window with a
 // menu bar of three menus and a status bar, maximised, and nothing else.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Processor time of the program while a game waits for the player.
 //
 // Makes the program's windows as the program does, chooses "&New game" from
@@ -34,7 +35,7 @@ namespace {
 
 double CpuSeconds()
 {
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
@@ -99,7 +100,8 @@ int main(int argc, char* argv[])
             const char* name;
             const QImage& image;
         } images[] = {{"table", table.TableBitmap()},
-                      {"top band", table.TopBandBitmap()}, {"information panel", table.InfoPanelBitmap()},
+                      {"top band", table.TopBandBitmap()},
+                      {"information panel", table.InfoPanelBitmap()},
                       {"flight frame", table.BlankBitmap()}};
         qsizetype total = 0;
         for (const auto& image : images) {

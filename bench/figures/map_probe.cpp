@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and tells when its first window appeared on the X
 // display, measured from the moment the program's process was started.
 //
@@ -49,11 +50,11 @@ bool BelongsTo(Display* display, Window window, Atom pidAtom, pid_t pid, int dep
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
         data != nullptr) {
         const bool ours = type == XA_CARDINAL && format == 32 && count == 1 &&
-                          *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid);
+            *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid);
         XFree(data);
         if (ours)
             return true;
@@ -113,8 +114,7 @@ int main(int argc, char* argv[])
     Window mapped = 0;
     while (mapped == 0) {
         XNextEvent(display, &event);
-        if (event.type == MapNotify && event.xmap.event == root &&
-            BelongsTo(display, event.xmap.window, pidAtom, pid))
+        if (event.type == MapNotify && event.xmap.event == root && BelongsTo(display, event.xmap.window, pidAtom, pid))
             mapped = event.xmap.window;
     }
     const Clock::time_point mapTime = Clock::now();

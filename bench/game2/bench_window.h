@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A shown main window with a dealt table, for the window benchmarks: small
 // or large cards, the card picture library loaded, everything painted once.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One card flight to its Pile (AnimateCard) with the pauses at zero, so that
 // only the drawing is timed: the start frame, the steps and the card at its
 // Pile, each shown on the window at once. The pause after each frame marks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One pass of the game loop with nothing to do: a dealt table whose
 // automatic transfer is held (as at the start of a game, before the
 // player's first move), so the pass runs the next-move check, applies the

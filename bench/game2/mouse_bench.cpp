@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One mouse move that enters a new Column target while a card is held: the
 // transfer is measured again, and with the details panel on its reasoning
 // is written and shown line by line.
@@ -43,13 +44,15 @@ void BM_MouseMoveOverNewTarget(benchmark::State& state)
 
     // A run of nine from the King of Spades down, walked card by card over
     // two targets nothing of it fits.
-    form->Session().LayTable(game2::layout::TableBuilder(form->Geometry().Cards)
-                .Column(0, {Card(13, Spades), Card(12, Hearts), Card(11, Clubs), Card(10, Diamonds), Card(9, Spades),
-                            Card(8, Hearts), Card(7, Clubs), Card(6, Diamonds), Card(5, Spades)})
-                .Column(1, {Card(2, Hearts)})
-                .Column(2, {Card(2, Diamonds)})
-                .Running()
-                .Build());
+    form->Session().LayTable(
+        game2::layout::TableBuilder(form->Geometry().Cards)
+            .Column(0,
+                    {Card(13, Spades), Card(12, Hearts), Card(11, Clubs), Card(10, Diamonds), Card(9, Spades),
+                     Card(8, Hearts), Card(7, Clubs), Card(6, Diamonds), Card(5, Spades)})
+            .Column(1, {Card(2, Hearts)})
+            .Column(2, {Card(2, Diamonds)})
+            .Running()
+            .Build());
     const game2::Table& table = form->Session().Table();
     form->Panel().SetDetailsShown(details);
     form->Session().MarkAllForRepaint();

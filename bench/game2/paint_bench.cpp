@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of painting: a full repaint of a dealt table (every card fetched from
 // the picture library and drawn) and the drawing of one card place, with
 // small and with large (stretched) cards. Runs on Qt's offscreen platform

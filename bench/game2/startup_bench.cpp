@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: from constructing the main window to its first exposure on
 // the screen (settings already on disk, as on every run after the first).
 #include "game2/form1.h"

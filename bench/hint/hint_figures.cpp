@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hint's figures on numbered deals after a first move: the time from
 // the command to its text in the status bar, median and slowest, and the
 // longest pause of the window's event loop while the search runs (a 1 ms

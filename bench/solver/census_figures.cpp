@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solver's figures over a range of numbered deals on one thread: the
 // share decided (won or proven lost), the median and slowest time, the
 // peak memory of the process, and how the time grows with the number of
@@ -75,8 +76,7 @@ int main(int argc, char** argv)
     std::vector<double> allMs;
     for (const Row& r : rows)
         allMs.push_back(r.ms);
-    std::printf("deals %lu-%lu, limit %lld ms, one thread\n", first, last,
-                static_cast<long long>(limits.time.count()));
+    std::printf("deals %lu-%lu, limit %lld ms, one thread\n", first, last, static_cast<long long>(limits.time.count()));
     std::printf("won %llu (%.2f %%), lost %llu (%.2f %%), unknown %llu (%.2f %%); decided %.2f %%\n",
                 static_cast<unsigned long long>(won), 100.0 * won / total, static_cast<unsigned long long>(lost),
                 100.0 * lost / total, static_cast<unsigned long long>(unknown), 100.0 * unknown / total,
@@ -98,7 +98,8 @@ int main(int argc, char** argv)
         char range[32];
         std::snprintf(range, sizeof range, "%llu-%llu", static_cast<unsigned long long>(low),
                       static_cast<unsigned long long>(high));
-        std::printf("%-22s %7zu %12.2f %12.1f\n", range, ms.size(), Median(ms), *std::max_element(ms.begin(), ms.end()));
+        std::printf("%-22s %7zu %12.2f %12.1f\n", range, ms.size(), Median(ms),
+                    *std::max_element(ms.begin(), ms.end()));
     }
     return 0;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game2/core/auto_transfer.h"
 
 #include "game2/core/rules.h"
@@ -119,9 +120,9 @@ bool OriginHolds(const Table& t, const PileTransfer& move)
 {
     if (move.from == TransferSource::Room)
         return move.place >= 0 && move.place < RoomCount && t.Rooms[move.place].occupied &&
-               t.Rooms[move.place].card == move.card;
+            t.Rooms[move.place].card == move.card;
     return move.place >= 0 && move.place < ColumnCount && move.slot >= 0 && move.slot < ColumnSlots &&
-           move.slot == LastSlot(t, move.place) && t.Columns[move.place].card[move.slot] == move.card;
+        move.slot == LastSlot(t, move.place) && t.Columns[move.place].card[move.slot] == move.card;
 }
 
 } // namespace

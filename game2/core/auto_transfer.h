@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The automatic transfer to the Piles: each call sends at most one safe
 // card up, notices ranks that have completed and advances NextRank.
 //
@@ -48,11 +49,11 @@ enum class TransferSource { Column, Room };
 struct PileTransfer {
     int card = 0;
     TransferSource from = TransferSource::Column;
-    int place = 0;     // Column or Room index (0-based)
-    int slot = 0;      // Column slot; 0 for a Room
-    Position start;    // the origin place's x/y: the flight starts here
-    int pile = 0;      // Pile index (0-based)
-    Position end;      // the Pile's x/y: the flight ends here
+    int place = 0;          // Column or Room index (0-based)
+    int slot = 0;           // Column slot; 0 for a Room
+    Position start;         // the origin place's x/y: the flight starts here
+    int pile = 0;           // Pile index (0-based)
+    Position end;           // the Pile's x/y: the flight ends here
     std::string statusText; // "Autom. -> Pile[ %d ]: %s of %s", the Pile counted from 1
 };
 

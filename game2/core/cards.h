@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Card values and their names, colours and picture numbers.
 //
 // A card is an int 0..51: rank * 4 + suit. Suits 0 Hearts, 1 Diamonds,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which place of the table lies under a point of the table area, and the
 // rectangle a place is hit in. The mouse asks here for every press, move
 // and release, so that each use of a point finds its place by one rule.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game2/core/moves.h"
 
 #include <cstdio>
@@ -42,10 +43,8 @@ bool RequestsAutoTransfer(MoveKind kind)
     case MoveKind::RoomToFreeRoom:
     case MoveKind::RoomToEmptyColumn:
     case MoveKind::DeckToEmptyColumn:
-    case MoveKind::DeckCardsToEmptyColumn:
-        return false;
-    default:
-        return true;
+    case MoveKind::DeckCardsToEmptyColumn: return false;
+    default: return true;
     }
 }
 
@@ -259,9 +258,7 @@ PlaceDrop JudgeDropOn(const Table& table, Place place, TransferTrace* trace)
         }
         drop.target = {TargetKind::FreeRoom, i};
         break;
-    case PlaceKind::Pile:
-        drop.target = {TargetKind::Pile, i};
-        break;
+    case PlaceKind::Pile: drop.target = {TargetKind::Pile, i}; break;
     case PlaceKind::Column: {
         if (i < 0 || i >= ColumnCount)
             return drop;
@@ -355,7 +352,7 @@ MoveOutcome CarryOutDrop(Table& t, const CardLayout& layout, DropTarget target, 
 bool PlayMove(Table& table, const CardLayout& layout, Place from, Place to, int cards)
 {
     const Selection kind = from.kind == PlaceKind::Column ? Selection::Column
-                           : from.kind == PlaceKind::Room ? Selection::Room
+        : from.kind == PlaceKind::Room                    ? Selection::Room
                                                           : Selection::None;
     if (!SelectCard(table, kind, from.index))
         return false;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's moves: picking a card up, judging a drop on a target place,
 // carrying it out, putting the card back, and the one-level undo.
 //
@@ -41,10 +42,10 @@ enum class DropFit {
 
 struct DropVerdict {
     DropFit fit = DropFit::No;
-    int cards = 0;         // cards that would move (0: no card fits the target; a silent
-                           // refusal may still name the fitting count, as for a full Column)
-    int measured = 0;      // the run the measuring found, before an empty Column's cut
-    int capacity = 0;      // with RefusedCapacity: the count for the message
+    int cards = 0;               // cards that would move (0: no card fits the target; a silent
+                                 // refusal may still name the fitting count, as for a full Column)
+    int measured = 0;            // the run the measuring found, before an empty Column's cut
+    int capacity = 0;            // with RefusedCapacity: the count for the message
     bool overCapacity = false;   // a Deck longer than free places allow
     bool askMoreThanOne = false; // into an empty Column: ask before moving `cards`
 };
@@ -80,10 +81,10 @@ enum class MoveKind {
     RoomToPile,
     DeckToPile,
     RoomToColumn,
-    DeckToColumn,          // one card of a Column onto a Column
-    DeckCardsToColumn,     // several cards onto an occupied Column
+    DeckToColumn,      // one card of a Column onto a Column
+    DeckCardsToColumn, // several cards onto an occupied Column
     RoomToEmptyColumn,
-    DeckToEmptyColumn,     // one card of a Column into an empty Column
+    DeckToEmptyColumn, // one card of a Column into an empty Column
     DeckCardsToEmptyColumn,
 };
 
@@ -96,9 +97,9 @@ enum class MoveResult {
 struct MoveOutcome {
     MoveResult result = MoveResult::NotAllowed;
     MoveKind kind = MoveKind::RoomToFreeRoom; // with Moved
-    int capacity = 0;       // with RefusedCapacity: the count for the message
-    std::string statusText; // with Moved: the move report
-    bool requestsAutoTransfer = false; // the move ended the hold on automatic transfer
+    int capacity = 0;                         // with RefusedCapacity: the count for the message
+    std::string statusText;                   // with Moved: the move report
+    bool requestsAutoTransfer = false;        // the move ended the hold on automatic transfer
 };
 
 // Carries out the drop of the selected card on `target` with `cards` cards

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The next-move check: after every change on the table, which moves are
 // still possible one move ahead, and whether the game can go on.
 //
@@ -61,9 +62,9 @@ struct CategoryFindings {
 // The remark in the panel's "Comments & Hints" corner.
 enum class MoveRemark {
     None,
-    GameOver,      // "See you later, alligator." / "Or try your luck in a new game."
-    Pocket,        // "Running into a pocket?"
-    TakeYourPick,  // "Nice day, to-day." / "Take your pick." (automatic transfer held)
+    GameOver,     // "See you later, alligator." / "Or try your luck in a new game."
+    Pocket,       // "Running into a pocket?"
+    TakeYourPick, // "Nice day, to-day." / "Take your pick." (automatic transfer held)
 };
 
 struct NextMoveCheck {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sixteen places of the table by kind and number: the names every
 // input uses for a move ("pick up at this place, drop on that one"),
 // whether it comes from the mouse, the keyboard or a hint.

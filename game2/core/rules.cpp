@@ -1,5 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game2/core/rules.h"
-
 
 #include <cstdarg>
 #include <cstdio>
@@ -18,7 +18,6 @@ __attribute__((format(printf, 1, 2))) std::string Format(const char* pattern, ..
     return text;
 }
 
-
 // A hole in the origin Column stops a walk: the card number reached and
 // the empty slot.
 void ReportHole(TransferTrace* trace, int number, int slot)
@@ -28,7 +27,6 @@ void ReportHole(TransferTrace* trace, int number, int slot)
     trace->SearchLine(Format("Last card number %d processed: %d", number, slot));
     trace->Result("Card missing in selected column.", 0);
 }
-
 
 bool OriginUsable(const MoveOrigin& o)
 {
@@ -49,7 +47,7 @@ int MeasureOntoCard(const Table& table, const MoveOrigin& o, int target, Transfe
         const int n = FitsOn(o.card, target) ? 1 : 0;
         if (trace) {
             const char* ready = o.kind == Selection::Room ? "Ready for tranfer of single card."
-                                                     : "Ready for tranfer of single deck card.";
+                                                          : "Ready for tranfer of single deck card.";
             trace->Result(n ? ready : "Try other destination.", n);
         }
         return n;
@@ -159,8 +157,8 @@ int Measure(const Table& table, const MoveOrigin& o, int column, int slot, Trans
 
 MoveOrigin SelectedOrigin(const Table& table)
 {
-    return {table.SelectState, table.SelectedPlace,
-            table.SelectState == Selection::Room ? 0 : table.SelectedSlot, table.SelectedCard};
+    return {table.SelectState, table.SelectedPlace, table.SelectState == Selection::Room ? 0 : table.SelectedSlot,
+            table.SelectedCard};
 }
 
 bool PileAccepts(const Table& table, int pile, int card)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The move rules: what a Pile takes, how many cards may travel at once,
 // and how many cards of the origin go onto a target Column.
 #pragma once

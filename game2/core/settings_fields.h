@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's preferences and the all-time totals, as kept in memory.
 // They are read from the per-user settings file at start-up and written
 // back group by group the moment they change. A new SettingsFields holds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card table as a value: Columns, Rooms, Piles, what is on the Piles,
 // the selection, the undo copy and the repaint marks. The main window owns
 // one; a test, a benchmark or a trial scan can hold as many as it likes.
@@ -87,8 +88,8 @@ struct Table {
     int PileSuit[PileCount] = {0, 1, 2, 3}; // the suit each Pile takes in this game
     int EmptyPilePicture[PileCount] = {53, 54, 55, 56};
     int DealOrder[52] = {};
-    int CardsLeft = 0;  // cards not on a Pile
-    int NextRank = 1;   // the rank besides Aces that may go up by itself; 13: won
+    int CardsLeft = 0;   // cards not on a Pile
+    int NextRank = 1;    // the rank besides Aces that may go up by itself; 13: won
     int DeepestSlot = 0; // deepest exposed Column slot seen in this game
 
     // --- the game ---

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How MeasureTransfer tells the transfer details panel what it is doing.
 // The window implements it and decides how each line is drawn; the rules
 // only call it when they are given one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game2/solver/census.h"
 
 #include "game2/solver/numbered_deal.h"
@@ -27,7 +28,7 @@ struct DealResult {
 
 class DealQueue {
 public:
-    DealQueue(std::uint64_t count, std::uint64_t window) : count_(count), window_(window) {}
+    DealQueue(std::uint64_t count, std::uint64_t window) : count_(count), window_(window) { }
 
     // The next deal offset to solve; false when all are handed out.
     bool Claim(std::uint64_t& offset)
@@ -143,9 +144,8 @@ CensusSummary RunCensus(std::ostream& out, const CensusOptions& options, const s
 
     std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
     summary.medianTime = times[times.size() / 2];
-    out << "won " << summary.won << ", lost " << summary.lost << ", unknown " << summary.unknown
-        << "; total time " << Seconds(summary.totalTime) << ", median time " << Milliseconds(summary.medianTime)
-        << '\n';
+    out << "won " << summary.won << ", lost " << summary.lost << ", unknown " << summary.unknown << "; total time "
+        << Seconds(summary.totalTime) << ", median time " << Milliseconds(summary.medianTime) << '\n';
     out.flush();
     return summary;
 }

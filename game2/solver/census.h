@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The census of numbered deals: each deal of a range solved, one line per
 // deal in deal order, and a last line that sums them up.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game2/solver/numbered_deal.h"
 
 #include "game2/core/deal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A deal by its number: the number seeds the shuffle exactly as "&New
 // game" seeds it with the clock's second, so deal N is the same table
 // wherever it is dealt.

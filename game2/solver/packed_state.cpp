@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game2/solver/packed_state.h"
 
 namespace game2::solver {
@@ -47,8 +48,8 @@ SearchState Unpack(const PackedState& p, const SearchState& start)
 std::uint32_t PackMove(const SolverMove& m)
 {
     return static_cast<std::uint32_t>(m.fromKind) | static_cast<std::uint32_t>(m.from) << 2 |
-           static_cast<std::uint32_t>(m.toKind) << 6 | static_cast<std::uint32_t>(m.to) << 8 |
-           static_cast<std::uint32_t>(m.cards) << 12 | static_cast<std::uint32_t>(m.toEmptyColumn) << 20;
+        static_cast<std::uint32_t>(m.toKind) << 6 | static_cast<std::uint32_t>(m.to) << 8 |
+        static_cast<std::uint32_t>(m.cards) << 12 | static_cast<std::uint32_t>(m.toEmptyColumn) << 20;
 }
 
 SolverMove UnpackMove(std::uint32_t p)

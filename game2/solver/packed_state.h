@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A position as the search keeps it while it waits to be expanded: the
 // Columns one after the other behind their lengths, the Rooms, the Piles
 // and the transfer's values in under 100 bytes instead of the working

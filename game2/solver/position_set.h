@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The positions the search has reached, by fingerprint: an open-addressing
 // hash set that grows by doubling up to a memory budget and then reports
 // that it is full, so that the search ends with "unknown" instead of

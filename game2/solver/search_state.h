@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solver's own compact copy of a table: the cards of the Columns, the
 // Rooms and the Piles, and the few values the automatic transfer keeps
 // (NextRank, the complete marks, the cards up, the hold). Moves and the
@@ -17,19 +18,19 @@ constexpr std::uint8_t NoCardHere = 0xFF;
 // Enough room for every move one position can offer: from each Room to a
 // Pile, a Column or an empty Column, from each Column to a Pile, a Room,
 // another Column or an empty Column (once for each answer).
-constexpr int MaxMovesPerPosition = RoomCount * (PileCount + ColumnCount + 1) +
-                                    ColumnCount * (PileCount + 1 + ColumnCount + 2);
+constexpr int MaxMovesPerPosition =
+    RoomCount * (PileCount + ColumnCount + 1) + ColumnCount * (PileCount + 1 + ColumnCount + 2);
 
 struct SearchState {
     std::uint8_t cards[ColumnCount][ColumnSlots]; // slot 0 first
     std::uint8_t length[ColumnCount];
-    std::uint8_t room[RoomCount];      // NoCardHere when free
-    std::uint8_t pileTop[PileCount];   // NoCardHere when empty
-    std::uint8_t pileSuit[PileCount];  // the suit an empty Pile takes
+    std::uint8_t room[RoomCount];     // NoCardHere when free
+    std::uint8_t pileTop[PileCount];  // NoCardHere when empty
+    std::uint8_t pileSuit[PileCount]; // the suit an empty Pile takes
     std::uint8_t nextRank;
-    bool held;                          // automatic transfer held
-    std::uint16_t complete;             // bit r: rank r marked complete
-    std::uint64_t up;                   // bit c: card c is on a Pile
+    bool held;              // automatic transfer held
+    std::uint16_t complete; // bit r: rank r marked complete
+    std::uint64_t up;       // bit c: card c is on a Pile
 
     bool Won() const { return nextRank >= RankCount; }
     int FreeRooms() const;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solver: from a table, searches the player's moves under the game's
 // rules for a line that wins, and answers one of three ways.
 //

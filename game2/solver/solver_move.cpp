@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game2/solver/solver_move.h"
 
 namespace game2::solver {

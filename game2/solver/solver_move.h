@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player's move as the solver names it, and its written form.
 //
 // A token is `<from><to>`: 1-8 for a Column, a-d for a Room, p for the
@@ -25,7 +26,7 @@ struct SolverMove {
     PlaceKind fromKind = PlaceKind::Column;
     int from = 0; // 0-based Column or Room
     PlaceKind toKind = PlaceKind::Column;
-    int to = 0;   // 0-based Column, Room or Pile (AnyPile from a token)
+    int to = 0; // 0-based Column, Room or Pile (AnyPile from a token)
     int cards = 1;
     bool toEmptyColumn = false; // the target Column was empty before the move
 

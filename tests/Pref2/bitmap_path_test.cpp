@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Bitmap Path Info": the fitting picture size, the path box, and the path
 // recorded when the focus leaves the box after it was changed.
 #include "tests/Pref2/pref_dlg1_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the dialog, its return to "Display Options" on every activation,
 // and the display options: acting at once, recorded by OK.
 #include "tests/Pref2/pref_dlg1_fixture.h"
@@ -6,8 +7,8 @@
 
 namespace {
 
-using game2::test::ReplaceLine;
 using game2::SettingsStore;
+using game2::test::ReplaceLine;
 using Names = std::vector<std::string>;
 using Values = std::map<std::string, std::string>;
 
@@ -109,10 +110,8 @@ TEST_F(DisplayTest, ActivationShowsAtMostOneStatusBarReport)
         bool transferInfoAfter;
     };
     const Case cases[] = {
-        {1, 1, {true, false, false, false}, false},
-        {1, 0, {true, false, false, false}, false},
-        {0, 1, {false, true, false, false}, true},
-        {0, 0, {false, false, false, false}, false},
+        {1, 1, {true, false, false, false}, false}, {1, 0, {true, false, false, false}, false},
+        {0, 1, {false, true, false, false}, true},  {0, 0, {false, false, false, false}, false},
         {7, 1, {true, false, false, false}, false}, // any nonzero value is on
     };
     for (const Case& c : cases) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog's window, its four tabs and every control on them: places,
 // sizes, fonts, texts and colours, and the pictures on the suit buttons.
 #include "Pref2/suit_pictures.h"
@@ -119,8 +120,7 @@ TEST_F(LayoutTest, EveryControlOnItsTabWithItsText)
         if (!c.size.isEmpty()) {
             EXPECT_EQ(widget->size(), c.size);
         }
-        EXPECT_TRUE(page->rect().contains(widget->geometry())) << "page " << page->width() << " x "
-                                                                << page->height();
+        EXPECT_TRUE(page->rect().contains(widget->geometry())) << "page " << page->width() << " x " << page->height();
 
         QString text;
         int room = widget->width();
@@ -132,8 +132,8 @@ TEST_F(LayoutTest, EveryControlOnItsTabWithItsText)
         } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
             text = button->text();
             // Picture, gap and caption fit between the button's margins.
-            room = widget->width() - 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin)
-                   - button->iconSize().width() - 4;
+            room = widget->width() - 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin) -
+                button->iconSize().width() - 4;
         } else if (auto* box = qobject_cast<QAbstractButton*>(widget)) {
             text = box->text();
             // Indicator and caption together fit the control.
@@ -165,9 +165,10 @@ TEST_F(LayoutTest, GroupFramesAndTheirControls)
         EXPECT_TRUE(frame->title().isEmpty());
     }
     // Each control lies inside its frame and in front of it.
-    const std::pair<const char*, const char*> inside[] = {
-        {"RadioButton1", "GroupBox1"}, {"RadioButton2", "GroupBox1"},
-        {"CheckBox1", "GroupBox2"},    {"CheckBox2", "GroupBox3"}};
+    const std::pair<const char*, const char*> inside[] = {{"RadioButton1", "GroupBox1"},
+                                                          {"RadioButton2", "GroupBox1"},
+                                                          {"CheckBox1", "GroupBox2"},
+                                                          {"CheckBox2", "GroupBox3"}};
     QWidget* page = Pages()->widget(DisplayTab);
     for (const auto& [control, frame] : inside) {
         SCOPED_TRACE(control);

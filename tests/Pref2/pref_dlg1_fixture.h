@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A preferences dialog per test, opened the way "&Preferences" opens it,
 // over a settings file of the test's own. The card table window is a fake
 // that holds the settings in memory and records what the dialog tells it;
@@ -104,8 +105,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
     }
 
-    template <class T>
-    T* Get(const char* name) const
+    template <class T> T* Get(const char* name) const
     {
         T* widget = dlg->findChild<T*>(QString::fromLatin1(name));
         if (!widget)
@@ -118,10 +118,7 @@ protected:
     QPushButton* Ok() const { return Get<QPushButton>("Button1"); }
     QLineEdit* PathBox() const { return Get<QLineEdit>("Edit1"); }
     QSlider* Slider() const { return Get<QSlider>("TrackBar1"); }
-    QPushButton* SuitButton(int k) const
-    {
-        return Get<QPushButton>(("BitBtn" + std::to_string(k)).c_str());
-    }
+    QPushButton* SuitButton(int k) const { return Get<QPushButton>(("BitBtn" + std::to_string(k)).c_str()); }
 
     QString Status() const { return Get<QStatusBar>("StatusBar1")->currentMessage(); }
     int CurrentTab() const { return Pages()->currentIndex(); }

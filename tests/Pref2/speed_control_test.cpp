@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Speed Control": the slider from slow (1) to fast (10), recorded by OK
 // when it was moved.
 #include "tests/Pref2/pref_dlg1_fixture.h"

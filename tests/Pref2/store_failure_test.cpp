@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A settings file that cannot be written: every recording reports the
 // store's message in a box, keeps the new values in memory, skips the rest
 // of its work and leaves the dialog working.

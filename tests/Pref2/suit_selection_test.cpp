@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Suit Selection": the order of the suits on the four Piles, pressed on
 // the suit buttons and recorded by OK when the four suits differ.
 #include "tests/Pref2/pref_dlg1_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog's walk through its tabs: OK, the status line standing for a
 // while, then the next tab, round from "Speed Control" to "Display Options".
 #include "tests/Pref2/pref_dlg1_fixture.h"
@@ -39,8 +40,9 @@ TEST_F(TabCycleTest, OkOnEveryTabWalksRoundAllFour)
         EXPECT_FALSE(dlg->Timer1()->isActive());
         EXPECT_EQ(dlg->StatusDelay(), 500);
     }
-    EXPECT_EQ(LoggedNames(), (Names{"TimeDisplay", "TransferInfo", "TransferDetails", "ShowPicture", "TimeDisplay",
-                                    "TransferInfo", "TransferDetails", "ShowPicture"}));
+    EXPECT_EQ(LoggedNames(),
+              (Names{"TimeDisplay", "TransferInfo", "TransferDetails", "ShowPicture", "TimeDisplay", "TransferInfo",
+                     "TransferDetails", "ShowPicture"}));
     EXPECT_TRUE(ChangedValues().empty()) << "the same values written back";
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counting finished games, the percentages and the dialog's lines, without
 // any window.
 #include "Stats1/results.h"
@@ -30,15 +31,15 @@ TEST(ResultsPercent, TruncatesTowardZeroAndTurnsNegativeForLossesOnly)
         int won, lost, percent;
     };
     const Case cases[] = {
-        {2, 1, 66},    // truncated, not rounded up to 67
-        {1, 2, 33},    // truncated, not rounded
-        {0, 3, -100},  // losses only
+        {2, 1, 66},   // truncated, not rounded up to 67
+        {1, 2, 33},   // truncated, not rounded
+        {0, 3, -100}, // losses only
         {0, 2, -100},
-        {0, 0, 0},     // nothing played yet
+        {0, 0, 0}, // nothing played yet
         {1, 0, 100},
         {2, 3, 40},
-        {1, 6, 14},    // 14.28...
-        {199, 1, 99},  // 99.5 still 99
+        {1, 6, 14},   // 14.28...
+        {199, 1, 99}, // 99.5 still 99
         {0, 1, -100},
         // Counters edited by hand: won and lost add up to 0 while one of
         // them is not 0, so there is nothing to divide by.
@@ -112,10 +113,8 @@ TEST(ResultsLines, CurrentStreakByTypeAndLength)
         {INT_MAX, 0, 0, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "type " << c.type << ", " << c.wins << " won, "
-                                          << c.losses << " lost");
-        const std::optional<std::string> line =
-            stats1::CurrentStreakText(c.type, c.wins, c.losses);
+        SCOPED_TRACE(::testing::Message() << "type " << c.type << ", " << c.wins << " won, " << c.losses << " lost");
+        const std::optional<std::string> line = stats1::CurrentStreakText(c.type, c.wins, c.losses);
         if (c.line) {
             ASSERT_TRUE(line.has_value());
             EXPECT_EQ(*line, c.line);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics dialog driven for real, headless: its layout, the lines
 // it paints from the live counters, Delete with each answer, a settings
 // file that cannot be written, and OK.
@@ -200,8 +201,7 @@ TEST_F(StatsDialogTest, EveryPaintShowsTheLiveCounters)
         dialog->update();
         QApplication::processEvents();
         EXPECT_EQ(Lines(), c.lines);
-        if (const QByteArray dir = qgetenv("TARVOLA_GRAB_DIR");
-            !dir.isEmpty() && std::string(c.results) == "WWLLL")
+        if (const QByteArray dir = qgetenv("TARVOLA_GRAB_DIR"); !dir.isEmpty() && std::string(c.results) == "WWLLL")
             dialog->grab().save(QString::fromLocal8Bit(dir) + "/stats1-played.png");
     }
 }
@@ -357,8 +357,7 @@ TEST_F(StatsDialogTest, DeleteAnsweredYesWipesWritesAndShowsZerosAtOnce)
 
     // The five counters, in their order, and nothing else.
     const std::vector<game2::SettingsWrite> written = {
-        {"Games Won", "0"}, {"Games Lost", "0"}, {"Streak Type", "0"},
-        {"Streak Wins", "0"}, {"Streak Losses", "0"}};
+        {"Games Won", "0"}, {"Games Lost", "0"}, {"Streak Type", "0"}, {"Streak Wins", "0"}, {"Streak Losses", "0"}};
     EXPECT_EQ(game2::SettingsStore::WriteLog(), written);
     const auto file = RawValues();
     for (const char* name : {"Games Won", "Games Lost", "Streak Type", "Streak Wins", "Streak Losses"})
@@ -437,8 +436,7 @@ TEST_F(StatsDialogTest, SaveResultsReportedWritesOrTellsThePlayer)
     EXPECT_TRUE(stats1::SaveResultsReported(stored, dialog.get()));
     EXPECT_TRUE(messages.empty());
     const std::vector<game2::SettingsWrite> written = {
-        {"Games Won", "3"}, {"Games Lost", "8"}, {"Streak Type", "2"},
-        {"Streak Wins", "0"}, {"Streak Losses", "5"}};
+        {"Games Won", "3"}, {"Games Lost", "8"}, {"Streak Type", "2"}, {"Streak Wins", "0"}, {"Streak Losses", "5"}};
     EXPECT_EQ(game2::SettingsStore::WriteLog(), written);
 
     // Now a file that cannot be written: a folder stands where it belongs.
@@ -461,8 +459,11 @@ TEST_F(StatsDialogTest, SaveResultsReportedWritesOrTellsThePlayer)
 QByteArray FileWithCounters(int won, int lost, int type, int wins, int losses)
 {
     QByteArray text = game2::test::FullFile();
-    const std::pair<const char*, int> counters[] = {
-        {"Games Won", won}, {"Games Lost", lost}, {"Streak Type", type}, {"Streak Wins", wins}, {"Streak Losses", losses}};
+    const std::pair<const char*, int> counters[] = {{"Games Won", won},
+                                                    {"Games Lost", lost},
+                                                    {"Streak Type", type},
+                                                    {"Streak Wins", wins},
+                                                    {"Streak Losses", losses}};
     for (const auto& [name, value] : counters)
         text = game2::test::ReplaceLine(text, name, QByteArray(name) + '=' + QByteArray::number(value));
     return text;
@@ -551,11 +552,12 @@ TEST_F(StatsDialogTest, OkPausesThenClosesAndTheDialogReopensInPlace)
     // and shows the win. Enter presses OK, the default button.
     dialog->move(400, 300);
     stats1::CountWin(stored, sessionWon);
-    EXPECT_EQ(RunModal(*dialog, [&] {
-                  placed = dialog->pos();
-                  shown = Lines();
-                  QTest::keyClick(dialog.get(), Qt::Key_Return);
-              }),
+    EXPECT_EQ(RunModal(*dialog,
+                       [&] {
+                           placed = dialog->pos();
+                           shown = Lines();
+                           QTest::keyClick(dialog.get(), Qt::Key_Return);
+                       }),
               QDialog::Accepted);
     EXPECT_EQ(pauses, (std::vector<int>{10, 10}));
     EXPECT_EQ(placed, QPoint(152, 60));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A statistics dialog per test over counters of the test's own, a fresh
 // settings folder, instant but recorded pauses, and every message box
 // answered from a script and recorded.
@@ -109,9 +110,8 @@ protected:
     static std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
     // What Label2 .. Label11 should read for the given numbers.
-    static std::vector<std::string> Expected(int sessionPercent, int sessionWon, int sessionLost,
-                                             int totalPercent, int gamesWon, int gamesLost,
-                                             int streakWins, int streakLosses,
+    static std::vector<std::string> Expected(int sessionPercent, int sessionWon, int sessionLost, int totalPercent,
+                                             int gamesWon, int gamesLost, int streakWins, int streakLosses,
                                              const std::string& streakLine)
     {
         auto n = [](int v) { return std::to_string(v); };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "abt02/about_box.h"
 #include "abt02/program_icon.h"
 #include "platform/application.h"
@@ -90,8 +91,7 @@ TEST(AboutBox, LabelsSitWhereTheLayoutPutsThemWithTheirTexts)
     for (const char* name : {"Credits1", "Credits2", "Credits3", "Credits4"}) {
         SCOPED_TRACE(name);
         auto* label = box.findChild<QLabel*>(name);
-        const bool white = label->autoFillBackground()
-                           && label->palette().color(QPalette::Window) == QColor(Qt::white);
+        const bool white = label->autoFillBackground() && label->palette().color(QPalette::Window) == QColor(Qt::white);
         EXPECT_EQ(white, QByteArray(name) == "Credits2");
     }
 }
@@ -101,9 +101,8 @@ TEST(AboutBox, ProgramIconIsASixteenColourPictureStretchedToItsLabel)
     const QImage icon = ProgramIconImage();
     EXPECT_EQ(icon.size(), QSize(32, 32));
     const QSet<QRgb> vga = {
-        0xff000000, 0xff800000, 0xff008000, 0xff808000, 0xff000080, 0xff800080,
-        0xff008080, 0xffc0c0c0, 0xff808080, 0xffff0000, 0xff00ff00, 0xffffff00,
-        0xff0000ff, 0xffff00ff, 0xff00ffff, 0xffffffff,
+        0xff000000, 0xff800000, 0xff008000, 0xff808000, 0xff000080, 0xff800080, 0xff008080, 0xffc0c0c0,
+        0xff808080, 0xffff0000, 0xff00ff00, 0xffffff00, 0xff0000ff, 0xffff00ff, 0xff00ffff, 0xffffffff,
     };
     QSet<QRgb> used;
     int opaque = 0;
@@ -119,7 +118,7 @@ TEST(AboutBox, ProgramIconIsASixteenColourPictureStretchedToItsLabel)
         }
     }
     EXPECT_GT(opaque, 32 * 32 / 3); // a picture, not a blank
-    EXPECT_GE(used.size(), 4);       // and more than a silhouette
+    EXPECT_GE(used.size(), 4);      // and more than a silhouette
 
     TAboutBox box;
     auto* label = box.findChild<QLabel*>("ProgramIcon");

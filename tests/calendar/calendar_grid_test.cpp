@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar/calendar_grid.h"
 #include "calendar/month_layout.h"
 
@@ -85,8 +86,7 @@ TEST(MonthLayout, CellsOutsideTheGridAreEmpty)
     EXPECT_EQ(calendar::DayInCell(2024, 13, 0, 1), 0);
 }
 
-class CalendarGridTest : public testing::Test
-{
+class CalendarGridTest : public testing::Test {
 protected:
     // October 2023: the 1st is a Sunday (row 1, col 6), the 31st a Tuesday
     // (row 6, col 1); row 1 cols 0..5 are empty.
@@ -163,28 +163,17 @@ TEST_F(CalendarGridTest, ArrowKeysMoveWithinTheMonthAndStopAtItsEnds)
     // From Sunday the 15th (col 6, row 3).
     const Step steps[] = {
         {Qt::Key_Right, QDate(2023, 10, 15)}, // last column: no wrap
-        {Qt::Key_Left, QDate(2023, 10, 14)},
-        {Qt::Key_Right, QDate(2023, 10, 15)},
-        {Qt::Key_Up, QDate(2023, 10, 8)},
-        {Qt::Key_Up, QDate(2023, 10, 1)},
-        {Qt::Key_Up, QDate(2023, 10, 1)}, // would enter the header
+        {Qt::Key_Left, QDate(2023, 10, 14)},  {Qt::Key_Right, QDate(2023, 10, 15)}, {Qt::Key_Up, QDate(2023, 10, 8)},
+        {Qt::Key_Up, QDate(2023, 10, 1)},     {Qt::Key_Up, QDate(2023, 10, 1)}, // would enter the header
         {Qt::Key_Left, QDate(2023, 10, 1)}, // would enter the empty cell before the 1st
-        {Qt::Key_Down, QDate(2023, 10, 8)},
-        {Qt::Key_Down, QDate(2023, 10, 15)},
-        {Qt::Key_Down, QDate(2023, 10, 22)},
-        {Qt::Key_Down, QDate(2023, 10, 29)},
-        {Qt::Key_Down, QDate(2023, 10, 29)}, // below is empty (would be Nov 5)
-        {Qt::Key_Left, QDate(2023, 10, 28)},
-        {Qt::Key_Left, QDate(2023, 10, 27)},
-        {Qt::Key_Left, QDate(2023, 10, 26)},
-        {Qt::Key_Left, QDate(2023, 10, 25)},
-        {Qt::Key_Down, QDate(2023, 10, 25)}, // row 6 col 2 is empty
-        {Qt::Key_Left, QDate(2023, 10, 24)},
-        {Qt::Key_Down, QDate(2023, 10, 31)}, // the last day, row 6
-        {Qt::Key_Right, QDate(2023, 10, 31)}, // would leave the month
-        {Qt::Key_Down, QDate(2023, 10, 31)}, // off the grid
-        {Qt::Key_Left, QDate(2023, 10, 30)},
-        {Qt::Key_Left, QDate(2023, 10, 30)}, // first column: no wrap
+        {Qt::Key_Down, QDate(2023, 10, 8)},   {Qt::Key_Down, QDate(2023, 10, 15)},  {Qt::Key_Down, QDate(2023, 10, 22)},
+        {Qt::Key_Down, QDate(2023, 10, 29)},  {Qt::Key_Down, QDate(2023, 10, 29)}, // below is empty (would be Nov 5)
+        {Qt::Key_Left, QDate(2023, 10, 28)},  {Qt::Key_Left, QDate(2023, 10, 27)},  {Qt::Key_Left, QDate(2023, 10, 26)},
+        {Qt::Key_Left, QDate(2023, 10, 25)},  {Qt::Key_Down, QDate(2023, 10, 25)}, // row 6 col 2 is empty
+        {Qt::Key_Left, QDate(2023, 10, 24)},  {Qt::Key_Down, QDate(2023, 10, 31)}, // the last day, row 6
+        {Qt::Key_Right, QDate(2023, 10, 31)},                                      // would leave the month
+        {Qt::Key_Down, QDate(2023, 10, 31)},                                       // off the grid
+        {Qt::Key_Left, QDate(2023, 10, 30)},  {Qt::Key_Left, QDate(2023, 10, 30)}, // first column: no wrap
     };
     int i = 0;
     for (const Step& s : steps) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding and loading the card picture library, and what a failure reports.
 #include "platform/card_module.h"
 #include "tests/cardlib/library_files.h"
@@ -52,7 +53,10 @@ TEST_F(CardModuleLoad, AbsentLibraryIsNoSuchFile)
 TEST_F(CardModuleLoad, FileThatIsNoLibraryIsNotLoadable)
 {
     for (const QByteArray& text : {QByteArray("not a library\n"), QByteArray(),
-                                   QByteArray("\x7f" "ELF", 4) + QByteArray(200, 'x')}) {
+                                   QByteArray("\x7f"
+                                              "ELF",
+                                              4) +
+                                       QByteArray(200, 'x')}) {
         SCOPED_TRACE(text.left(8).toStdString());
         CardModule module({FolderWithTextFile(text)});
         EXPECT_FALSE(module.Load());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the built library, loaded the way the program loads them.
 #include "platform/card_module.h"
 #include "tests/cardlib/picture_checks.h"

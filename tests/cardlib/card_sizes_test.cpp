@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library's second entry point: every picture drawn afresh from its
 // shapes at another size, with the layout of the 72 x 96 picture.
 #include "platform/card_module.h"
@@ -91,7 +92,8 @@ TEST_F(CardSizes, EveryPictureAt144x192HasTheLayoutOfIts72x96Picture)
         EXPECT_LT(far, 40) << "pixels far off";
         const bool face = number <= 52;
         for (const QPoint corner : {QPoint(0, 0), QPoint(143, 0), QPoint(0, 191), QPoint(143, 191), QPoint(6, 6)})
-            EXPECT_TRUE(face ? IsWhite(large.pixel(corner)) : IsTableGreen(large.pixel(corner))) << corner.x() << "," << corner.y();
+            EXPECT_TRUE(face ? IsWhite(large.pixel(corner)) : IsTableGreen(large.pixel(corner)))
+                << corner.x() << "," << corner.y();
         if (!face)
             continue;
         // The indices in place: ink at top left, the same turned at bottom
@@ -116,8 +118,8 @@ TEST_F(CardSizes, LargerPicturesAreDrawnAgainNotBlownUp)
         int mixedBlocks = 0;
         for (int y = 6; y < 54; y += 2)
             for (int x = 6; x < 32; x += 2)
-                mixedBlocks += large.pixel(x, y) != large.pixel(x + 1, y) || large.pixel(x, y) != large.pixel(x, y + 1) ||
-                               large.pixel(x, y) != large.pixel(x + 1, y + 1);
+                mixedBlocks += large.pixel(x, y) != large.pixel(x + 1, y) ||
+                    large.pixel(x, y) != large.pixel(x, y + 1) || large.pixel(x, y) != large.pixel(x + 1, y + 1);
         EXPECT_GT(mixedBlocks, 40);
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Library files the loader must refuse, made from the real card picture
 // library.
 #pragma once
@@ -18,7 +19,9 @@ inline QByteArray ForAnotherMachine(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QByteArray bytes = file.readAll();
-    if (bytes.size() < 64 || !bytes.startsWith("\x7f" "ELF"))
+    if (bytes.size() < 64 ||
+        !bytes.startsWith("\x7f"
+                          "ELF"))
         return {};
     constexpr unsigned char X86_64 = 62;
     constexpr unsigned char Arm64 = 183;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel checks shared by the picture tests.
 #pragma once
 
@@ -13,8 +14,7 @@ inline bool IsTableGreen(QRgb c) { return qRed(c) == 0 && qGreen(c) == 153 && qB
 // Clearly drawn on a white face (not just a faint antialiased edge).
 inline bool IsInk(QRgb c) { return (255 - qRed(c)) + (255 - qGreen(c)) + (255 - qBlue(c)) > 150; }
 
-template <typename Predicate>
-int CountPixels(const QImage& image, const QRect& area, Predicate predicate)
+template <typename Predicate> int CountPixels(const QImage& image, const QRect& area, Predicate predicate)
 {
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)

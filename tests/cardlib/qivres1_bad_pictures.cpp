@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A copy of the card picture library whose empty-Pile pictures are bad in
 // the ways a broken library can hand out a picture:
 //   53  a BMP header that claims 100000 x 100000 pixels, with no pixels

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A damaged copy of the card picture library: picture 55 is missing and
 // picture 56 hands out bytes that are not a picture. Everything else is the
 // real library's.

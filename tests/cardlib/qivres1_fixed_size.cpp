@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card picture library as it was before it drew pictures at other
 // sizes: the real 72 x 96 pictures through the first entry point only.
 #include "cardlib/picture_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loader asks the application for the program's folder, so the tests
 // run inside a (headless) application object.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random games: dealt from seeds, played by random legal moves, with the
 // automatic transfer run between them as the game loop runs it and an
 // occasional undo. After every call the table must be whole, the transfer
@@ -215,8 +216,7 @@ public:
             for (std::size_t i = 0; i < moves.size(); ++i) {
                 Table trial = t;
                 Play(trial, moves[i], cards[i]);
-                for (int n = 0; n < 60 && !trial.AutoTransferHeld && TransferStep(trial, false).transfer; ++n) {
-                }
+                for (int n = 0; n < 60 && !trial.AutoTransferHeld && TransferStep(trial, false).transfer; ++n) { }
                 const int promise = Promise(trial) * 8 + Pick(8);
                 if (i == 0 || promise > best) {
                     best = promise;
@@ -472,10 +472,9 @@ Expected JudgeEveryPair(const Table& t)
     for (int c = 0; c < MoveCategoryCount; ++c) {
         const CategoryFindings& f = check.categories[c];
         if (f.count != e.count[c] || f.found.from != e.found[c].from || f.found.to != e.found[c].to)
-            return ::testing::AssertionFailure() << "category " << c << ": " << f.count << " moves, last ("
-                                                 << f.found.from << ", " << f.found.to << "); the rules give "
-                                                 << e.count[c] << ", (" << e.found[c].from << ", "
-                                                 << e.found[c].to << ")";
+            return ::testing::AssertionFailure()
+                << "category " << c << ": " << f.count << " moves, last (" << f.found.from << ", " << f.found.to
+                << "); the rules give " << e.count[c] << ", (" << e.found[c].from << ", " << e.found[c].to << ")";
         const bool fromRooms = c < 2;
         for (int o = 0; o < f.origins; ++o) {
             const bool emptyColumn = !fromRooms && !t.Columns[o].occupied[0];
@@ -488,8 +487,8 @@ Expected JudgeEveryPair(const Table& t)
     }
     const int free = CountFreeRooms(t) + CountEmptyColumns(t);
     if (check.freePlaces != free || check.gameOver != (free == 0 && !any))
-        return ::testing::AssertionFailure() << "verdict: free places " << check.freePlaces << ", game over "
-                                             << check.gameOver;
+        return ::testing::AssertionFailure()
+            << "verdict: free places " << check.freePlaces << ", game over " << check.gameOver;
     if (check.gameOver && !LegalMoves(t).empty())
         return ::testing::AssertionFailure() << "game over with a legal move left";
     return ::testing::AssertionSuccess();

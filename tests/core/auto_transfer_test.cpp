@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The automatic transfer to the Piles on tables laid out by hand: which
 // card goes up and in what order, the rank bookkeeping, the depth watch for
 // the transfer details panel, the two halves of a move, and undo after
@@ -61,8 +62,8 @@ struct Expected {
 struct PickCase {
     const char* name;
     TableBuilder table;
-    int completeRanks; // marked complete before the call
-    int nextRank;      // before the call
+    int completeRanks;                // marked complete before the call
+    int nextRank;                     // before the call
     std::optional<Expected> expected; // none: nothing goes up
     int nextRankAfter;
 };
@@ -70,49 +71,41 @@ struct PickCase {
 TEST(AutoTransferPick, SendsUpTheCardTheRulesAllowInScanOrder)
 {
     const std::vector<PickCase> cases = {
-        {"an Ace goes up while NextRank is 1",
-         TableBuilder().Column(4, {Card(13, Hearts), Card(1, Spades)}), 0, 1,
+        {"an Ace goes up while NextRank is 1", TableBuilder().Column(4, {Card(13, Hearts), Card(1, Spades)}), 0, 1,
          Expected{TransferSource::Column, 4, 1, Card(1, Spades), 2, "Autom. -> Pile[ 3 ]: Ace of Spades"}, 1},
         {"a Two goes up once its own Ace is up, other Aces still in play",
-         Piles(1, 0, 0, 0)
-             .Column(0, {Card(1, Spades), Card(2, Hearts)})
-             .Column(1, {Card(1, Diamonds), Card(9, Clubs)}),
+         Piles(1, 0, 0, 0).Column(0, {Card(1, Spades), Card(2, Hearts)}).Column(1, {Card(1, Diamonds), Card(9, Clubs)}),
          0, 1, Expected{TransferSource::Column, 0, 1, Card(2, Hearts), 0, "Autom. -> Pile[ 1 ]: 2 of Hearts"}, 1},
         {"a Three waits while one Two is still in play",
          Piles(2, 2, 2, 1).Column(0, {Card(3, Hearts)}).Column(1, {Card(2, Clubs), Card(13, Hearts)}), 0, 1,
          std::nullopt, 1},
-        {"a Three goes up once all four Twos are up",
-         Piles(2, 2, 2, 2).Column(0, {Card(3, Hearts)}), 0, 1,
+        {"a Three goes up once all four Twos are up", Piles(2, 2, 2, 2).Column(0, {Card(3, Hearts)}), 0, 1,
          Expected{TransferSource::Column, 0, 0, Card(3, Hearts), 0, "Autom. -> Pile[ 1 ]: 3 of Hearts"}, 2},
         {"Aces completing raise NextRank, the Twos set it back: a Three stays",
          Piles(2, 1, 1, 1).Column(0, {Card(3, Hearts)}), 0, 1, std::nullopt, 1},
         {"a NextRank above an incomplete rank is set back to it",
          Piles(5, 2, 2, 2).Column(0, {Card(6, Hearts)}).Column(1, {Card(3, Diamonds)}), 2, 5,
          Expected{TransferSource::Column, 1, 0, Card(3, Diamonds), 1, "Autom. -> Pile[ 2 ]: 3 of Diamonds"}, 2},
-        {"a card above NextRank stays even when its Pile would take it",
-         Piles(4, 2, 2, 2).Column(0, {Card(5, Hearts)}), 2, 2, std::nullopt, 2},
+        {"a card above NextRank stays even when its Pile would take it", Piles(4, 2, 2, 2).Column(0, {Card(5, Hearts)}),
+         2, 2, std::nullopt, 2},
         {"the lower-numbered Column goes first",
          TableBuilder().Column(2, {Card(13, Hearts), Card(1, Diamonds)}).Column(5, {Card(1, Clubs)}), 0, 1,
          Expected{TransferSource::Column, 2, 1, Card(1, Diamonds), 1, "Autom. -> Pile[ 2 ]: Ace of Diamonds"}, 1},
         {"a qualifying card no Pile takes is passed over for the next Column",
          TableBuilder().Column(0, {Card(2, Diamonds)}).Column(1, {Card(1, Diamonds)}), 0, 1,
          Expected{TransferSource::Column, 1, 0, Card(1, Diamonds), 1, "Autom. -> Pile[ 2 ]: Ace of Diamonds"}, 1},
-        {"a Column's card goes before a Room's",
-         Piles(1, 0, 0, 0).Room(0, Card(2, Hearts)).Column(6, {Card(1, Clubs)}), 0, 1,
-         Expected{TransferSource::Column, 6, 0, Card(1, Clubs), 3, "Autom. -> Pile[ 4 ]: Ace of Clubs"}, 1},
+        {"a Column's card goes before a Room's", Piles(1, 0, 0, 0).Room(0, Card(2, Hearts)).Column(6, {Card(1, Clubs)}),
+         0, 1, Expected{TransferSource::Column, 6, 0, Card(1, Clubs), 3, "Autom. -> Pile[ 4 ]: Ace of Clubs"}, 1},
         {"a Room's card goes when no Column card qualified",
          Piles(1, 0, 0, 0).Room(1, Card(2, Hearts)).Column(0, {Card(2, Spades)}).Column(3, {Card(5, Hearts)}), 0, 1,
          Expected{TransferSource::Room, 1, 0, Card(2, Hearts), 0, "Autom. -> Pile[ 1 ]: 2 of Hearts"}, 1},
-        {"the lower-numbered Room goes first",
-         Piles(2, 2, 2, 2).Room(3, Card(3, Hearts)).Room(2, Card(3, Clubs)), 0, 1,
+        {"the lower-numbered Room goes first", Piles(2, 2, 2, 2).Room(3, Card(3, Hearts)).Room(2, Card(3, Clubs)), 0, 1,
          Expected{TransferSource::Room, 2, 0, Card(3, Clubs), 3, "Autom. -> Pile[ 4 ]: 3 of Clubs"}, 2},
-        {"a Room's card of another rank stays",
-         Piles(4, 2, 2, 2).Room(0, Card(5, Hearts)), 0, 1, std::nullopt, 2},
+        {"a Room's card of another rank stays", Piles(4, 2, 2, 2).Room(0, Card(5, Hearts)), 0, 1, std::nullopt, 2},
         {"the first Pile that takes the card gets it, by the Piles' suit order",
          TableBuilder().PileSuits({3, 2, 1, 0}).Column(7, {Card(1, Hearts)}), 0, 1,
          Expected{TransferSource::Column, 7, 0, Card(1, Hearts), 3, "Autom. -> Pile[ 4 ]: Ace of Hearts"}, 1},
-        {"a Queen goes up with her own name",
-         Piles(11, 12, 11, 11).Column(3, {Card(12, Spades)}), 11, 11,
+        {"a Queen goes up with her own name", Piles(11, 12, 11, 11).Column(3, {Card(12, Spades)}), 11, 11,
          Expected{TransferSource::Column, 3, 0, Card(12, Spades), 2, "Autom. -> Pile[ 3 ]: Queen of Spades"}, 11},
     };
 
@@ -169,10 +162,8 @@ TEST(AutoTransferRanks, AnnouncesEachClearedRankByItsPluralName)
     };
     const Case cases[] = {
         {0, " Rank cleared: Aces", 1}, // raised to 2 and set back to 1 at the Twos
-        {1, " Rank cleared: 2s", 2},
-        {9, " Rank cleared: 10s", 10},
-        {10, " Rank cleared: Jacks", 11},
-        {12, " Rank cleared: Kings", 13},
+        {1, " Rank cleared: 2s", 2},      {9, " Rank cleared: 10s", 10},
+        {10, " Rank cleared: Jacks", 11}, {12, " Rank cleared: Kings", 13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -269,8 +260,8 @@ TEST(AutoTransferHeldCard, NothingMovesAndNothingIsAnnouncedWhileThePlayerHoldsA
 
 TEST(AutoTransferMove, TheColumnCardIsLaidOnThePileBeforeItsSlotIsEmptied)
 {
-    Table t = Playing(
-        TableBuilder().Column(3, {Card(13, Hearts), Card(12, Spades), Card(11, Hearts), Card(10, Clubs), Card(1, Hearts)}));
+    Table t = Playing(TableBuilder().Column(
+        3, {Card(13, Hearts), Card(12, Spades), Card(11, Hearts), Card(10, Clubs), Card(1, Hearts)}));
     t.Piles[0].drawMode = DrawMode::Raw; // as an empty Pile might be drawn
     t.Piles[0].card = 53;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game2/core/cards.h"
 #include "game2/core/deal.h"
 #include "game2/core/table.h"
@@ -19,11 +20,11 @@ TEST(Cards, NamesColoursAndPictures)
         int picture;
     };
     const Case cases[] = {
-        {0, "Ace", "Hearts", ColourRed, 1},     {51, "King", "Clubs", ColourBlack, 52},
-        {36, "10", "Hearts", ColourRed, 10},    {43, "Jack", "Clubs", ColourBlack, 50},
+        {0, "Ace", "Hearts", ColourRed, 1},       {51, "King", "Clubs", ColourBlack, 52},
+        {36, "10", "Hearts", ColourRed, 10},      {43, "Jack", "Clubs", ColourBlack, 50},
         {46, "Queen", "Spades", ColourBlack, 38}, {4, "2", "Hearts", ColourRed, 2},
-        {5, "2", "Diamonds", ColourRed, 15},    {6, "2", "Spades", ColourBlack, 28},
-        {7, "2", "Clubs", ColourBlack, 41},     {49, "King", "Diamonds", ColourRed, 26},
+        {5, "2", "Diamonds", ColourRed, 15},      {6, "2", "Spades", ColourBlack, 28},
+        {7, "2", "Clubs", ColourBlack, 41},       {49, "King", "Diamonds", ColourRed, 26},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

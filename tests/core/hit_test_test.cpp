@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The place under a point, for picking up, for the drag feedback and for
 // the drop, and a drop judged by the place it names.
 #include "game2/core/hit_test.h"
@@ -112,8 +113,7 @@ TEST(PlaceDrop, EachPlaceIsJudgedForTheCardHeld)
          DropFit::No},
         {"the card's own Column", fromColumn, ColumnPlace(0), PlaceDropKind::SelectedCard, {}, DropFit::No},
         {"a Column it fits on", fromColumn, ColumnPlace(2), PlaceDropKind::Target, TargetKind::Column, DropFit::Fits},
-        {"an empty Column", fromColumn, ColumnPlace(1), PlaceDropKind::Target, TargetKind::EmptyColumn,
-         DropFit::Fits},
+        {"an empty Column", fromColumn, ColumnPlace(1), PlaceDropKind::Target, TargetKind::EmptyColumn, DropFit::Fits},
         {"the card's own Room", fromRoom, RoomPlace(2), PlaceDropKind::SelectedCard, {}, DropFit::No},
         {"a Column a Room card fits on", fromRoom, ColumnPlace(0), PlaceDropKind::Target, TargetKind::Column,
          DropFit::Fits},

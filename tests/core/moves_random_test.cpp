@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random play through the move operations: whatever is tried, legal or
 // not, the table must stay whole, every drop must do what its verdict
 // said, and undo must bring back the table of the last pick-up.
@@ -109,8 +110,8 @@ void TryDrop(Table& t, std::mt19937& rng, int origin, int kind, int target, Tall
         cards = pick(7);
     else if (verdict.askMoreThanOne && pick(2) == 0)
         cards = 1;
-    const bool countAllowed = where.kind == TargetKind::EmptyColumn ? cards >= 1 && cards <= verdict.cards
-                                                                    : cards == verdict.cards;
+    const bool countAllowed =
+        where.kind == TargetKind::EmptyColumn ? cards >= 1 && cards <= verdict.cards : cards == verdict.cards;
 
     const Table held = t;
     const MoveOutcome out = CarryOutDrop(t, Small, where, cards);
@@ -196,17 +197,16 @@ TEST(RandomPlay, TableStaysWhole)
                             target = k;
                 MoveResult result = MoveResult::NotAllowed;
                 TryDrop(t, rng, origin, kind, target, tally, result);
-                ASSERT_FALSE(::testing::Test::HasFatalFailure())
-                    << "seed " << seed << " step " << step << " origin " << origin << " kind " << kind
-                    << " target " << target;
+                ASSERT_FALSE(::testing::Test::HasFatalFailure()) << "seed " << seed << " step " << step << " origin "
+                                                                 << origin << " kind " << kind << " target " << target;
                 decided = result == MoveResult::Moved;
             }
         }
     }
     std::printf("moves onto Rooms %d, Piles %d, Columns %d, empty Columns %d; capacity refusals %d, "
                 "silent refusals %d, undone %d\n",
-                tally.moved[0], tally.moved[1], tally.moved[2], tally.moved[3], tally.refusedCapacity,
-                tally.notAllowed, tally.undone);
+                tally.moved[0], tally.moved[1], tally.moved[2], tally.moved[3], tally.refusedCapacity, tally.notAllowed,
+                tally.undone);
     // The walk must have reached every kind of move, or it proves little.
     EXPECT_GT(tally.moved[0], 200);
     EXPECT_GT(tally.moved[1], 50);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game2/core/moves.h"
 #include "game2/core/rules.h"
 #include "tests/core/table_fixture.h"
@@ -54,8 +55,8 @@ TEST(Moves, DeckOntoColumnIsLimitedByCapacity)
         {4, 1, 3, false, 2}, {4, 0, 1, true, 0},  {4, 0, 2, false, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.occupiedRooms << " rooms taken, " << c.emptyColumns
-                                          << " empty, deck " << c.deck);
+        SCOPED_TRACE(::testing::Message()
+                     << c.occupiedRooms << " rooms taken, " << c.emptyColumns << " empty, deck " << c.deck);
         const std::vector<int> deck = DeckUnderBlackKing(c.deck);
         TableBuilder b;
         b.Column(0, deck).Column(1, {Card(5, Diamonds), Card(13, Spades)}).FillRooms(c.occupiedRooms).SelectColumn(0);
@@ -83,8 +84,9 @@ TEST(Moves, DeckOntoColumnIsLimitedByCapacity)
         EXPECT_EQ(v.fit, DropFit::Fits);
         ASSERT_EQ(out.result, MoveResult::Moved);
         EXPECT_EQ(out.kind, c.deck == 1 ? MoveKind::DeckToColumn : MoveKind::DeckCardsToColumn);
-        EXPECT_EQ(out.statusText, c.deck == 1 ? std::string("Deck -> Column:  Queen of Hearts")
-                                              : "Deck -> Column:  " + std::to_string(c.deck) + " cards");
+        EXPECT_EQ(out.statusText,
+                  c.deck == 1 ? std::string("Deck -> Column:  Queen of Hearts")
+                              : "Deck -> Column:  " + std::to_string(c.deck) + " cards");
         EXPECT_TRUE(out.requestsAutoTransfer);
         EXPECT_FALSE(t.AutoTransferHeld);
         EXPECT_EQ(LastSlot(t, 0), -1);
@@ -350,17 +352,17 @@ TEST(EmptyColumnMoves, AnswerDecidesHowManyGo)
         t.Columns[2].x[0] = 175;
         t.Columns[2].y[0] = 112;
         const Table before = t;
-        EXPECT_EQ(CarryOutDrop(t, Small, IntoEmptyColumn(2), 4).result, MoveResult::NotAllowed)
-            << "more than judged";
+        EXPECT_EQ(CarryOutDrop(t, Small, IntoEmptyColumn(2), 4).result, MoveResult::NotAllowed) << "more than judged";
         EXPECT_EQ(CarryOutDrop(t, Small, IntoEmptyColumn(2), 0).result, MoveResult::NotAllowed);
         EXPECT_TRUE(SameTable(t, before));
 
         const MoveOutcome out = CarryOutDrop(t, Small, IntoEmptyColumn(2), told);
         ASSERT_EQ(out.result, MoveResult::Moved);
         EXPECT_EQ(out.kind, told == 1 ? MoveKind::DeckToEmptyColumn : MoveKind::DeckCardsToEmptyColumn);
-        EXPECT_EQ(out.statusText, told == 1 ? "Deck -> Column:  " + std::string(RankName[CardRank(deck[5])]) +
-                                                  " of " + SuitName[CardSuit(deck[5])]
-                                            : "Deck -> empty Column:  3 cards");
+        EXPECT_EQ(out.statusText,
+                  told == 1 ? "Deck -> Column:  " + std::string(RankName[CardRank(deck[5])]) + " of " +
+                          SuitName[CardSuit(deck[5])]
+                            : "Deck -> empty Column:  3 cards");
         EXPECT_FALSE(out.requestsAutoTransfer);
         EXPECT_TRUE(t.AutoTransferHeld);
         EXPECT_EQ(LastSlot(t, 2), told - 1);
@@ -461,35 +463,46 @@ TEST(DropVerdicts, EveryAnswerOfTheJudge)
         {"5 cards, 4 free Rooms, no empty Column", deckIn0(5).FillColumnsExcept({}), OntoColumn(1), Fits(5, 5)},
         {"6 cards, 4 free Rooms, no empty Column", deckIn0(6).FillColumnsExcept({}), OntoColumn(1),
          Refused(6, 5, true)},
-        {"2 cards, no free Room, one other empty Column", deckIn0(2).FillRooms(4).FillColumnsExcept({2}),
-         OntoColumn(1), Fits(2, 2)},
-        {"3 cards, no free Room, one other empty Column", deckIn0(3).FillRooms(4).FillColumnsExcept({2}),
-         OntoColumn(1), Refused(3, 2, true)},
-        {"one card is never measured against capacity", deckIn0(1).FillRooms(4).FillColumnsExcept({}),
-         OntoColumn(1), Fits(1, 1)},
+        {"2 cards, no free Room, one other empty Column", deckIn0(2).FillRooms(4).FillColumnsExcept({2}), OntoColumn(1),
+         Fits(2, 2)},
+        {"3 cards, no free Room, one other empty Column", deckIn0(3).FillRooms(4).FillColumnsExcept({2}), OntoColumn(1),
+         Refused(3, 2, true)},
+        {"one card is never measured against capacity", deckIn0(1).FillRooms(4).FillColumnsExcept({}), OntoColumn(1),
+         Fits(1, 1)},
         {"2 cards with nowhere to put one aside", deckIn0(2).FillRooms(4).FillColumnsExcept({}), OntoColumn(1),
          Refused(2, 1, true)},
         {"one card to slot 17",
-         TableBuilder().Column(0, {Card(2, Clubs), red8}).Column(1, ColumnEndingWith(17, Card(9, Spades)))
-             .FillColumnsExcept({}).SelectColumn(0),
+         TableBuilder()
+             .Column(0, {Card(2, Clubs), red8})
+             .Column(1, ColumnEndingWith(17, Card(9, Spades)))
+             .FillColumnsExcept({})
+             .SelectColumn(0),
          OntoColumn(1), Fits(1, 1)},
         {"one card past slot 17",
-         TableBuilder().Column(0, {Card(2, Clubs), red8}).Column(1, ColumnEndingWith(18, Card(9, Spades)))
-             .FillColumnsExcept({}).SelectColumn(0),
+         TableBuilder()
+             .Column(0, {Card(2, Clubs), red8})
+             .Column(1, ColumnEndingWith(18, Card(9, Spades)))
+             .FillColumnsExcept({})
+             .SelectColumn(0),
          OntoColumn(1), Refused(1, 5, false)},
         {"two cards past slot 17",
-         TableBuilder().Column(0, {Card(2, Clubs), red8, black7}).Column(1, ColumnEndingWith(17, Card(9, Spades)))
-             .FillColumnsExcept({}).SelectColumn(0),
+         TableBuilder()
+             .Column(0, {Card(2, Clubs), red8, black7})
+             .Column(1, ColumnEndingWith(17, Card(9, Spades)))
+             .FillColumnsExcept({})
+             .SelectColumn(0),
          OntoColumn(1), Refused(2, 5, false)},
         {"Room card to slot 17",
-         TableBuilder().Room(2, red8).Column(1, ColumnEndingWith(17, Card(9, Spades))).SelectRoom(2),
-         OntoColumn(1), Fits(1, 1)},
+         TableBuilder().Room(2, red8).Column(1, ColumnEndingWith(17, Card(9, Spades))).SelectRoom(2), OntoColumn(1),
+         Fits(1, 1)},
         {"Room card past slot 17",
-         TableBuilder().Room(2, red8).Column(1, ColumnEndingWith(18, Card(9, Spades))).SelectRoom(2),
-         OntoColumn(1), Silent(1)},
+         TableBuilder().Room(2, red8).Column(1, ColumnEndingWith(18, Card(9, Spades))).SelectRoom(2), OntoColumn(1),
+         Silent(1)},
         // Onto an occupied Column: the fit.
         {"red 6 under black 7 under red 8 onto a black 9",
-         TableBuilder().Column(0, {Card(12, Clubs), red8, black7, red6}).Column(1, {Card(2, Hearts), Card(9, Spades)})
+         TableBuilder()
+             .Column(0, {Card(12, Clubs), red8, black7, red6})
+             .Column(1, {Card(2, Hearts), Card(9, Spades)})
              .SelectColumn(0),
          OntoColumn(1), Fits(3, 3)},
         {"the same run onto a red 9",
@@ -504,8 +517,7 @@ TEST(DropVerdicts, EveryAnswerOfTheJudge)
         // Into an empty Column: cut to free Rooms and empty Columns, then asked.
         {"6 cards, 2 free Rooms, the only empty Column", DeckBesideEmptyColumn(6, 2), IntoEmptyColumn(2),
          Fits(3, 6, true)},
-        {"4 cards, no free Room, the only empty Column", DeckBesideEmptyColumn(4, 4), IntoEmptyColumn(2),
-         Fits(1, 4)},
+        {"4 cards, no free Room, the only empty Column", DeckBesideEmptyColumn(4, 4), IntoEmptyColumn(2), Fits(1, 4)},
         {"3 cards, every Room free", DeckBesideEmptyColumn(3, 0), IntoEmptyColumn(2), Fits(3, 3, true)},
         {"6 cards, 1 free Room, two empty Columns", DeckBesideEmptyColumn(6, 3).FillColumnsExcept({2, 3}),
          IntoEmptyColumn(2), Fits(3, 6, true)},
@@ -514,8 +526,7 @@ TEST(DropVerdicts, EveryAnswerOfTheJudge)
         {"an occupied Column as an empty one", deckIn0(2), IntoEmptyColumn(1), Silent()},
         {"no such empty Column", deckIn0(2), IntoEmptyColumn(8), Silent()},
         // Free Rooms.
-        {"a King from a Column", TableBuilder().Column(0, {Card(13, Hearts)}).SelectColumn(0), OntoRoom(0),
-         Fits(1, 1)},
+        {"a King from a Column", TableBuilder().Column(0, {Card(13, Hearts)}).SelectColumn(0), OntoRoom(0), Fits(1, 1)},
         {"a Room card to another Room", TableBuilder().Room(0, Card(12, Hearts)).SelectRoom(0), OntoRoom(3),
          Fits(1, 1)},
         {"an Ace", TableBuilder().Column(0, {Card(1, Diamonds)}).SelectColumn(0), OntoRoom(0), Silent()},
@@ -525,8 +536,7 @@ TEST(DropVerdicts, EveryAnswerOfTheJudge)
         // Piles.
         {"the Ace of the Pile's suit", TableBuilder().Column(0, {Card(1, Hearts)}).SelectColumn(0), OntoPile(0),
          Fits(1, 1)},
-        {"an Ace of another suit", TableBuilder().Column(0, {Card(1, Hearts)}).SelectColumn(0), OntoPile(2),
-         Silent()},
+        {"an Ace of another suit", TableBuilder().Column(0, {Card(1, Hearts)}).SelectColumn(0), OntoPile(2), Silent()},
         {"the next card from a Room", TableBuilder().Pile(0, 1).Room(0, Card(2, Hearts)).SelectRoom(0), OntoPile(0),
          Fits(1, 1)},
         {"no such Pile", TableBuilder().Column(0, {Card(1, Hearts)}).SelectColumn(0), OntoPile(4), Silent()},
@@ -552,9 +562,7 @@ TEST(DropVerdicts, EveryAnswerOfTheJudge)
         const Table held = t;
         const MoveOutcome out = CarryOutDrop(t, Small, c.target, v.cards);
         switch (v.fit) {
-        case DropFit::Fits:
-            EXPECT_EQ(out.result, MoveResult::Moved);
-            break;
+        case DropFit::Fits: EXPECT_EQ(out.result, MoveResult::Moved); break;
         case DropFit::RefusedCapacity:
             EXPECT_EQ(out.result, MoveResult::RefusedCapacity);
             EXPECT_EQ(out.capacity, v.capacity);
@@ -660,12 +668,9 @@ TEST(Selecting, NothingToPickUpChangesNothing)
         int place;
     };
     const Case cases[] = {
-        {"an empty Column", Selection::Column, 2},
-        {"a free Room", Selection::Room, 0},
-        {"no such Column", Selection::Column, 8},
-        {"no such Column either", Selection::Column, -1},
-        {"no such Room", Selection::Room, 4},
-        {"no kind of place", Selection::None, 3},
+        {"an empty Column", Selection::Column, 2}, {"a free Room", Selection::Room, 0},
+        {"no such Column", Selection::Column, 8},  {"no such Column either", Selection::Column, -1},
+        {"no such Room", Selection::Room, 4},      {"no kind of place", Selection::None, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -869,13 +874,15 @@ TEST(AutoTransferHold, EndedOnlyByTheMovesThatAskForIt)
          "Room -> Pile: Ace of Hearts", true},
         {MoveKind::DeckToPile, TableBuilder().Column(2, {Card(9, Hearts), Card(1, Hearts)}).SelectColumn(2),
          OntoPile(0), 1, "Deck -> Pile:  Ace of Hearts", true},
-        {MoveKind::RoomToColumn, TableBuilder().Room(0, red8).Column(1, {Card(9, Spades)}).SelectRoom(0),
-         OntoColumn(1), 1, "Room -> Column:  8 of Hearts", true},
+        {MoveKind::RoomToColumn, TableBuilder().Room(0, red8).Column(1, {Card(9, Spades)}).SelectRoom(0), OntoColumn(1),
+         1, "Room -> Column:  8 of Hearts", true},
         {MoveKind::DeckToColumn,
-         TableBuilder().Column(0, {Card(2, Clubs), red8}).Column(1, {Card(9, Spades)}).SelectColumn(0),
-         OntoColumn(1), 1, "Deck -> Column:  8 of Hearts", true},
+         TableBuilder().Column(0, {Card(2, Clubs), red8}).Column(1, {Card(9, Spades)}).SelectColumn(0), OntoColumn(1),
+         1, "Deck -> Column:  8 of Hearts", true},
         {MoveKind::DeckCardsToColumn,
-         TableBuilder().Column(0, {Card(12, Clubs), red8, Card(7, Spades)}).Column(1, {Card(9, Spades)})
+         TableBuilder()
+             .Column(0, {Card(12, Clubs), red8, Card(7, Spades)})
+             .Column(1, {Card(9, Spades)})
              .SelectColumn(0),
          OntoColumn(1), 2, "Deck -> Column:  2 cards", true},
         {MoveKind::RoomToEmptyColumn, TableBuilder().Room(0, red8).SelectRoom(0), IntoEmptyColumn(5), 1,

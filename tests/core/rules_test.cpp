@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game2/core/rules.h"
 #include "tests/core/table_fixture.h"
 
@@ -24,12 +25,12 @@ TEST(PileRules, EachPileTakesItsSuitInOrder)
     };
     const Case cases[] = {
         {{0, 1, 2, 3}, 0, 0, Card(1, Hearts), true},
-        {{0, 1, 2, 3}, 2, 0, Card(1, Hearts), false},    // Pile set to Spades
-        {{0, 1, 2, 3}, 0, 0, Card(2, Hearts), false},    // only an Ace starts a Pile
+        {{0, 1, 2, 3}, 2, 0, Card(1, Hearts), false}, // Pile set to Spades
+        {{0, 1, 2, 3}, 0, 0, Card(2, Hearts), false}, // only an Ace starts a Pile
         {{0, 1, 2, 3}, 0, 1, Card(2, Hearts), true},
-        {{0, 1, 2, 3}, 0, 1, Card(3, Hearts), false},    // no gaps
-        {{0, 1, 2, 3}, 0, 1, Card(2, Diamonds), false},  // same colour, other suit
-        {{0, 1, 2, 3}, 0, 5, Card(5, Hearts), false},    // lower rank
+        {{0, 1, 2, 3}, 0, 1, Card(3, Hearts), false},   // no gaps
+        {{0, 1, 2, 3}, 0, 1, Card(2, Diamonds), false}, // same colour, other suit
+        {{0, 1, 2, 3}, 0, 5, Card(5, Hearts), false},   // lower rank
         {{3, 2, 1, 0}, 0, 0, Card(1, Clubs), true},
         {{3, 2, 1, 0}, 0, 0, Card(1, Hearts), false},
         {{3, 2, 1, 0}, 3, 0, Card(1, Hearts), true},
@@ -107,10 +108,16 @@ TEST(Measure, FindsTheShortestFittingRun)
         {"black 5 on black 6 with cards above", {Card(9, Hearts), Card(5, Clubs)}, 0, {Card(6, Spades)}, 0},
         {"selected card fits before the run", {Red8, Black7, Red6}, 0, {Card(7, Clubs)}, 1},
         {"2-card run", {Card(3, Hearts), Black7, Red6}, 0, {Card(8, Diamonds)}, 2},
-        {"run broken by colour before the fit", {Card(9, Spades), Card(8, Clubs), Black7, Red6}, 0,
-         {Card(9, Diamonds)}, 0},
-        {"run broken by rank before the fit", {Card(9, Hearts), Card(9, Clubs), Black7, Red6}, 0,
-         {Card(9, Diamonds)}, 0},
+        {"run broken by colour before the fit",
+         {Card(9, Spades), Card(8, Clubs), Black7, Red6},
+         0,
+         {Card(9, Diamonds)},
+         0},
+        {"run broken by rank before the fit",
+         {Card(9, Hearts), Card(9, Clubs), Black7, Red6},
+         0,
+         {Card(9, Diamonds)},
+         0},
         {"whole column without a fit", {Red8, Black7, Red6}, 0, {Card(2, Spades)}, 0},
         {"whole column is the run", {Red8, Black7, Red6}, 0, {Card(9, Clubs)}, 3},
         {"room card into empty column", {}, Card(1, Spades), {}, 1},
@@ -154,16 +161,16 @@ TEST(Measure, HoleStopsTheWalk)
     t.Columns[0].occupied[2] = 0; // the 8 is missing
     RecordingTrace onto;
     EXPECT_EQ(MeasureTransfer(t, 1, 0, &onto), 0);
-    EXPECT_EQ(onto.lines, (Lines{"header " + std::to_string(Card(10, Diamonds)) + " column 1",
-                                 "First card at origin is 6 of Diamonds", "First card doesn't match target.",
-                                 "card 2: 7 of Spades", "Last card number 3 processed: 2",
-                                 "result Card missing in selected column. = 0"}));
+    EXPECT_EQ(onto.lines,
+              (Lines{"header " + std::to_string(Card(10, Diamonds)) + " column 1",
+                     "First card at origin is 6 of Diamonds", "First card doesn't match target.", "card 2: 7 of Spades",
+                     "Last card number 3 processed: 2", "result Card missing in selected column. = 0"}));
 
     RecordingTrace empty;
     EXPECT_EQ(MeasureTransfer(t, 2, EmptyColumnSlot, &empty), 0);
-    EXPECT_EQ(empty.lines, (Lines{"header 64 column 2", "First card at origin is 6 of Diamonds",
-                                  "card 2: 7 of Spades", "Last card number 3 processed: 2",
-                                  "result Card missing in selected column. = 0"}));
+    EXPECT_EQ(empty.lines,
+              (Lines{"header 64 column 2", "First card at origin is 6 of Diamonds", "card 2: 7 of Spades",
+                     "Last card number 3 processed: 2", "result Card missing in selected column. = 0"}));
 }
 
 TEST(Measure, TraceReportsEachCaseInOrder)
@@ -175,16 +182,16 @@ TEST(Measure, TraceReportsEachCaseInOrder)
     };
     const TraceCase cases[] = {
         {{"3-card Deck", {Card(12, Clubs), Red8, Black7, Red6}, 0, {Card(9, Spades)}, 3},
-         {"header " + black9 + " column 1", "First card at origin is 6 of Diamonds",
-          "First card doesn't match target.", "card 2: 7 of Spades", "card 3: 8 of Hearts",
-          "Card number 3 matches target.", "result 3 cards at origin match target. = 3"}},
+         {"header " + black9 + " column 1", "First card at origin is 6 of Diamonds", "First card doesn't match target.",
+          "card 2: 7 of Spades", "card 3: 8 of Hearts", "Card number 3 matches target.",
+          "result 3 cards at origin match target. = 3"}},
         {{"run broken", {Card(8, Clubs), Black7, Red6}, 0, {Card(9, Spades)}, 0},
-         {"header " + black9 + " column 1", "First card at origin is 6 of Diamonds",
-          "First card doesn't match target.", "card 2: 7 of Spades", "card 3: 8 of Clubs",
-          "Card number 3 no match for previous card.", "result No match detected. = 0"}},
+         {"header " + black9 + " column 1", "First card at origin is 6 of Diamonds", "First card doesn't match target.",
+          "card 2: 7 of Spades", "card 3: 8 of Clubs", "Card number 3 no match for previous card.",
+          "result No match detected. = 0"}},
         {{"top reached", {Black7, Red6}, 0, {Card(9, Spades)}, 0},
-         {"header " + black9 + " column 1", "First card at origin is 6 of Diamonds",
-          "First card doesn't match target.", "card 2: 7 of Spades", "result No match detected. = 0"}},
+         {"header " + black9 + " column 1", "First card at origin is 6 of Diamonds", "First card doesn't match target.",
+          "card 2: 7 of Spades", "result No match detected. = 0"}},
         {{"selected card fits", {Card(2, Hearts), Card(8, Diamonds)}, 0, {Card(9, Spades)}, 1},
          {"header " + black9 + " column 1", "First card at origin is 8 of Diamonds",
           "result Selected card matches target. = 1"}},
@@ -202,8 +209,8 @@ TEST(Measure, TraceReportsEachCaseInOrder)
          {"header 64 column 1", "First card at origin is 8 of Hearts",
           "result Ready for tranfer of single deck card. = 1"}},
         {{"run into empty", {Card(3, Hearts), Red8, Black7, Red6}, 0, {}, 3},
-         {"header 64 column 1", "First card at origin is 6 of Diamonds", "card 2: 7 of Spades",
-          "card 3: 8 of Hearts", "card 4: 3 of Hearts", "result Ready for tranfer of 3 deck cards. = 3"}},
+         {"header 64 column 1", "First card at origin is 6 of Diamonds", "card 2: 7 of Spades", "card 3: 8 of Hearts",
+          "card 4: 3 of Hearts", "result Ready for tranfer of 3 deck cards. = 3"}},
         {{"whole column into empty", {Black7, Red6}, 0, {}, 2},
          {"header 64 column 1", "First card at origin is 6 of Diamonds", "card 2: 7 of Spades",
           "result Ready for tranfer of 2 deck cards. = 2"}},
@@ -283,8 +290,8 @@ TEST(Probe, AgreesWithMeasureOnRandomTables)
             ASSERT_EQ(MeasureTransfer(t, k, slot, &trace), measured);
             ASSERT_EQ(trace.resultValue, measured);
             ASSERT_EQ(ProbeTransfer(t, trial, k, slot), measured) << "round " << round << " target " << k;
-            const int expected = fromRoom ? (FitsOn(t.SelectedCard, target) ? 1 : 0)
-                                          : ReferenceCount(t, from, t.SelectedSlot, target);
+            const int expected =
+                fromRoom ? (FitsOn(t.SelectedCard, target) ? 1 : 0) : ReferenceCount(t, from, t.SelectedSlot, target);
             ASSERT_EQ(measured, expected) << "round " << round << " target " << k;
             fits += measured > 1;
         }

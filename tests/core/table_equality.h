@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Field-by-field comparison of everything undo puts back: the Columns,
 // Rooms and Piles with every field of every place, OnPile with the
 // rank-complete marks, NextRank and CardsLeft. The first difference is
@@ -14,9 +15,9 @@ inline ::testing::AssertionResult SamePlaceRec(const char* what, int index, cons
 {
     if (a.occupied != b.occupied || a.x != b.x || a.y != b.y || a.card != b.card || a.drawMode != b.drawMode)
         return ::testing::AssertionFailure()
-               << what << " " << index << " differs: occupied " << int(a.occupied) << "/" << int(b.occupied)
-               << ", card " << a.card << "/" << b.card << ", x " << a.x << "/" << b.x << ", y " << a.y << "/"
-               << b.y << ", drawMode " << int(a.drawMode) << "/" << int(b.drawMode);
+            << what << " " << index << " differs: occupied " << int(a.occupied) << "/" << int(b.occupied) << ", card "
+            << a.card << "/" << b.card << ", x " << a.x << "/" << b.x << ", y " << a.y << "/" << b.y << ", drawMode "
+            << int(a.drawMode) << "/" << int(b.drawMode);
     return ::testing::AssertionSuccess();
 }
 
@@ -29,9 +30,9 @@ inline ::testing::AssertionResult SameCardPlaces(const Table& a, const Table& b)
             if (ca.occupied[s] != cb.occupied[s] || ca.x[s] != cb.x[s] || ca.y[s] != cb.y[s] ||
                 ca.card[s] != cb.card[s] || ca.drawMode[s] != cb.drawMode[s])
                 return ::testing::AssertionFailure()
-                       << "Column " << k << " slot " << s << " differs: occupied " << int(ca.occupied[s]) << "/"
-                       << int(cb.occupied[s]) << ", card " << ca.card[s] << "/" << cb.card[s] << ", drawMode "
-                       << int(ca.drawMode[s]) << "/" << int(cb.drawMode[s]);
+                    << "Column " << k << " slot " << s << " differs: occupied " << int(ca.occupied[s]) << "/"
+                    << int(cb.occupied[s]) << ", card " << ca.card[s] << "/" << cb.card[s] << ", drawMode "
+                    << int(ca.drawMode[s]) << "/" << int(cb.drawMode[s]);
         }
     for (int i = 0; i < RoomCount; ++i)
         if (auto same = SamePlaceRec("Room", i, a.Rooms[i], b.Rooms[i]); !same)

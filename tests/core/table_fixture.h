@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the rule and move tests share: the table builder, a comparison of
 // two tables that names the first difference, and a transfer trace that
 // records every report.
@@ -39,8 +40,7 @@ inline std::vector<int> ColumnEndingWith(int length, int last)
 // cheap enough for the random walks that make it after every drop.
 class Differences {
 public:
-    template <class T, class Name>
-    void Field(const Name& name, const T& a, const T& b)
+    template <class T, class Name> void Field(const Name& name, const T& a, const T& b)
     {
         if (first_.empty() && !(a == b))
             first_ = std::string(name()) + ": " + Show(a) + " vs " + Show(b);
@@ -74,8 +74,7 @@ public:
 
     // Columns, Rooms, Piles, OnPile (with the rank-complete marks),
     // NextRank and CardsLeft: what the undo copy keeps.
-    template <class A, class B>
-    void Cards(const A& a, const B& b)
+    template <class A, class B> void Cards(const A& a, const B& b)
     {
         for (int k = 0; k < ColumnCount; ++k)
             Column(k, a.Columns[k], b.Columns[k]);
@@ -109,8 +108,7 @@ public:
     }
 
 private:
-    template <class T>
-    static std::string Show(const T& v)
+    template <class T> static std::string Show(const T& v)
     {
         if constexpr (std::is_enum_v<T>)
             return std::to_string(static_cast<int>(v));
@@ -157,8 +155,7 @@ inline ::testing::AssertionResult SameTable(const Table& a, const Table& b)
 // The same cards in the same places and looks, the same OnPile marks,
 // NextRank and CardsLeft: what the undo copy keeps. Either side may be a
 // table or an undo copy.
-template <class A, class B>
-::testing::AssertionResult SameCards(const A& a, const B& b)
+template <class A, class B>::testing::AssertionResult SameCards(const A& a, const B& b)
 {
     Differences d;
     d.Cards(a, b);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The automatic transfer to the Piles, undo and the next-move panel in a
 // game dealt and played through the real window: the first move by mouse,
 // the cards flying up between the loop's passes, the hold at the start of a
@@ -48,8 +49,9 @@ protected:
                 lights.push_back(MoveLight::Green);
             else if (centre == Red)
                 lights.push_back(MoveLight::Red);
-            else if (centre == TableGreen && PanelPixel(x, row.y + 5) == White && PanelPixel(x + 9, row.y + 5) == White &&
-                     PanelPixel(x + 5, row.y) == White && PanelPixel(x + 5, row.y + 9) == White)
+            else if (centre == TableGreen && PanelPixel(x, row.y + 5) == White &&
+                     PanelPixel(x + 9, row.y + 5) == White && PanelPixel(x + 5, row.y) == White &&
+                     PanelPixel(x + 5, row.y + 9) == White)
                 lights.push_back(MoveLight::Square);
             else
                 lights.push_back(static_cast<MoveLight>(99));
@@ -69,7 +71,8 @@ protected:
         std::vector<int> boxes;
         for (int r = 0; r < game2::RoomCount; ++r) {
             const int x = 6 + 21 * r;
-            if (PanelPixel(x, 70) != BoxLine || PanelPixel(x + 19, 70) != BoxLine || PanelPixel(x + 10, 60) != BoxLine) {
+            if (PanelPixel(x, 70) != BoxLine || PanelPixel(x + 19, 70) != BoxLine ||
+                PanelPixel(x + 10, 60) != BoxLine) {
                 boxes.push_back(-1);
                 continue;
             }
@@ -154,9 +157,10 @@ TEST_F(AutoTransferWindowTest, FirstMoveSendsAcesUpInFlightUndoHoldsThemShowMove
 
         EXPECT_EQ(form->StatusText(StatusPanel::Left), QString(" Number of Cards left:  %1").arg(52 - sent));
         EXPECT_EQ(form->StatusText(StatusPanel::Right), QString::fromStdString(opening->sentUp.back().statusText));
-        EXPECT_EQ(form->StatusText(StatusPanel::Right), QString("Autom. -> Pile[ %1 ]: %2")
-                                           .arg(opening->sentUp.back().pile + 1)
-                                           .arg(NamedCard("%s of %s", opening->sentUp.back().card)));
+        EXPECT_EQ(form->StatusText(StatusPanel::Right),
+                  QString("Autom. -> Pile[ %1 ]: %2")
+                      .arg(opening->sentUp.back().pile + 1)
+                      .arg(NamedCard("%s of %s", opening->sentUp.back().card)));
 
         // One flight per card: shown at its start with a 2 ms pause, then
         // each step shown with a pause of ScreenClass x MoveDelay = 2 x 3;
@@ -302,7 +306,8 @@ TEST_F(AutoTransferWindowTest, FirstMoveSendsAcesUpInFlightUndoHoldsThemShowMove
             EXPECT_EQ(ShownRoomBoxes(), std::vector<int>({1, 0, 1, 0}));
             const auto roomToDeck = ShownLights(MoveCategory::RoomToDeck, 4);
             EXPECT_EQ(roomToDeck, Lights(check[MoveCategory::RoomToDeck]));
-            EXPECT_EQ(roomToDeck, std::vector<MoveLight>({MoveLight::Red, MoveLight::Red, MoveLight::Green, MoveLight::Red}))
+            EXPECT_EQ(roomToDeck,
+                      std::vector<MoveLight>({MoveLight::Red, MoveLight::Red, MoveLight::Green, MoveLight::Red}))
                 << "the Queen of Spades goes on the King of Hearts";
             EXPECT_EQ(ShownLights(MoveCategory::RoomToPile, 4), std::vector<MoveLight>(4, MoveLight::Red));
             const auto deckToPile = ShownLights(MoveCategory::DeckToPile, 8);
@@ -426,8 +431,9 @@ TEST_F(AutoTransferWindowTest, DeepColumnSwitchesTheDetailsOffAtEachNewDepth)
                     .Column(4, {Card(10, Diamonds)})
                     .Column(5, {Card(9, Hearts)})
                     .Column(6, {Card(4, Hearts)})
-                    .Column(7, {Card(12, Clubs), Card(11, Diamonds), Card(10, Clubs), Card(4, Clubs), Card(3, Diamonds),
-                                Card(6, Clubs), Card(5, Diamonds), Card(10, Spades), Card(9, Clubs)}));
+                    .Column(7,
+                            {Card(12, Clubs), Card(11, Diamonds), Card(10, Clubs), Card(4, Clubs), Card(3, Diamonds),
+                             Card(6, Clubs), Card(5, Diamonds), Card(10, Spades), Card(9, Clubs)}));
             // Dragging explains the transfer in the details panel.
             Press(OnLastCard(0));
             Move(OnLastCard(7));

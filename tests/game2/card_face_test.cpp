@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card pictures read straight from the library's bytes, and the card
 // faces drawn pixel by pixel: both held against what Qt's own image reader
 // and a clipping, smoothly scaling painter make of the same pictures.
@@ -260,7 +261,7 @@ TEST_F(CardFaceTest, OtherImageFormatsAreRefused)
     EXPECT_FALSE(drawer.Draw(canvas, QRect(0, 0, 72, 96), Pattern(), false, false));
     EXPECT_EQ(canvas, before);
     QImage rgbCanvas = Canvas();
-    EXPECT_FALSE(drawer.Draw(rgbCanvas, QRect(0, 0, 72, 96), Pattern().convertToFormat(QImage::Format_RGB888), false,
-                             false));
+    EXPECT_FALSE(
+        drawer.Draw(rgbCanvas, QRect(0, 0, 72, 96), Pattern().convertToFormat(QImage::Format_RGB888), false, false));
     EXPECT_EQ(rgbCanvas, Canvas());
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the card picture library at the first idle moment, and what the
 // player sees when the library or one of its pictures is missing.
 #include "tests/game2/paint_fixture.h"
@@ -101,7 +102,7 @@ struct LoadFailure {
 // Names the case in test listings instead of dumping its bytes.
 void PrintTo(const LoadFailure& failure, std::ostream* out) { *out << failure.name; }
 
-class CardLibraryLoadFailureTest : public CardLibraryTest, public ::testing::WithParamInterface<LoadFailure> {};
+class CardLibraryLoadFailureTest : public CardLibraryTest, public ::testing::WithParamInterface<LoadFailure> { };
 
 TEST_P(CardLibraryLoadFailureTest, ThreeBoxesOncePerRunThenNoPictures)
 {
@@ -270,14 +271,10 @@ TEST_P(CardLibraryBadPictureTest, IsReportedOnceAndStopsAllDrawing)
 }
 
 const BadPicture BadPictures[] = {
-    {"ClaimsHugeSize", BAD_PICTURES_LIBRARY_DIR, 0},
-    {"WrongSize", BAD_PICTURES_LIBRARY_DIR, 1},
-    {"NoPointer", BAD_PICTURES_LIBRARY_DIR, 2},
-    {"NoBytes", BAD_PICTURES_LIBRARY_DIR, 3},
+    {"ClaimsHugeSize", BAD_PICTURES_LIBRARY_DIR, 0}, {"WrongSize", BAD_PICTURES_LIBRARY_DIR, 1},
+    {"NoPointer", BAD_PICTURES_LIBRARY_DIR, 2},      {"NoBytes", BAD_PICTURES_LIBRARY_DIR, 3},
     {"NotAPicture", DAMAGED_LIBRARY_DIR, 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pictures, CardLibraryBadPictureTest, ::testing::ValuesIn(BadPictures),
-                         [](const ::testing::TestParamInfo<BadPicture>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<BadPicture>& info) { return std::string(info.param.name); });

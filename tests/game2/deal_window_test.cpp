@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "&New game" and the square end-game button, through the real window.
 #include "tests/game2/window_fixture.h"
 
@@ -180,8 +181,11 @@ TEST_F(DealWindowTest, SelectDealDealsTheNumberTypedAndShowsIt)
             const char* typed;
             const char* kept;
             bool accepted;
-        } entries[] = {{"x", "", false}, {"4294967296", "4294967296", false}, {"4294967295", "4294967295", true},
-                       {"0", "0", true}, {"31337", "31337", true}};
+        } entries[] = {{"x", "", false},
+                       {"4294967296", "4294967296", false},
+                       {"4294967295", "4294967295", true},
+                       {"0", "0", true},
+                       {"31337", "31337", true}};
         for (const auto& e : entries) {
             dialog->NumberEdit()->clear();
             QTest::keyClicks(dialog->NumberEdit(), e.typed);
@@ -258,17 +262,16 @@ TEST_F(DealWindowTest, TheDealTheCommandLineAskedForIsDealtOnceThePicturesAreLoa
     form = std::make_unique<TForm1>();
     form->SetStartDeal(271828);
     bool dealt = false;
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, form.get(),
-                     [&] {
-                         if (dealt || !form->Session().Table().GameRunning)
-                             return;
-                         dealt = true;
-                         QTimer::singleShot(0, form.get(), [&] {
-                             EXPECT_EQ(form->Session().LastDeal(), 271828u);
-                             EXPECT_EQ(form->DealLabel()->text(), "Deal 271828");
-                             form->RecordLoss();
-                         });
-                     });
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, form.get(), [&] {
+        if (dealt || !form->Session().Table().GameRunning)
+            return;
+        dealt = true;
+        QTimer::singleShot(0, form.get(), [&] {
+            EXPECT_EQ(form->Session().LastDeal(), 271828u);
+            EXPECT_EQ(form->DealLabel()->text(), "Deal 271828");
+            form->RecordLoss();
+        });
+    });
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     ASSERT_TRUE(tests::SpinUntil([&] { return dealt && !form->Session().Table().GameDealt; }));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as it starts: title, menu, status bar, geometry, screen
 // classes, closing.
 #include "tests/game2/window_fixture.h"
@@ -15,7 +16,6 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
-
 
 namespace {
 
@@ -85,8 +85,9 @@ TEST_F(MainWindowTest, TitleMenuAndHints)
     QStringList game;
     for (QAction* a : menus[0]->menu()->actions())
         game << (a->isSeparator() ? "-" : a->objectName());
-    EXPECT_EQ(game, QStringList({"NewGame1", "SelectDeal1", "ReplayDeal1", "FinishGame1", "WinnableOnly1", "-",
-                                 "GameStats1", "GamePref1", "-", "GameExit1"}));
+    EXPECT_EQ(game,
+              QStringList({"NewGame1", "SelectDeal1", "ReplayDeal1", "FinishGame1", "WinnableOnly1", "-", "GameStats1",
+                           "GamePref1", "-", "GameExit1"}));
     QStringList move;
     for (QAction* a : menus[1]->menu()->actions())
         move << a->objectName();
@@ -112,7 +113,8 @@ TEST_F(MainWindowTest, StatusBarPanelsAndStartText)
         EXPECT_EQ(form->StatusLabel(i)->alignment() & Qt::AlignHorizontal_Mask, aligns[i]);
     }
     EXPECT_EQ(form->findChild<QStatusBar*>("StatusBar1")->height(), 19);
-    EXPECT_TRUE(form->StatusText(StatusPanel::Left).startsWith("Local Dir: /")) << form->StatusText(StatusPanel::Left).toStdString();
+    EXPECT_TRUE(form->StatusText(StatusPanel::Left).startsWith("Local Dir: /"))
+        << form->StatusText(StatusPanel::Left).toStdString();
     EXPECT_EQ(form->StatusText(StatusPanel::Small), "");
 }
 
@@ -196,7 +198,8 @@ TEST_F(MainWindowTest, ScreenBelow600LinesTellsAndCloses)
     // The window system activates the shown window; the activation tells
     // the player and closes the window.
     ASSERT_TRUE(tests::SpinUntil([this] { return !messages.empty(); })) << "the window was never activated";
-    EXPECT_EQ(messages[0].text, "This program requires screen resolution of \nat least 800 x 600, or 1024 x 768 pixels.");
+    EXPECT_EQ(messages[0].text,
+              "This program requires screen resolution of \nat least 800 x 600, or 1024 x 768 pixels.");
     EXPECT_EQ(messages[0].caption, " Card Table Control");
     EXPECT_EQ(messages[0].icon, platform::MsgIcon::None);
     EXPECT_EQ(messages[0].buttons, platform::MsgButtons::Ok);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games through the real window: "&New game" deals with the clock's
 // seconds as the seed, and a script of steps is played from inside the
 // running game, one step each time the game loop waits for the player (its
@@ -194,9 +195,9 @@ protected:
     // lives, each time it comes up modally it is recorded and closed.
     void UseStatsDialog()
     {
-        stats = std::make_unique<TStats1Dlg>(stats1::StatsSource{form->Settings(), form->Session().SessionWon(),
-                                                                 form->Session().SessionLost(),
-                                                                 [this] { return form->Session().Table().GameRunning; }});
+        stats = std::make_unique<TStats1Dlg>(
+            stats1::StatsSource{form->Settings(), form->Session().SessionWon(), form->Session().SessionLost(),
+                                [this] { return form->Session().Table().GameRunning; }});
         form->SetStats1Window(stats.get());
         QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
         statsWatch_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, stats.get(), [this] {
@@ -242,7 +243,7 @@ protected:
         bool ending = false;
         const auto waiting = [&] {
             return form && form->Session().Table().GameRunning && !QApplication::activeModalWidget() &&
-                   form->Lock().LockCount() == 0;
+                form->Lock().LockCount() == 0;
         };
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &context, [&] {
             if (busy || ending || !waiting())

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game loop in a game dealt through the real window: the lock reports
 // of the automatic transfer and the next-move check and the loop's report
 // of each wait, the commands applied on every pass, "&Finish game", and the
@@ -278,7 +279,8 @@ TEST_F(GameLoopTest, PlayingTimeAcrossMidnight)
     platform::SetTimeOfDayOverride(start);
     PlaySteps({
         [&] {
-            EXPECT_EQ(form->StatusText(StatusPanel::Centre), "Game started at " + platform::LongTimeText(start) + " hrs.");
+            EXPECT_EQ(form->StatusText(StatusPanel::Centre),
+                      "Game started at " + platform::LongTimeText(start) + " hrs.");
             platform::SetTimeOfDayOverride(30 * Second);
             ASSERT_TRUE(tests::FireTimer(*form->Timer1()));
             EXPECT_EQ(form->StatusText(StatusPanel::Right), "Playing Time: mins 01 : 30 secs");

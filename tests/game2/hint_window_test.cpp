@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "&Hint" and "Winnable deals only" through the real window: the hint's
 // text and flash leave the game as it was, a deal is won by following the
 // hints alone, and "&New game" passes over a deal that cannot be won.
@@ -43,7 +44,8 @@ protected:
         const auto place = [](const QString& kind, const QString& number) {
             const int index = number.toInt() - 1;
             return kind == "Column" ? game2::ColumnPlace(index)
-                                    : kind == "Room" ? game2::RoomPlace(index) : game2::PilePlace(index);
+                : kind == "Room"    ? game2::RoomPlace(index)
+                                    : game2::PilePlace(index);
         };
         HintMove move{place(m.captured(1), m.captured(2)), place(m.captured(3), m.captured(4)), 1};
         if (m.hasCaptured(5))

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An open main window with a game "running" on a table laid out by hand,
 // and the mouse driven through the real table area.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random presses, moves and releases over random deals, through the real
 // window: whatever the player does, no card is lost or doubled, Columns
 // stay whole and the Piles stay in order.
@@ -93,9 +94,9 @@ TEST_F(RandomMouseTest, RandomMouseUseKeepsTheTableWhole)
     const struct {
         std::uint32_t seed;
         Start start;
-    } starts[] = {{1, Start::Dealt},     {77, Start::Dealt},    {4242, Start::Dealt},
-                  {99991, Start::Dealt}, {5, Start::Dealt},     {606, Start::Dealt},
-                  {31337, Start::Dealt}, {123456789, Start::Dealt}, {8, Start::Runs}, {9, Start::Crowded}};
+    } starts[] = {{1, Start::Dealt}, {77, Start::Dealt},  {4242, Start::Dealt},  {99991, Start::Dealt},
+                  {5, Start::Dealt}, {606, Start::Dealt}, {31337, Start::Dealt}, {123456789, Start::Dealt},
+                  {8, Start::Runs},  {9, Start::Crowded}};
     for (const auto& start : starts) {
         const std::uint32_t seed = start.seed;
         SCOPED_TRACE(seed);

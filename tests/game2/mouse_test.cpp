@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selecting, dragging and dropping cards with the mouse on the real window.
 #include "tests/game2/mouse_fixture.h"
 
@@ -221,14 +222,14 @@ TEST_F(MouseTest, TargetsOfEveryKind)
         bool autoTransfer;
     };
     const Case cases[] = {
-        {"column to free room", false, [this] { return OnRoom(2); }, 1, "Target is free Room number 3", "Target card: none",
-         1, "Deck -> free Room:  2 of Hearts", true},
-        {"room to free room", true, [this] { return OnRoom(2); }, 1, "Target is free Room number 3", "Target card: none", 1,
-         "Room -> free Room:  2 of Hearts", false},
-        {"column to pile", false, [this] { return OnPile(0); }, 1, "Target is Pile number 1", "Target card is Ace of Hearts",
-         2, "Deck -> Pile:  2 of Hearts", true},
-        {"room to pile", true, [this] { return OnPile(0); }, 1, "Target is Pile number 1", "Target card is Ace of Hearts", 2,
-         "Room -> Pile: 2 of Hearts", true},
+        {"column to free room", false, [this] { return OnRoom(2); }, 1, "Target is free Room number 3",
+         "Target card: none", 1, "Deck -> free Room:  2 of Hearts", true},
+        {"room to free room", true, [this] { return OnRoom(2); }, 1, "Target is free Room number 3",
+         "Target card: none", 1, "Room -> free Room:  2 of Hearts", false},
+        {"column to pile", false, [this] { return OnPile(0); }, 1, "Target is Pile number 1",
+         "Target card is Ace of Hearts", 2, "Deck -> Pile:  2 of Hearts", true},
+        {"room to pile", true, [this] { return OnPile(0); }, 1, "Target is Pile number 1",
+         "Target card is Ace of Hearts", 2, "Room -> Pile: 2 of Hearts", true},
         {"room to column", true, [this] { return OnLastCard(1); }, 2, "Target is Column number 2",
          "Target card is 3 of Spades", 2, "Room -> Column:  2 of Hearts", true},
         {"room to empty column", true, [this] { return InEmptyColumn(5, 20); }, 1, "Target is empty Column number 6",
@@ -316,7 +317,7 @@ TEST_F(MouseTest, DeckOverCapacityIsRefusedWithMessage)
     const std::vector<int> run = {Card(13, Spades), Card(12, Hearts), Card(11, Clubs), Card(10, Diamonds),
                                   Card(9, Spades),  Card(8, Hearts),  Card(7, Clubs)};
     LayColumn(0, run);
-    LayColumn(1, {Card(13, Clubs)}); // the Queen of Hearts (card 6) fits: a Deck of 6
+    LayColumn(1, {Card(13, Clubs)});  // the Queen of Hearts (card 6) fits: a Deck of 6
     LayColumn(2, {Card(10, Hearts)}); // the 9 of Spades (card 3) fits: a Deck of 3
     for (int k = 3; k < game2::ColumnCount; ++k)
         LayColumn(k, {Card(2, Hearts)});
@@ -356,14 +357,16 @@ TEST_F(MouseTest, DeckIntoEmptyColumnAsksBeforeMovingMore)
         MsgAnswer answer;
         int moved;
         const char* report;
-    } cases[] = {{MsgAnswer::Yes, 3, "Deck -> empty Column:  3 cards"}, {MsgAnswer::No, 1, "Deck -> Column:  8 of Hearts"}};
+    } cases[] = {{MsgAnswer::Yes, 3, "Deck -> empty Column:  3 cards"},
+                 {MsgAnswer::No, 1, "Deck -> Column:  8 of Hearts"}};
     OpenTable();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moved);
         StartEmptyTable();
         messages.clear();
-        LayColumn(0, {Card(13, Spades), Card(12, Hearts), Card(11, Clubs), Card(10, Diamonds), Card(9, Spades),
-                      Card(8, Hearts)});
+        LayColumn(0,
+                  {Card(13, Spades), Card(12, Hearts), Card(11, Clubs), Card(10, Diamonds), Card(9, Spades),
+                   Card(8, Hearts)});
         for (int k = 1; k < game2::ColumnCount - 1; ++k)
             LayColumn(k, {Card(2, Hearts)});
         PutRoom(0, Card(3, Hearts));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A main window whose card library can be pointed elsewhere before it loads,
 // with small or large cards, and helpers to compare drawn pixels with the
 // library's own pictures.

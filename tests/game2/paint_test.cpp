@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing card places, painting the table and the card flight, checked on
 // the off-screen images pixel by pixel against the library's pictures.
 #include "tests/game2/paint_fixture.h"
@@ -33,8 +34,7 @@ protected:
 
     // Counts the pixels of the card at (x, y) on `image` that differ from
     // `expected(px, py)`, over the card's inside.
-    template <typename Expected>
-    int Mismatches(const QImage& image, int x, int y, Expected expected)
+    template <typename Expected> int Mismatches(const QImage& image, int x, int y, Expected expected)
     {
         int wrong = 0;
         for (int py = Inset; py < Cards().CardHeight - Inset; ++py)
@@ -100,8 +100,9 @@ TEST_F(PaintTest, FaceIsClippedToRoundedCardWithBlackBorder)
         }
     EXPECT_EQ(faceInRing, 0);
     // Corners cut off, nothing outside the card rectangle touched.
-    for (const QPoint& p : {QPoint(x, y), QPoint(x + 71, y), QPoint(x, y + 95), QPoint(x + 71, y + 95),
-                            QPoint(x - 1, y + 48), QPoint(x + 72, y + 48), QPoint(x + 36, y - 1), QPoint(x + 36, y + 96)})
+    for (const QPoint& p :
+         {QPoint(x, y), QPoint(x + 71, y), QPoint(x, y + 95), QPoint(x + 71, y + 95), QPoint(x - 1, y + 48),
+          QPoint(x + 72, y + 48), QPoint(x + 36, y - 1), QPoint(x + 36, y + 96)})
         EXPECT_EQ(Pixel(canvas, p.x(), p.y()), Pixel(before, p.x(), p.y())) << p.x() << "," << p.y();
     EXPECT_EQ(form->TableBitmap().copy(0, 0, x - 1, before.height()), before.copy(0, 0, x - 1, before.height()));
 }
@@ -235,11 +236,11 @@ TEST_F(PaintTest, FullRepaintDrawsRowFramesEmptyPlaceLinesAndWindowFrame)
         QPoint at;
         QRgb colour;
     } expected[] = {
-        {band, {50, 8}, qRgb(200, 180, 150)},                      // top line of the Room row
-        {band, {8, 8}, qRgb(200, 180, 150)},                       // its left line
-        {band, {right, 50}, qRgb(210, 218, 200)},                  // its right line
-        {band, {50, bottom}, qRgb(0, 218, 0)},                     // its bottom line
-        {band, {pilesLeft + 50, 8}, qRgb(200, 180, 150)},          // the Pile row's frame
+        {band, {50, 8}, qRgb(200, 180, 150)},             // top line of the Room row
+        {band, {8, 8}, qRgb(200, 180, 150)},              // its left line
+        {band, {right, 50}, qRgb(210, 218, 200)},         // its right line
+        {band, {50, bottom}, qRgb(0, 218, 0)},            // its bottom line
+        {band, {pilesLeft + 50, 8}, qRgb(200, 180, 150)}, // the Pile row's frame
         {band, {pilesLeft + 50, bottom}, qRgb(0, 218, 0)},
         {band, {table().Rooms[1].x - 1, 50}, qRgb(170, 160, 134)}, // line left of an empty Room
         {band, {table().Rooms[1].x + 36, 50}, TableGreen},         // the empty Room itself
@@ -249,7 +250,7 @@ TEST_F(PaintTest, FullRepaintDrawsRowFramesEmptyPlaceLinesAndWindowFrame)
         {window, {300, 4}, qRgb(0, 218, 0)},
         {window, {tableWidth - 5, 300}, qRgb(0, 218, 0)},
         {window, {tableWidth - 6, 300}, qRgb(0, 218, 0)},
-        {window, {50, bottom}, qRgb(0, 218, 0)},                   // the band reached the window
+        {window, {50, bottom}, qRgb(0, 218, 0)}, // the band reached the window
     };
     for (const auto& e : expected)
         EXPECT_EQ(Pixel(e.image, e.at.x(), e.at.y()), Rgb(e.colour)) << e.at.x() << "," << e.at.y();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transfer details panel as the player sees it while dragging.
 #include "tests/game2/mouse_fixture.h"
 
@@ -82,20 +83,19 @@ TEST_F(MouseTest, PanelExplainsThreeCardDeckLineByLine)
     const QImage& window = f.WindowImage();
     EXPECT_GT(CountColour(window, QRect(onWindow.left() + 6, onWindow.top() + 4, 140, 14), qRgb(0, 255, 255)), 20);
     EXPECT_GT(CountColour(window, QRect(onWindow.left() + 6, onWindow.top() + 110, 250, 14), qRgb(0, 255, 0)), 20);
-    EXPECT_GT(CountColour(window, QRect(onWindow.left() + 320, onWindow.top() + 58, 140, 14), qRgb(255, 255, 255)),
-              20);
+    EXPECT_GT(CountColour(window, QRect(onWindow.left() + 320, onWindow.top() + 58, 140, 14), qRgb(255, 255, 255)), 20);
     QFont times("Times New Roman");
     times.setPixelSize(11);
     const QFontMetrics metrics(times);
     const int textEnd = metrics.horizontalAdvance("Card number 2 is 7 of Spades");
     const int leaderEnd = metrics.horizontalAdvance(" . . . . . . . . . . . . . . . . . . . . . . . . . ");
     ASSERT_GT(leaderEnd, textEnd + 8);
-    EXPECT_GT(CountColour(window, QRect(onWindow.left() + 320 + textEnd + 2, onWindow.top() + 58, leaderEnd - textEnd - 2, 14),
+    EXPECT_GT(CountColour(window,
+                          QRect(onWindow.left() + 320 + textEnd + 2, onWindow.top() + 58, leaderEnd - textEnd - 2, 14),
                           qRgb(255, 255, 255)),
               0)
         << "the leader's dots show after the text";
-    EXPECT_EQ(CountColour(window, QRect(onWindow.left() + 320, onWindow.top() + 106, 200, 14), qRgb(255, 255, 255)),
-              0);
+    EXPECT_EQ(CountColour(window, QRect(onWindow.left() + 320, onWindow.top() + 106, 200, 14), qRgb(255, 255, 255)), 0);
 
     // The drop clears the panel before the move.
     Release(OnLastCard(1));
@@ -108,8 +108,9 @@ TEST_F(MouseTest, LongWalkSharesOneLinePastTheRowLimit)
     // A run of nine from the King of Spades down to the 5 of Spades, over a
     // target nothing fits: the walk reaches the top of the Column. A screen
     // of 600 to 767 lines gives the panel 5 rows, a larger one 14.
-    const std::vector<int> run = {Card(13, Spades), Card(12, Hearts), Card(11, Clubs), Card(10, Diamonds), Card(9, Spades),
-                                  Card(8, Hearts),  Card(7, Clubs),   Card(6, Diamonds), Card(5, Spades)};
+    const std::vector<int> run = {Card(13, Spades),   Card(12, Hearts),  Card(11, Clubs),
+                                  Card(10, Diamonds), Card(9, Spades),   Card(8, Hearts),
+                                  Card(7, Clubs),     Card(6, Diamonds), Card(5, Spades)};
     const struct {
         int screenHeight;
         int rows;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two drag pointers of the program's resources: the point that counts
 // (the hot spot at the top-left corner) is the tip the player sees.
 #include <QImage>

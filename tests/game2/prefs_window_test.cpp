@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferences dialog meeting a running game: the display options and
 // the speed changed in the dialog while a game runs reach the game on the
 // loop's next pass after they are recorded (the Show button, "&Show Moves",
@@ -13,8 +14,7 @@ using platform::MsgAnswer;
 
 class PrefsWindowTest : public GameTest {
 protected:
-    template <class T>
-    T* Control(const char* name) const
+    template <class T> T* Control(const char* name) const
     {
         T* widget = prefs->findChild<T*>(QString::fromLatin1(name));
         if (!widget)
@@ -159,8 +159,7 @@ TEST_F(PrefsWindowTest, ASuitOrderChangedDuringAGameTakesEffectAtTheNextDeal)
             form->GamePref1()->trigger();
             Control<QTabWidget>("PageControl1")->setCurrentIndex(2);
             for (int button : {4, 3, 2, 1})
-                QTest::mouseClick(Control<QPushButton>(("BitBtn" + std::to_string(button)).c_str()),
-                                  Qt::LeftButton);
+                QTest::mouseClick(Control<QPushButton>(("BitBtn" + std::to_string(button)).c_str()), Qt::LeftButton);
             RecordTab(2);
             EXPECT_EQ(std::vector<int>(form->Settings().PileSuit, form->Settings().PileSuit + 4),
                       (std::vector<int>{3, 2, 1, 0}));

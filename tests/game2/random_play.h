@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random play through the real window with the game loop running: random
 // presses, moves and releases, menu commands and button clicks, answers to
 // every question, over one random deal after another, with undo, the
@@ -21,8 +22,8 @@
 struct RandomPlayReport {
     long events = 0;
     int games = 0;
-    int breaks = 0;        // events after which something did not hold
-    int moves = 0;         // events after which the cards lay differently
+    int breaks = 0; // events after which something did not hold
+    int moves = 0;  // events after which the cards lay differently
     double eventsPerSecond = 0.0;
 };
 
@@ -61,7 +62,7 @@ protected:
             }
             if (stored.GamesWon + stored.GamesLost != gamesRecorded)
                 return "the settings file counts " + std::to_string(stored.GamesWon + stored.GamesLost) +
-                       " games, not " + std::to_string(gamesRecorded);
+                    " games, not " + std::to_string(gamesRecorded);
             return {};
         };
         // A table in play must be whole; an ended game's table is either
@@ -116,8 +117,7 @@ protected:
             case 2:
             case 3:
             case 4:
-                Press(target(), std::uniform_int_distribution<int>(0, 9)(rng) == 0 ? Qt::RightButton
-                                                                                   : Qt::LeftButton);
+                Press(target(), std::uniform_int_distribution<int>(0, 9)(rng) == 0 ? Qt::RightButton : Qt::LeftButton);
                 what = "a press";
                 break;
             case 5:
@@ -132,12 +132,18 @@ protected:
             case 11:
             case 12:
             case 13:
-                Release(target(), std::uniform_int_distribution<int>(0, 9)(rng) == 0 ? Qt::RightButton
-                                                                                     : Qt::LeftButton);
+                Release(target(),
+                        std::uniform_int_distribution<int>(0, 9)(rng) == 0 ? Qt::RightButton : Qt::LeftButton);
                 what = "a release";
                 break;
-            case 14: form->MoveUndo1()->trigger(); what = "Undo Move"; break;
-            case 15: form->UndoBtn1()->click(); what = "the Undo button"; break;
+            case 14:
+                form->MoveUndo1()->trigger();
+                what = "Undo Move";
+                break;
+            case 15:
+                form->UndoBtn1()->click();
+                what = "the Undo button";
+                break;
             case 16:
                 if (std::bernoulli_distribution(0.5)(rng))
                     form->MoveShow1()->trigger();
@@ -192,7 +198,8 @@ protected:
             // The game counted once, as won or as lost.
             const int counted = (form->Settings().GamesWon - won) + (form->Settings().GamesLost - lost);
             gamesRecorded += counted;
-            std::string fault = counted == 1 ? storeFault() : "a game was counted " + std::to_string(counted) + " times";
+            std::string fault =
+                counted == 1 ? storeFault() : "a game was counted " + std::to_string(counted) + " times";
             if (fault.empty())
                 fault = tableFault();
             if (!fault.empty() && ++report.breaks <= 5)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A short run of random play with the game loop running; the long run of a
 // million events is tests/long/random_play_long_test.cpp.
 #include "tests/game2/random_play.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games through the real window to their results: a win, a loss by
 // the no-move verdict, and the player's ways out of a game ("&Finish game",
 // the end-game button, "E&xit", closing the window), each counted once and
@@ -280,7 +281,7 @@ TEST_F(ResultsWindowTest, NoMoveLeftWithTheMovesShownEndsWithThePanelsFinalWord)
 // one write of the counters, one loss in the settings file.
 enum class Ending { FinishGame, EndGameButton, Exit, CloseWindow, NoMoveLeft };
 
-class LossOnceTest : public ResultsWindowTest, public ::testing::WithParamInterface<Ending> {};
+class LossOnceTest : public ResultsWindowTest, public ::testing::WithParamInterface<Ending> { };
 
 TEST_P(LossOnceTest, EachCallerRecordsTheLossOnce)
 {

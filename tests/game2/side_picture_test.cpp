@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Side pictures the game cannot take: each is met with "Unable to load
 // side-window Bitmap." and the window is left as it was. Nothing hangs and
 // nothing large is allocated for a small file.
@@ -59,7 +60,7 @@ QByteArray BlackPng(std::uint32_t width, std::uint32_t height)
     const QByteArray rows(static_cast<qsizetype>(height) * (1 + (width + 7) / 8), '\0');
     const QByteArray zlib = qCompress(rows, 9).mid(4); // without Qt's length prefix
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", zlib) +
-           PngChunk("IEND", {});
+        PngChunk("IEND", {});
 }
 
 // A BMP header that claims width x height pixels of 24 bits, and nothing
@@ -122,11 +123,11 @@ TEST_F(SidePictureTest, PictureThatCannotBeTakenIsReportedAndNothingIsDrawn)
 {
     const BadPicture cases[] = {
         {"empty file", [](const QString& path) { Write(path, {}); }},
-        {"header claiming 100000 x 100000 pixels", [](const QString& path) { Write(path, BmpHeaderOnly(100000, 100000)); }},
+        {"header claiming 100000 x 100000 pixels",
+         [](const QString& path) { Write(path, BmpHeaderOnly(100000, 100000)); }},
         // 81 million pixels in some 10 KB; decoded they would be 324 MB.
         {"small file of 9000 x 9000 pixels", [](const QString& path) { Write(path, BlackPng(9000, 9000)); }},
-        {"named pipe",
-         [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+        {"named pipe", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
     };
     OpenWindow();
     form->Settings().SWBmpPath = PicturePath().toStdString();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What must hold of a table whatever the player does: every card in
 // exactly one place, Columns whole and at most 18 deep, each Pile its own
 // suit in order, and CardsLeft counting the cards not yet up.

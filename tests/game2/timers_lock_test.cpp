@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playing time, the panel refresh and lock time-out timers, the lock
 // reports, and the side-window picture.
 #include "game2/playing_time.h"
@@ -28,7 +29,7 @@ TEST(PlayingTimeFormat, MinutesAndSecondsOfTheMagnitude)
         {(7 * 60 + 5) * Second, "07 : 05"},
         {-(3600 + 2 * 60 + 3) * Second, "02 : 03"}, // whole hours are not shown
         {-(59 * 60 + 59) * Second, "59 : 59"},
-        {-1.5, "00 : 00"}, // a day and a half: the time-of-day part only
+        {-1.5, "00 : 00"},                // a day and a half: the time-of-day part only
         {-(59.9996) * Second, "01 : 00"}, // rounded to the millisecond first
     };
     for (const auto& c : cases)

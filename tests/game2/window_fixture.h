@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh main window per test: its own settings folder, a fixed clock,
 // instant pauses, and every message box answered from a script and recorded.
 // The window owns its table; nothing is shared between tests.

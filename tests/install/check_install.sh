@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build into a scratch prefix and checks what a desktop user's
 # system relies on:
 #  - bin/tarvola, and the card picture library where the installed program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/clock.h"
 #include "tests/support/qt_printers.h"
 
@@ -8,10 +9,7 @@
 
 namespace {
 
-double TimeOfDay(int hours, int minutes, int seconds)
-{
-    return (hours * 3600 + minutes * 60 + seconds) / 86400.0;
-}
+double TimeOfDay(int hours, int minutes, int seconds) { return (hours * 3600 + minutes * 60 + seconds) / 86400.0; }
 
 } // namespace
 
@@ -42,10 +40,9 @@ TEST(LongTimeText, HoursMinutesAndSecondsInTheLocalesOwnFormat)
         {"nn_NO", 10, 0, 0, "kl. 10:00:00"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.hours) + ":"
-                     + std::to_string(c.minutes) + ":" + std::to_string(c.seconds));
-        EXPECT_EQ(platform::LongTimeText(TimeOfDay(c.hours, c.minutes, c.seconds), QLocale(c.locale)),
-                  c.text);
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.hours) + ":" + std::to_string(c.minutes) + ":" +
+                     std::to_string(c.seconds));
+        EXPECT_EQ(platform::LongTimeText(TimeOfDay(c.hours, c.minutes, c.seconds), QLocale(c.locale)), c.text);
     }
 }
 

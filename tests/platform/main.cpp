@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the platform tests headless; see tests/support/qt_test_main.h.
 #include "tests/support/qt_test_main.h"
 

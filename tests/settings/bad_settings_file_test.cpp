@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings files the game cannot use. Each is met with the store's own
 // message naming a value, never a crash or a wait without end, and the file
 // stays exactly as it was: only a true first run writes the defaults.
@@ -61,8 +62,7 @@ protected:
     }
 
     // The message the settings failure gives, or "(none)".
-    template <typename Operation>
-    static std::string MessageOf(Operation operation)
+    template <typename Operation> static std::string MessageOf(Operation operation)
     {
         try {
             operation();
@@ -121,26 +121,18 @@ TEST_F(BadSettingsFileTest, FileThatCannotBeReadStopsTheStartAndStaysAsItIs)
         ASSERT_EQ(file.write(bytes), bytes.size());
     };
     const BadFile cases[] = {
-        {"NUL bytes (what a power cut can leave)",
-         [&](const QString& path) { write(path, QByteArray(4096, '\0')); }},
-        {"binary garbage", [&](const QString& path) { write(path, garbage); },
-         false, false},
+        {"NUL bytes (what a power cut can leave)", [&](const QString& path) { write(path, QByteArray(4096, '\0')); }},
+        {"binary garbage", [&](const QString& path) { write(path, garbage); }, false, false},
         {"10 MB file",
-         [&](const QString& path) {
-             write(path, FullFile() + "; " + QByteArray(10 * 1024 * 1024, 'x') + "\n");
-         }},
+         [&](const QString& path) { write(path, FullFile() + "; " + QByteArray(10 * 1024 * 1024, 'x') + "\n"); }},
         {"unreadable file",
          [&](const QString& path) {
              write(path, FullFile());
              ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
          },
          true},
-        {"named pipe",
-         [](const QString& path) {
-             ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-         }},
-        {"link to a device",
-         [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
+        {"named pipe", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+        {"link to a device", [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
     };
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,8 +203,11 @@ TEST_F(BadSettingsFileTest, ReadOnlyConfigFolderKeepsTheFile)
     ASSERT_EQ(MessageOf([&] { LoadSettings(f); }), "(none)");
     EXPECT_EQ(f.GamesWon, 12);
     const std::pair<std::function<void(const SettingsFields&)>, const char*> saves[] = {
-        {SaveDisplayOptions, "TimeDisplay"}, {SaveBitmapPath, "SWBmpPath"}, {SavePileSuits, "PileSuit 0"},
-        {SaveSpeed, "SpeedSlider"},           {SaveResults, "Games Won"}};
+        {SaveDisplayOptions, "TimeDisplay"},
+        {SaveBitmapPath, "SWBmpPath"},
+        {SavePileSuits, "PileSuit 0"},
+        {SaveSpeed, "SpeedSlider"},
+        {SaveResults, "Games Won"}};
     ++f.GamesWon;
     for (const auto& [save, name] : saves)
         EXPECT_EQ(MessageOf([&] { save(f); }), std::string("Failed to set data for '") + name + "'");

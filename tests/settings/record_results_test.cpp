@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording a result on the counters the settings file holds: alone, a copy
 // records exactly what it counts in memory; counters the file cannot give
 // are taken from memory and put right; and a recording that could not be
@@ -94,16 +95,15 @@ TEST_F(RecordResultsTest, AloneACopyRecordsWhatItCounts)
         SettingsFields counted = f;
         for (const char* g = games; *g; ++g) {
             SettingsStore::ClearWriteLog();
-            ChangeOf(*g)(counted);
+            ChangeOf (*g)(counted);
             RecordResults(f, ChangeOf(*g));
             EXPECT_EQ(Of(f), Of(counted));
             EXPECT_EQ(FileCounters(), Of(counted));
-            const std::vector<SettingsWrite> written = {
-                {"Games Won", std::to_string(counted.GamesWon)},
-                {"Games Lost", std::to_string(counted.GamesLost)},
-                {"Streak Type", std::to_string(counted.StreakType)},
-                {"Streak Wins", std::to_string(counted.StreakWins)},
-                {"Streak Losses", std::to_string(counted.StreakLosses)}};
+            const std::vector<SettingsWrite> written = {{"Games Won", std::to_string(counted.GamesWon)},
+                                                        {"Games Lost", std::to_string(counted.GamesLost)},
+                                                        {"Streak Type", std::to_string(counted.StreakType)},
+                                                        {"Streak Wins", std::to_string(counted.StreakWins)},
+                                                        {"Streak Losses", std::to_string(counted.StreakLosses)}};
             EXPECT_EQ(SettingsStore::WriteLog(), written);
         }
         EXPECT_EQ(withoutCounters(RawValues()), before) << "only the counters are written";
@@ -152,17 +152,15 @@ TEST_F(RecordResultsTest, CountersTheFileCannotGiveAreTakenFromMemory)
 TEST_F(RecordResultsTest, ARecordingThatFailedIsCountedByTheNextOne)
 {
     struct Case {
-        const char* failed; // W, L or C (Delete), recorded while the lock is held
+        const char* failed;      // W, L or C (Delete), recorded while the lock is held
         Counters shownMeanwhile; // this copy's counters after the other copy's win
         char next;
         Counters file;
     };
     // The file: 12 won, 7 lost, 4 lost in a row; the other copy wins one.
     const Case cases[] = {
-        {"L", {13, 8, 2, 0, 1}, 'W', {14, 8, 1, 1, 0}},
-        {"LL", {13, 9, 2, 0, 2}, 'W', {14, 9, 1, 1, 0}},
-        {"W", {14, 7, 1, 2, 0}, 'L', {14, 8, 2, 0, 1}},
-        {"WC", {0, 0, 0, 0, 0}, 'L', {0, 1, 2, 0, 1}},
+        {"L", {13, 8, 2, 0, 1}, 'W', {14, 8, 1, 1, 0}}, {"LL", {13, 9, 2, 0, 2}, 'W', {14, 9, 1, 1, 0}},
+        {"W", {14, 7, 1, 2, 0}, 'L', {14, 8, 2, 0, 1}}, {"WC", {0, 0, 0, 0, 0}, 'L', {0, 1, 2, 0, 1}},
         {"L", {13, 8, 2, 0, 1}, 'C', {0, 0, 0, 0, 0}},
     };
     SettingsLock::SetLongestWait(0);
@@ -177,7 +175,7 @@ TEST_F(RecordResultsTest, ARecordingThatFailedIsCountedByTheNextOne)
             ASSERT_TRUE(stuck.Locked());
             const QByteArray before = ReadRaw();
             for (const char* g = c.failed; *g; ++g) {
-                ChangeOf(*g)(counted);
+                ChangeOf (*g)(counted);
                 EXPECT_EQ(Record(f, ChangeOf(*g)), "Failed to set data for 'Games Won'");
                 EXPECT_EQ(Of(f), Of(counted));
             }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two copies of the game on one settings file, each a process of its own
 // (settings_copy_driver.cpp) driven command by command: every game either
 // copy records is counted, the streak follows the games in the order they
@@ -132,7 +133,8 @@ protected:
     // What is left in the settings folder besides the file.
     QStringList Others() const
     {
-        QStringList names = QDir(ConfigDir() + "/Projects").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QStringList names =
+            QDir(ConfigDir() + "/Projects").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         names.removeAll("Zuvuvoz2.0.ini");
         return names;
     }
@@ -171,15 +173,9 @@ TEST_F(SettingsCopiesTest, ResultsRecordedInTurnAreAllCounted)
         Counters file;
     };
     const Case cases[] = {
-        {"AL BL", {12, 9, 2, 0, 6}},
-        {"BL AL", {12, 9, 2, 0, 6}},
-        {"AW BW", {14, 7, 1, 2, 0}},
-        {"AW BL", {13, 8, 2, 0, 1}},
-        {"AL BW", {13, 8, 1, 1, 0}},
-        {"AW AW BW AL", {15, 8, 2, 0, 1}},
-        {"AL BL AW BW", {14, 9, 1, 2, 0}},
-        {"BW AL AL BL BW", {14, 10, 1, 1, 0}},
-        {"AW BC BL AW", {1, 1, 1, 1, 0}},
+        {"AL BL", {12, 9, 2, 0, 6}},       {"BL AL", {12, 9, 2, 0, 6}},           {"AW BW", {14, 7, 1, 2, 0}},
+        {"AW BL", {13, 8, 2, 0, 1}},       {"AL BW", {13, 8, 1, 1, 0}},           {"AW AW BW AL", {15, 8, 2, 0, 1}},
+        {"AL BL AW BW", {14, 9, 1, 2, 0}}, {"BW AL AL BL BW", {14, 10, 1, 1, 0}}, {"AW BC BL AW", {1, 1, 1, 1, 0}},
         {"BL BL BL AC", {0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -267,10 +263,10 @@ TEST_F(SettingsCopiesTest, EachPreferenceGroupStandsAsItsLastWriterRecordedIt)
     EXPECT_EQ(a.Ask("loss"), "counters 12 8 2 0 5");
 
     const std::map<std::string, std::string> expected = {
-        {"OrigCardSize", "1"},  {"TimeDisplay", "1"}, {"TransferInfo", "0"}, {"TransferDetails", "0"},
-        {"ShowPicture", "1"},   {"SpeedSlider", "5"}, {"PileSuit 0", "2"},   {"PileSuit 1", "3"},
-        {"PileSuit 2", "0"},    {"PileSuit 3", "1"},  {"Games Won", "12"},   {"Games Lost", "8"},
-        {"Streak Type", "2"},   {"Streak Wins", "0"}, {"Streak Losses", "5"}, {"SWBmpPath", "/pictures/of b.bmp"}};
+        {"OrigCardSize", "1"}, {"TimeDisplay", "1"}, {"TransferInfo", "0"},  {"TransferDetails", "0"},
+        {"ShowPicture", "1"},  {"SpeedSlider", "5"}, {"PileSuit 0", "2"},    {"PileSuit 1", "3"},
+        {"PileSuit 2", "0"},   {"PileSuit 3", "1"},  {"Games Won", "12"},    {"Games Lost", "8"},
+        {"Streak Type", "2"},  {"Streak Wins", "0"}, {"Streak Losses", "5"}, {"SWBmpPath", "/pictures/of b.bmp"}};
     EXPECT_EQ(RawValues(), expected);
     EXPECT_EQ(a.Quit(), 0);
     EXPECT_EQ(b.Quit(), 0);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One copy of the game as far as its settings go, driven line by line, so
 // that a test can run two copies on one settings file and interleave what
 // they record. It uses the real settings code and the real counting of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_ops.h"
 #include "tests/settings/settings_test_env.h"
 
@@ -12,10 +13,10 @@ using LoadTest = SettingsTest;
 using SaveTest = SettingsTest;
 
 const std::vector<SettingsWrite> FirstRunWrites = {
-    {"OrigCardSize", "1"}, {"TimeDisplay", "0"},  {"TransferInfo", "1"}, {"TransferDetails", "0"},
-    {"ShowPicture", "0"},  {"SpeedSlider", "8"},  {"PileSuit 0", "0"},   {"PileSuit 1", "1"},
-    {"PileSuit 2", "2"},   {"PileSuit 3", "3"},   {"Games Won", "0"},    {"Games Lost", "0"},
-    {"Streak Type", "0"},  {"Streak Wins", "0"},  {"Streak Losses", "0"}, {"SWBmpPath", ""},
+    {"OrigCardSize", "1"}, {"TimeDisplay", "0"}, {"TransferInfo", "1"},  {"TransferDetails", "0"},
+    {"ShowPicture", "0"},  {"SpeedSlider", "8"}, {"PileSuit 0", "0"},    {"PileSuit 1", "1"},
+    {"PileSuit 2", "2"},   {"PileSuit 3", "3"},  {"Games Won", "0"},     {"Games Lost", "0"},
+    {"Streak Type", "0"},  {"Streak Wins", "0"}, {"Streak Losses", "0"}, {"SWBmpPath", ""},
 };
 
 // Fields that differ from the defaults everywhere, so a field left alone
@@ -198,8 +199,8 @@ TEST_F(LoadTest, FlagsReadAsNonzeroAndAreWrittenBackAsOne)
 
 TEST_F(LoadTest, SpeedOutOfRangeIsClampedInMemoryOnly)
 {
-    const std::pair<const char*, int> cases[] = {
-        {"0", 1}, {"-7", 1}, {"1", 1}, {"10", 10}, {"11", 10}, {"2147483647", 10}};
+    const std::pair<const char*, int> cases[] = {{"0", 1},   {"-7", 1},  {"1", 1},
+                                                 {"10", 10}, {"11", 10}, {"2147483647", 10}};
     for (const auto& [stored, used] : cases) {
         const QByteArray file = ReplaceLine(FullFile(), "SpeedSlider", QByteArray("SpeedSlider=") + stored);
         WriteRaw(file);
@@ -218,11 +219,8 @@ TEST_F(LoadTest, SuitOrderThatIsNoPermutationBecomesTheDefaultOrder)
         int used[4];
     };
     const Case cases[] = {
-        {{3, 1, 0, 2}, {3, 1, 0, 2}},
-        {{0, 0, 2, 3}, {0, 1, 2, 3}},
-        {{3, 2, 1, 4}, {0, 1, 2, 3}},
-        {{-1, 1, 2, 3}, {0, 1, 2, 3}},
-        {{2, 2, 2, 2}, {0, 1, 2, 3}},
+        {{3, 1, 0, 2}, {3, 1, 0, 2}},  {{0, 0, 2, 3}, {0, 1, 2, 3}}, {{3, 2, 1, 4}, {0, 1, 2, 3}},
+        {{-1, 1, 2, 3}, {0, 1, 2, 3}}, {{2, 2, 2, 2}, {0, 1, 2, 3}},
     };
     for (const Case& c : cases) {
         QByteArray file = FullFile();
@@ -261,13 +259,18 @@ TEST_F(SaveTest, EachGroupWritesOnlyItsValues)
         std::vector<SettingsWrite> writes;
     };
     const std::vector<Group> groups = {
-        {"display", SaveDisplayOptions,
+        {"display",
+         SaveDisplayOptions,
          {{"TimeDisplay", "1"}, {"TransferInfo", "0"}, {"TransferDetails", "1"}, {"ShowPicture", "1"}}},
         {"bitmap", SaveBitmapPath, {{"SWBmpPath", "/old/path.bmp"}}},
         {"suits", SavePileSuits, {{"PileSuit 0", "3"}, {"PileSuit 1", "2"}, {"PileSuit 2", "1"}, {"PileSuit 3", "0"}}},
         {"speed", SaveSpeed, {{"SpeedSlider", "2"}}},
-        {"results", SaveResults,
-         {{"Games Won", "50"}, {"Games Lost", "60"}, {"Streak Type", "1"}, {"Streak Wins", "5"},
+        {"results",
+         SaveResults,
+         {{"Games Won", "50"},
+          {"Games Lost", "60"},
+          {"Streak Type", "1"},
+          {"Streak Wins", "5"},
           {"Streak Losses", "6"}}},
     };
     for (const Group& g : groups) {
@@ -332,8 +335,11 @@ TEST_F(SaveTest, WriteIntoAnUnusableLocationIsReported)
     EXPECT_EQ(LoadError(), "Failed to set data for 'OrigCardSize'");
     SettingsFields f = Scrambled();
     const std::pair<std::function<void(const SettingsFields&)>, const char*> saves[] = {
-        {SaveDisplayOptions, "TimeDisplay"}, {SaveBitmapPath, "SWBmpPath"}, {SavePileSuits, "PileSuit 0"},
-        {SaveSpeed, "SpeedSlider"},           {SaveResults, "Games Won"}};
+        {SaveDisplayOptions, "TimeDisplay"},
+        {SaveBitmapPath, "SWBmpPath"},
+        {SavePileSuits, "PileSuit 0"},
+        {SaveSpeed, "SpeedSlider"},
+        {SaveResults, "Games Won"}};
     for (const auto& [save, name] : saves) {
         try {
             save(f);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_ops.h"
 #include "settings/settings_store.h"
 #include "tests/settings/settings_test_env.h"
@@ -53,10 +54,11 @@ TEST_F(StoreTest, NamesWithBlanksAreStoredVerbatim)
         store.PutInt("Streak Losses", -4);
         store.PutText("SWBmpPath", "/pics/my side.bmp");
     }
-    EXPECT_EQ(ReadRaw(), "[General]\n"
-                         "PileSuit 0=2\n"
-                         "SWBmpPath=/pics/my side.bmp\n"
-                         "Streak Losses=-4\n");
+    EXPECT_EQ(ReadRaw(),
+              "[General]\n"
+              "PileSuit 0=2\n"
+              "SWBmpPath=/pics/my side.bmp\n"
+              "Streak Losses=-4\n");
 
     WriteRaw("; edited by hand\r\n"
              "[General]\r\n"
@@ -73,8 +75,9 @@ TEST_F(StoreTest, NamesWithBlanksAreStoredVerbatim)
 
 TEST_F(StoreTest, TextsRoundTripThroughTheFile)
 {
-    const std::string texts[] = {"", "  leading and trailing  ", "\"quoted\"", "back\\slash \"q\"",
-                                 "two\nlines\tand tab", "a,b;c=d #e", "Sch\xc3\xb6n.bmp"};
+    const std::string texts[] = {
+        "",           "  leading and trailing  ", "\"quoted\"", "back\\slash \"q\"", "two\nlines\tand tab",
+        "a,b;c=d #e", "Sch\xc3\xb6n.bmp"};
     for (const std::string& text : texts) {
         {
             SettingsStore store;

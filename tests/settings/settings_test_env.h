@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh, empty settings location for each test, and raw access to the
 // settings file so that tests see exactly what lands on disk.
 #pragma once
@@ -53,8 +54,7 @@ protected:
         ASSERT_EQ(file.write(text), text.size());
         ASSERT_TRUE(file.flush());
         ++edits_;
-        file.setFileTime(QDateTime::currentDateTime().addSecs(edits_),
-                         QFileDevice::FileModificationTime);
+        file.setFileTime(QDateTime::currentDateTime().addSecs(edits_), QFileDevice::FileModificationTime);
     }
 
     // The file's "name=value" lines of the [General] section, exactly as
@@ -67,8 +67,7 @@ protected:
             if (line.startsWith('['))
                 general = line == "[General]";
             else if (general && line.contains('='))
-                values[line.left(line.indexOf('=')).toStdString()] =
-                    line.mid(line.indexOf('=') + 1).toStdString();
+                values[line.left(line.indexOf('=')).toStdString()] = line.mid(line.indexOf('=') + 1).toStdString();
         }
         return values;
     }
@@ -106,7 +105,7 @@ inline QByteArray FullFile(const QByteArray& overrides = {})
            "Streak Wins=0\n"
            "Streak Losses=4\n"
            "SWBmpPath=/home/player/Pictures/side picture.bmp\n" +
-           overrides;
+        overrides;
 }
 
 // `text` with the line of value `name` replaced by `line` (or removed when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small program around the real settings code, for the test that kills
 // it at random moments: it loads the settings as the game does at start-up
 // (writing the defaults on a first run) and then records, step after step,

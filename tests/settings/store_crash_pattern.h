@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the crash driver records, game by game, so that the test that kills
 // it can tell from the settings file alone whether every group of values
 // landed whole.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file survives the program being killed at any moment.
 //
 // A small driver (store_crash_driver.cpp) loads the settings the way the
@@ -48,10 +49,10 @@
 namespace game2::test {
 namespace {
 
-const char* const ValueNames[] = {
-    "OrigCardSize", "TimeDisplay", "TransferInfo", "TransferDetails", "ShowPicture", "SpeedSlider",
-    "PileSuit 0",   "PileSuit 1",  "PileSuit 2",   "PileSuit 3",      "Games Won",   "Games Lost",
-    "Streak Type",  "Streak Wins", "Streak Losses", "SWBmpPath"};
+const char* const ValueNames[] = {"OrigCardSize", "TimeDisplay", "TransferInfo",  "TransferDetails",
+                                  "ShowPicture",  "SpeedSlider", "PileSuit 0",    "PileSuit 1",
+                                  "PileSuit 2",   "PileSuit 3",  "Games Won",     "Games Lost",
+                                  "Streak Type",  "Streak Wins", "Streak Losses", "SWBmpPath"};
 
 const QString SettingsName = QStringLiteral("Zuvuvoz2.0.ini");
 
@@ -263,7 +264,7 @@ private:
         };
         groupOf("display options", [&](int, const SettingsFields& s) {
             return f.TimeDisplay == s.TimeDisplay && f.TransferInfo == s.TransferInfo &&
-                   f.TransferDetails == s.TransferDetails && f.ShowPicture == s.ShowPicture;
+                f.TransferDetails == s.TransferDetails && f.ShowPicture == s.ShowPicture;
         });
         groupOf("suit order", [&](int, const SettingsFields& s) {
             return std::equal(std::begin(f.PileSuit), std::end(f.PileSuit), std::begin(s.PileSuit));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solver on small tables built by hand: a win one move away, and pairs
 // of tables that differ in one rule's matter (the capacity, the slot
 // limit, the Ace kept out of the Rooms, the hold on automatic transfer),
@@ -64,7 +65,10 @@ TEST(SolverBuiltTableTest, OneMoveFromAWin)
 {
     // The Queen of Spades goes up by itself once the King is off it.
     Table table = TableBuilder()
-                      .Pile(0, 13).Pile(1, 13).Pile(2, 11).Pile(3, 13)
+                      .Pile(0, 13)
+                      .Pile(1, 13)
+                      .Pile(2, 11)
+                      .Pile(3, 13)
                       .Column(0, {Card(12, Spades), Card(13, Spades)})
                       .Running()
                       .Build();
@@ -171,8 +175,8 @@ TEST(SolverBuiltTableTest, HoldDecides)
 
 TEST(SolverBuiltTableTest, AWonTableNeedsNoMove)
 {
-    Table table = TableBuilder().Pile(0, 13).Pile(1, 13).Pile(2, 13).Pile(3, 12)
-                      .Room(2, Card(13, Clubs)).Running().Build();
+    Table table =
+        TableBuilder().Pile(0, 13).Pile(1, 13).Pile(2, 13).Pile(3, 12).Room(2, Card(13, Clubs)).Running().Build();
     table.AutoTransferHeld = false;
     const SolveResult result = Solve(table);
     EXPECT_EQ(result.verdict, Verdict::Won);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The census on worker threads, and cancelling a search from another
 // thread. These run under ThreadSanitizer in CI (tools/test-tsan.sh).
 #include "game2/solver/census.h"
@@ -72,7 +73,7 @@ TEST(CensusTest, LinesInDealOrderWhateverTheThreads)
     EXPECT_EQ(threaded.won, single.won);
     EXPECT_EQ(threaded.lost, single.lost);
     const std::string summary = "won " + std::to_string(single.won) + ", lost " + std::to_string(single.lost) +
-                                ", unknown " + std::to_string(single.unknown) + "; total time ";
+        ", unknown " + std::to_string(single.unknown) + "; total time ";
     EXPECT_EQ(a.back().rfind(summary, 0), 0u) << a.back();
     EXPECT_NE(a.back().find(" s, median time "), std::string::npos) << a.back();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays a solver's line through the core's own move path, as the window
 // does: SelectCard, JudgeDrop, CarryOutDrop (with the answer to "Move more
 // than one card ?" the move names), the selection ended, and then the
@@ -30,8 +31,8 @@ inline void RunTransferPasses(Table& t)
 // What kinds of move a replay went through, so that a test can tell it
 // checked the answers Yes and No, the Rooms and the Piles.
 struct ReplayCounts {
-    int yes = 0;       // several cards into an empty Column
-    int no = 0;        // one card into an empty Column where Yes would move more
+    int yes = 0; // several cards into an empty Column
+    int no = 0;  // one card into an empty Column where Yes would move more
     int fromRoom = 0;
     int toRoom = 0;
     int toPile = 0;
@@ -109,8 +110,8 @@ inline std::string ReplayToWin(Table t, const std::vector<SolverMove>& line, boo
         RunTransferPasses(t);
     }
     if (t.NextRank < 13)
-        return "the line ends with NextRank " + std::to_string(t.NextRank) + " and " +
-               std::to_string(t.CardsLeft) + " cards left";
+        return "the line ends with NextRank " + std::to_string(t.NextRank) + " and " + std::to_string(t.CardsLeft) +
+            " cards left";
     return "";
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The written form of moves: tokens, their reading back, and the lines of
 // several tokens.
 #include "game2/solver/solver_move.h"

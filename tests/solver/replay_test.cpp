@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every line the solver returns for a numbered deal wins it when played
 // through the core's move path, as written tokens too.
 #include "game2/solver/numbered_deal.h"

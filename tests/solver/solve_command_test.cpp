@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line, run as a process: a census range, bad
 // arguments (status 2, a message on standard error, no window), --help
 // and --version. No display is set: a command that tried to open a window
@@ -69,8 +70,7 @@ TEST(SolveCommandTest, ARangePrintsOneLinePerDealInOrderAndASummary)
     }
     EXPECT_GE(won, 3);
     EXPECT_TRUE(lines[5].startsWith(QString("won %1, lost ").arg(won))) << lines[5].toStdString();
-    EXPECT_TRUE(lines[5].contains("; total time ") && lines[5].contains(", median time ") &&
-                lines[5].endsWith(" ms"))
+    EXPECT_TRUE(lines[5].contains("; total time ") && lines[5].contains(", median time ") && lines[5].endsWith(" ms"))
         << lines[5].toStdString();
 }
 

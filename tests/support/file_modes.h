@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File modes that bind a test run as root.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the window tests headless: Qt's offscreen platform with one
 // 1280 x 1024 screen at 96 dots per inch, inside one QApplication.
 #pragma once

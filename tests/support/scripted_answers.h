@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes answered from a test's script: every box is recorded, and
 // answered with the next answer of the script. A box the script has no
 // answer left for fails the test and is answered No (a Yes/No question) or
@@ -23,8 +24,7 @@ inline platform::MessageResponder ScriptedAnswers(std::vector<platform::MessageR
         if (onMessage)
             onMessage(box);
         if (answers.empty()) {
-            ADD_FAILURE() << "unexpected message box: " << box.caption.toStdString() << " / "
-                          << box.text.toStdString();
+            ADD_FAILURE() << "unexpected message box: " << box.caption.toStdString() << " / " << box.text.toStdString();
             return box.buttons == platform::MsgButtons::YesNo ? platform::MsgAnswer::No : platform::MsgAnswer::Ok;
         }
         const platform::MsgAnswer answer = answers.front();

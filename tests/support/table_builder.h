@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A table described the way a player would say it: "Column 3 holds the 9
 // of Spades and the 8 of Hearts, Room 1 the King of Clubs, the Hearts Pile
 // is up to the 5". Shared by the rule tests, the window tests and the
@@ -39,7 +40,7 @@ namespace game2::layout {
 
 class TableBuilder {
 public:
-    explicit TableBuilder(const CardLayout& layout = CardLayout{}) : layout_(layout) {}
+    explicit TableBuilder(const CardLayout& layout = CardLayout{}) : layout_(layout) { }
 
     // Column `column` holds `cards`, slot 0 first; the last one is exposed.
     // An empty list lays an empty Column that still knows its place.

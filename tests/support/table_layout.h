@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Laying out a table by hand, shared by the rule tests, the window tests
 // and the benchmarks.
 #pragma once

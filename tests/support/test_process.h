@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Set-up shared by every test program: each process gets its own folder
 // for everything it writes, so that any number of test programs can run
 // side by side without meeting in a common file.
@@ -30,8 +31,7 @@ public:
     ProcessFolder()
     {
         if (!dir_.isValid()) {
-            std::fprintf(stderr, "cannot make a temporary folder: %s\n",
-                         qPrintable(dir_.errorString()));
+            std::fprintf(stderr, "cannot make a temporary folder: %s\n", qPrintable(dir_.errorString()));
             return;
         }
         QStandardPaths::setTestModeEnabled(true);
@@ -41,8 +41,7 @@ public:
         // The runtime folder too: otherwise every process falls back to
         // the same /tmp/runtime-<user> and may race to create it.
         root.mkpath("runtime");
-        QFile::setPermissions(root.filePath("runtime"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(root.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root.filePath("runtime")));
         for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
             QSettings::setPath(format, QSettings::UserScope, root.filePath("user"));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Driving the event loop and the timers from window tests without waiting
 // for the wall clock: the loop is run until something has happened, and a
 // timer's time-out is delivered when the test wants it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the play command, tools/run.sh, as it is, on a scratch copy of the
 # source tree, and checks that what it builds before starting the game is
 # the program and its card picture library with what they need, and no

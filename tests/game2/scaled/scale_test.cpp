@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table at device pixel ratio 2 (this program runs with
 // QT_SCALE_FACTOR=2): the images hold twice the pixels of their points and
 // the cards come from the library at the pixels they cover.
@@ -171,8 +172,9 @@ TEST_F(ScaleTest, ALibraryWithoutTheSecondEntryPointGivesItsPicturesScaled)
     const int card = Card(10, Hearts);
     const int number = game2::CardPicture(card);
     form->DrawPlace(Canvas::Table, TableGreen, DrawMode::Normal, card, y, x);
-    const QImage scaled =
-        Picture(number).scaled(144, 192, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    const QImage scaled = Picture(number)
+                              .scaled(144, 192, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(Mismatches(form->TableBitmap(), x, y, scaled), 0);
     EXPECT_TRUE(messages.empty()) << "no message for a library of the older kind";
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drag pointers and the button pictures on a screen with two pixels to
 // the point: each has a picture of twice the pixels at device pixel ratio
 // 2, drawn afresh rather than blown up, while the pictures for one pixel to
