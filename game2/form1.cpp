@@ -3,6 +3,8 @@
 // handlers, and closing.
 #include "game2/form1.h"
 
+#include "game2/table_accessible.h"
+
 #include "platform/current_dir.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
@@ -124,6 +126,8 @@ TForm1::TForm1(QWidget* owner)
     tableArea_ = ui_->TableArea;
     tableArea_->SetForm(this);
     surface_.Attach(tableArea_);
+    surface_.SetOverlay([this](QPainter& window) { DrawKeyFrame(window); });
+    announcer_ = std::make_unique<TableAnnouncer>(tableArea_);
     setCentralWidget(tableArea_);
     bitBtn1_ = ui_->BitBtn1;
     undoBtn1_ = ui_->UndoBtn1;
@@ -172,6 +176,13 @@ TForm1::TForm1(QWidget* owner)
     dealLabel_->setObjectName("DealLabel");
     dealLabel_->setFont(font);
     dealLabel_->hide();
+    // The buttons say what they do to a screen reader. The keyboard reaches
+    // them with Tab; a click leaves the focus on the table.
+    bitBtn1_->setAccessibleName("End the game and clear the table");
+    undoBtn1_->setAccessibleName("Undo Move");
+    showBtn1_->setAccessibleName("Show Moves");
+    for (QPushButton* button : {bitBtn1_, undoBtn1_, showBtn1_})
+        button->setFocusPolicy(Qt::TabFocus);
     bitBtn1_->setIcon(SharpIcon([](qreal ratio) { return EndGamePicture(ratio); }));
     undoBtn1_->setIcon(SharpIcon([](qreal ratio) { return ArrowPicture(true, ratio); }));
     showBtn1_->setIcon(SharpIcon([](qreal ratio) { return ArrowPicture(false, ratio); }));
@@ -494,6 +505,9 @@ void TForm1::FormShow()
 
     // 4. Empty and shown.
     ResetInfoPanel(g.InfoPanelLeft, g.InfoPanelTop);
+
+    // The keys act on the table from the start.
+    tableArea_->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ResetInfoPanel(int x, int y)

@@ -11,6 +11,7 @@
 
 #include "Pref2/prefs_host.h"
 #include "game2/card_picture_source.h"
+#include "game2/core/place.h"
 #include "game2/core/settings_fields.h"
 #include "game2/core/table.h"
 #include "game2/game_session.h"
@@ -27,6 +28,7 @@
 #include <QRegion>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QAction;
@@ -38,6 +40,7 @@ class QTimer;
 class TPrefDlg1;
 class TStats1Dlg;
 class TTableArea;
+class TableAnnouncer;
 
 namespace Ui {
 class TForm1;
@@ -201,6 +204,32 @@ public:
     const QCursor& CursorLargeUp() const { return cursorLargeUp_; }     // pointer 1, "CRLARGEUP"
     const QCursor& CursorLargeDown() const { return cursorLargeDown_; } // pointer 2, "CRLARGEDOWN"
 
+    // ---- keyboard ----
+    // A key pressed on the table: the focus moves along the places, Enter or
+    // Space presses the focused place as a click does, Escape puts the card
+    // held back, 1-8 and a-d press a Column or a Room, p drops the card held
+    // on the Pile that takes it. True when the table used the key.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift, const QString& text);
+    // The place with the keyboard focus, and whether its frame is shown:
+    // only once the keyboard has been used on the table, until the next
+    // mouse press.
+    game2::Place KeyFocus() const { return keyFocus_; }
+    bool KeyFrameShown() const { return keyFrameShown_; }
+    // The focus frame's colour and width.
+    static constexpr QRgb KeyFrameColour = 0xffff00ff;
+    static constexpr int KeyFrameWidth = 2;
+    // A place's rectangle on the table area: a Room's or a Pile's card, a
+    // Column's cards from the first to the last, an empty Column's first
+    // place.
+    QRect PlaceBounds(game2::Place place) const;
+    // Focuses `place` and presses it, as the keyboard's Enter does there:
+    // also the screen reader's action on a place.
+    void PressPlace(game2::Place place);
+    // The table area gained or lost the keyboard focus.
+    void TableFocusChanged() { AnnounceTable(); }
+    // What the next-move panel says, in words; empty while it is not shown.
+    QString PanelSpeech() const;
+
     // ---- information panel ----
     bool DetailsShown() const { return session_.Panel().DetailsShown(); }
     bool InfoShown() const { return session_.Panel().InfoShown(); }
@@ -255,6 +284,20 @@ private:
     // A selected black pip card (Two to Ten) gets RedBitmap merged over it.
     static bool NeedsRedOverlay(int card);
     void MergeRedOverlay(QPainter& painter, QPoint at) const;
+    // Moves the keyboard focus to `place`, with its frame shown.
+    void SetKeyFocus(game2::Place place);
+    // Enter on the focused place: picks its card up, or drops the card held
+    // there.
+    void PressKeyFocus();
+    void ShowKeyFrame();
+    void HideKeyFrame();
+    // Draws the focus frame over whatever the window shows, when it is shown.
+    void DrawKeyFrame(QPainter& window);
+    // The screen reader hears of what changed on the table.
+    void AnnounceTable();
+    // Shows the images again within `rects`, once they have caught up with
+    // the places marked since they were drawn; nothing of the game changes.
+    void ShowImagesIn(std::initializer_list<QRect> rects);
     // The table as its images hold it, for the system's paint requests
     // (shown, uncovered, resized): the table colour, the side picture, the
     // band and the table area, and the frame.
@@ -272,6 +315,7 @@ private:
     void DrawPlaceOnWindow(game2::DrawMode drawMode, int card, int x, int y) override
     {
         DrawPlace(Canvas::Window, backgroundColor_, drawMode, card, y, x);
+        AnnounceTable();
     }
     void FlyCard(int card, game2::Position from, game2::Position to) override
     {
@@ -351,6 +395,12 @@ private:
     QCursor cursorLargeUp_;
     QCursor cursorLargeDown_;
     qreal pointerRatio_ = 1; // the screen ratio the pointers were made for
+
+    // The keyboard's focus and its frame; where the frame was last drawn.
+    game2::Place keyFocus_ = game2::ColumnPlace(0);
+    bool keyFrameShown_ = false;
+    QRect keyFrameDrawn_;
+    std::unique_ptr<TableAnnouncer> announcer_;
 
     QRect pictureRect_;
     std::optional<std::uint32_t> startDeal_;

@@ -30,6 +30,7 @@ void TForm1::SetTableCursor(TableCursorKind kind)
 
 void TForm1::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
+    HideKeyFrame();
     if (button != Qt::LeftButton) {
         session_.TouchLock(LockCode::MouseDown);
         return;

@@ -340,6 +340,7 @@ void TForm1::FormPaint()
         QRect(0, 0, geometry_.TableWidth, ClientHeight()),
         [&](QPainter& window) { ShowTableImages(window, suspended, fullRepaint); }, !suspended);
     session_.RepaintDone(suspended);
+    AnnounceTable();
 }
 
 void TForm1::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
@@ -400,6 +401,7 @@ void TForm1::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
     // 5. The card at its target.
     DrawPlace(Canvas::Window, backgroundColor_, game2::DrawMode::Normal, card, toY, toX);
     session_.SuspendPaint(false);
+    AnnounceTable();
 }
 
 void TForm1::SurfaceResized()
@@ -488,17 +490,31 @@ void TForm1::FlashHint(game2::Place from, int cards, game2::Place to)
     invert(target);
     const int flash = ++hintFlashes_;
     QTimer::singleShot(HintFlashMs, this, [this, card, target, flash] {
-        if (flash != hintFlashes_ || imagesReleased_ || topBandBitmap_.isNull() || tableBitmap_.isNull())
-            return;
-        const bool suspended = session_.Table().PaintSuspended;
-        if (!suspended) {
-            DrawMarkedPlaces(false);
-            session_.RepaintDone(false);
-        }
-        for (const QRect& rect : {card, target})
-            if (!rect.isEmpty())
-                DrawOnWindow(rect, [&](QPainter& window) {
-                    CopyRect(window, rect.top() < geometry_.TopBandHeight ? topBandBitmap_ : tableBitmap_, rect);
-                });
+        if (flash == hintFlashes_)
+            ShowImagesIn({card, target});
     });
+}
+
+void TForm1::ShowImagesIn(std::initializer_list<QRect> rects)
+{
+    if (imagesReleased_ || topBandBitmap_.isNull() || tableBitmap_.isNull())
+        return;
+    if (!session_.Table().PaintSuspended) {
+        DrawMarkedPlaces(false);
+        session_.RepaintDone(false);
+    }
+    const int band = geometry_.TopBandHeight;
+    for (const QRect& rect : rects) {
+        if (rect.isEmpty())
+            continue;
+        DrawOnWindow(rect, [&](QPainter& window) {
+            const QRect top = rect.intersected(QRect(0, 0, geometry_.TableWidth, band));
+            const QRect below =
+                rect.intersected(QRect(0, band, geometry_.TableWidth, PointHeight(tableBitmap_) - band));
+            if (!top.isEmpty())
+                CopyRect(window, topBandBitmap_, top);
+            if (!below.isEmpty())
+                CopyRect(window, tableBitmap_, below);
+        });
+    }
 }

@@ -151,6 +151,8 @@ public:
     {
         Drop([place](const game2::Table&) { return place; });
     }
+    // Puts the card held back where it was, as a second click on it does.
+    void PutBack();
     // What a drop on `place` would do, for the drag feedback: the status
     // texts now, the pointer to show.
     DropPreview Preview(game2::Place place);

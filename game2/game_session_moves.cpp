@@ -57,9 +57,7 @@ game2::Place TargetPlace(const game2::Table& table, const game2::solver::SolverM
     const int card = move.fromKind == game2::solver::PlaceKind::Room
         ? table.Rooms[move.from].card
         : table.Columns[move.from].card[std::max(0, game2::LastSlot(table, move.from))];
-    for (int p = 0; p < game2::PileCount; ++p)
-        if (game2::PileAccepts(table, p, card))
-            to.index = p;
+    to.index = game2::PileTaking(table, card);
     return to;
 }
 
@@ -307,6 +305,15 @@ void GameSession::Drop(const PlaceFinder& find)
         return;
     }
     }
+}
+
+void GameSession::PutBack()
+{
+    HeldTableLock lock(lock_, LockCode::MouseUp, LockApplies());
+    if (!table_.GameRunning || table_.SelectState == Selection::None)
+        return;
+    game2::Deselect(table_);
+    FinishSelection(lock, false);
 }
 
 void GameSession::Undo()

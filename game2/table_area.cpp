@@ -2,7 +2,9 @@
 #include "game2/table_area.h"
 
 #include "game2/form1.h"
+#include "game2/table_accessible.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,6 +13,34 @@ TTableArea::TTableArea(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    table_access::InstallFactory();
+}
+
+void TTableArea::keyPressEvent(QKeyEvent* event)
+{
+    // A key a button on the table passed on brings the focus back here.
+    if (form_ && form_->FormKeyDown(event->key(), event->modifiers(), event->text())) {
+        if (!hasFocus())
+            setFocus(Qt::OtherFocusReason);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TTableArea::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (form_)
+        form_->TableFocusChanged();
+}
+
+void TTableArea::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    if (form_)
+        form_->TableFocusChanged();
 }
 
 void TTableArea::paintEvent(QPaintEvent* event)

@@ -45,6 +45,8 @@ void WindowSurface::Paint(QPainter& painter, const QRegion& region)
         systemPaint_(painter);
     if (pending_)
         (*pending_)(painter);
+    if (overlay_)
+        overlay_(painter);
     painter_ = nullptr;
 }
 

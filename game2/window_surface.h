@@ -26,6 +26,10 @@ public:
     // system's.
     explicit WindowSurface(Drawing systemPaint) : systemPaint_(std::move(systemPaint)) { }
 
+    // Drawn over everything else in every paint of the table area, within
+    // what that paint covers.
+    void SetOverlay(Drawing overlay) { overlay_ = std::move(overlay); }
+
     // The widget whose pixels this is; nothing is drawn before it is set or
     // once it is closed.
     void Attach(QWidget* area) { area_ = area; }
@@ -47,6 +51,7 @@ public:
 
 private:
     Drawing systemPaint_;
+    Drawing overlay_;
     QWidget* area_ = nullptr;
     bool closed_ = false;
     // The painter of the table area's paint event while it runs, and the

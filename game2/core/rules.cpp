@@ -171,6 +171,14 @@ bool PileAccepts(const Table& table, int pile, int card)
     return CardSuit(card) == CardSuit(p.card) && CardRank(card) == CardRank(p.card) + 1;
 }
 
+int PileTaking(const Table& table, int card)
+{
+    for (int pile = 0; pile < PileCount; ++pile)
+        if (PileAccepts(table, pile, card))
+            return pile;
+    return -1;
+}
+
 int TransferCapacity(const Table& table) { return CountFreeRooms(table) + CountEmptyColumns(table) + 1; }
 
 int MeasureTransfer(const Table& table, int column, int slot, TransferTrace* trace)

@@ -24,6 +24,9 @@ MoveOrigin SelectedOrigin(const Table& table);
 // takes the next higher card of its top card's suit. Nothing goes on a King.
 bool PileAccepts(const Table& table, int pile, int card);
 
+// The Pile that takes `card` now, or -1 when none does.
+int PileTaking(const Table& table, int card);
+
 // A free Room takes any card but an Ace: an Ace has nowhere to wait but its
 // Pile.
 constexpr bool RoomTakes(int card) { return !IsAce(card); }

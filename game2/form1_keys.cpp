@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The keyboard on the table. One of the sixteen places has the focus; the
+// keys move it and press it, and a press is the mouse's click there: the
+// session's pick-up and drop, with their rules, questions and reports.
+//
+// The focus frame is drawn over the window's pixels, never into the table's
+// images, and only once the keyboard has been used on the table: a player
+// who only uses the mouse never sees it.
+#include "game2/form1.h"
+
+#include "game2/core/place_description.h"
+#include "game2/core/rules.h"
+#include "game2/core/table_focus.h"
+#include "game2/table_accessible.h"
+#include "game2/table_area.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+using game2::Place;
+using game2::PlaceKind;
+
+bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers shift, const QString& text)
+{
+    // Keys with Ctrl, Alt or Meta are the menus' and the shortcuts'.
+    if (shift & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const auto step = [this](game2::FocusStep direction) {
+        SetKeyFocus(game2::StepFocus(geometry_.Cards, keyFocus_, direction));
+        // Over a place the card held could go to, the status bar says what a
+        // drop there would do, as when the mouse passes over it.
+        if (session_.Table().SelectState != game2::Selection::None)
+            session_.Preview(keyFocus_);
+    };
+    switch (key) {
+    case Qt::Key_Left: step(game2::FocusStep::Left); return true;
+    case Qt::Key_Right: step(game2::FocusStep::Right); return true;
+    case Qt::Key_Up: step(game2::FocusStep::Up); return true;
+    case Qt::Key_Down: step(game2::FocusStep::Down); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        ShowKeyFrame();
+        PressKeyFocus();
+        return true;
+    case Qt::Key_Escape:
+        ShowKeyFrame();
+        session_.PutBack();
+        return true;
+    default: break;
+    }
+    if (text.size() != 1)
+        return false;
+    const QChar c = text.at(0).toLower();
+    if (c >= QLatin1Char('1') && c <= QLatin1Char('8')) {
+        PressPlace(game2::ColumnPlace(c.unicode() - '1'));
+        return true;
+    }
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('d')) {
+        PressPlace(game2::RoomPlace(c.unicode() - 'a'));
+        return true;
+    }
+    if (c == QLatin1Char('p')) {
+        ShowKeyFrame();
+        const game2::Table& table = session_.Table();
+        if (table.SelectState != game2::Selection::None) {
+            const int pile = game2::PileTaking(table, table.SelectedCard);
+            if (pile >= 0)
+                session_.Drop(game2::PilePlace(pile));
+        }
+        return true;
+    }
+    return false;
+}
+
+void TForm1::PressPlace(Place place)
+{
+    SetKeyFocus(place);
+    PressKeyFocus();
+}
+
+void TForm1::PressKeyFocus()
+{
+    // A click: the press picks the card up, its release keeps it held; with
+    // a card held the press does nothing and the release drops it.
+    if (session_.Table().SelectState == game2::Selection::None) {
+        session_.PickUp(keyFocus_);
+        if (session_.Table().SelectState == game2::Selection::None)
+            return;
+    }
+    session_.Drop(keyFocus_);
+}
+
+void TForm1::SetKeyFocus(Place place)
+{
+    const QRect before = keyFrameDrawn_;
+    const bool moved = place != keyFocus_;
+    keyFocus_ = place;
+    keyFrameShown_ = true;
+    if (moved || before.isNull()) {
+        ShowImagesIn({before});
+        // The frame is drawn over the window wherever it paints.
+        DrawOnWindow(PlaceBounds(keyFocus_), [](QPainter&) {});
+    }
+    AnnounceTable();
+}
+
+void TForm1::ShowKeyFrame()
+{
+    if (keyFrameShown_)
+        return;
+    SetKeyFocus(keyFocus_);
+}
+
+void TForm1::HideKeyFrame()
+{
+    if (!keyFrameShown_)
+        return;
+    keyFrameShown_ = false;
+    const QRect drawn = keyFrameDrawn_;
+    keyFrameDrawn_ = QRect();
+    ShowImagesIn({drawn});
+}
+
+QRect TForm1::PlaceBounds(Place place) const
+{
+    const game2::Table& table = session_.Table();
+    const game2::CardLayout& layout = geometry_.Cards;
+    const auto cardAt = [&](int x, int y) { return QRect(x, y, layout.CardWidth, layout.CardHeight); };
+    switch (place.kind) {
+    case PlaceKind::Room:
+        return cardAt(table.Rooms[place.index].x, table.Rooms[place.index].y);
+    case PlaceKind::Pile:
+        return cardAt(table.Piles[place.index].x, table.Piles[place.index].y);
+    case PlaceKind::Column: {
+        const int last = game2::LastSlot(table, place.index);
+        const game2::ColumnRec& column = table.Columns[place.index];
+        if (last < 0) {
+            const game2::Position at = game2::ColumnOrigin(table, layout, place.index);
+            return cardAt(at.x, at.y);
+        }
+        return cardAt(column.x[0], column.y[0]).united(cardAt(column.x[last], column.y[last]));
+    }
+    case PlaceKind::None: break;
+    }
+    return {};
+}
+
+void TForm1::DrawKeyFrame(QPainter& window)
+{
+    if (!keyFrameShown_ || !HasSurface())
+        return;
+    const QRect r = PlaceBounds(keyFocus_);
+    if (r.isEmpty())
+        return;
+    // Two pixels wide, inside the place's own rectangle, so that it covers
+    // nothing of the places beside it.
+    const QColor colour = QColor::fromRgba(KeyFrameColour);
+    const int w = KeyFrameWidth;
+    window.fillRect(QRect(r.left(), r.top(), r.width(), w), colour);
+    window.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), colour);
+    window.fillRect(QRect(r.left(), r.top(), w, r.height()), colour);
+    window.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), colour);
+    keyFrameDrawn_ = r;
+}
+
+QString TForm1::PanelSpeech() const
+{
+    const InfoPanel& panel = session_.Panel();
+    if (!session_.Flags().ShowMoves || panel.DetailsShown() || panel.Image().isNull())
+        return {};
+    // The counters, kind by kind, then the comments; the title row is the
+    // panel's name.
+    std::vector<InfoPanel::Line> lines;
+    for (const InfoPanel::Line& line : panel.Lines())
+        if (line.y > 4 && !line.text.trimmed().isEmpty())
+            lines.push_back(line);
+    constexpr int CommentsLeft = 440;
+    std::stable_sort(lines.begin(), lines.end(), [](const InfoPanel::Line& a, const InfoPanel::Line& b) {
+        const bool aComment = a.x >= CommentsLeft;
+        const bool bComment = b.x >= CommentsLeft;
+        if (aComment != bComment)
+            return bComment;
+        if (a.x != b.x)
+            return a.x < b.x;
+        return a.y < b.y;
+    });
+    QStringList words;
+    for (const InfoPanel::Line& line : lines)
+        words << line.text.trimmed();
+    return words.join(", ");
+}
+
+void TForm1::AnnounceTable()
+{
+    if (announcer_)
+        announcer_->Announce(session_.Table(), keyFocus_, tableArea_->hasFocus(), PanelSpeech());
+}

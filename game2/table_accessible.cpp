@@ -1,0 +1,296 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game2/table_accessible.h"
+
+#include "game2/core/place_description.h"
+#include "game2/form1.h"
+#include "game2/table_area.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QWidget>
+#include <QWindow>
+
+#include <vector>
+
+using game2::Place;
+using game2::PlaceKind;
+
+namespace table_access {
+
+Place PlaceOfChild(int index)
+{
+    if (index < 0 || index >= PlaceCount)
+        return {};
+    if (index < game2::ColumnCount)
+        return game2::ColumnPlace(index);
+    if (index < game2::ColumnCount + game2::RoomCount)
+        return game2::RoomPlace(index - game2::ColumnCount);
+    return game2::PilePlace(index - game2::ColumnCount - game2::RoomCount);
+}
+
+int ChildOfPlace(Place place)
+{
+    switch (place.kind) {
+    case PlaceKind::Column: return place.index;
+    case PlaceKind::Room: return game2::ColumnCount + place.index;
+    case PlaceKind::Pile: return game2::ColumnCount + game2::RoomCount + place.index;
+    case PlaceKind::None: break;
+    }
+    return -1;
+}
+
+} // namespace table_access
+
+namespace {
+
+using table_access::PlaceCount;
+
+// The next-move panel's title, the name of its reading.
+const char* const PanelName = "Automatic Move Detection";
+
+class TableAccessible;
+
+// One of the table's parts: a place, or the next-move panel's reading. It
+// is no widget of its own; its table gives it everything it says.
+class PartAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    PartAccessible(TableAccessible& table, int index) : table_(table), index_(index) { }
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override { }
+    QRect rect() const override;
+    QAccessible::Role role() const override
+    {
+        return IsPanel() ? QAccessible::StaticText : QAccessible::ListItem;
+    }
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ActionInterface && !IsPanel())
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    // A place is pressed as Enter presses it.
+    QStringList actionNames() const override
+    {
+        return IsPanel() ? QStringList() : QStringList{QAccessibleActionInterface::pressAction()};
+    }
+    void doAction(const QString& name) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    bool IsPanel() const { return index_ == PlaceCount; }
+    Place PlaceShown() const { return table_access::PlaceOfChild(index_); }
+
+    TableAccessible& table_;
+    int index_;
+};
+
+// The table area: its places, and the panel's reading while it is shown.
+class TableAccessible : public QAccessibleWidget {
+public:
+    explicit TableAccessible(TTableArea* area) : QAccessibleWidget(area, QAccessible::List)
+    {
+        for (int i = 0; i <= PlaceCount; ++i) {
+            parts_.push_back(new PartAccessible(*this, i));
+            QAccessible::registerAccessibleInterface(parts_.back());
+        }
+    }
+    ~TableAccessible() override
+    {
+        for (PartAccessible* part : parts_)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(part));
+    }
+
+    QWidget* Area() const { return widget(); }
+    TForm1* Form() const
+    {
+        auto* area = static_cast<TTableArea*>(widget());
+        return area ? area->Form() : nullptr;
+    }
+    bool PanelShown() const
+    {
+        const TForm1* form = Form();
+        return form && !form->PanelSpeech().isEmpty();
+    }
+
+    int childCount() const override { return PlaceCount + (PanelShown() ? 1 : 0); }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index >= 0 && index < childCount() ? parts_[index] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (parts_[i] == child)
+                return i;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (parts_[i]->rect().contains(x, y))
+                return parts_[i];
+        return nullptr;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        const TForm1* form = Form();
+        if (!form || !widget()->hasFocus())
+            return nullptr;
+        const int index = table_access::ChildOfPlace(form->KeyFocus());
+        return index >= 0 ? parts_[index] : nullptr;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty())
+            text = "Card table";
+        return text;
+    }
+
+private:
+    std::vector<PartAccessible*> parts_;
+};
+
+bool PartAccessible::isValid() const { return table_.isValid() && table_.Form(); }
+
+QWindow* PartAccessible::window() const { return table_.window(); }
+
+QAccessibleInterface* PartAccessible::parent() const { return &table_; }
+
+QString PartAccessible::text(QAccessible::Text t) const
+{
+    const TForm1* form = table_.Form();
+    if (!form)
+        return {};
+    if (IsPanel()) {
+        if (t == QAccessible::Name)
+            return PanelName;
+        if (t == QAccessible::Description || t == QAccessible::Value)
+            return form->PanelSpeech();
+        return {};
+    }
+    if (t == QAccessible::Name)
+        return QString::fromStdString(game2::PlaceName(PlaceShown()));
+    if (t == QAccessible::Description)
+        return QString::fromStdString(game2::PlaceCards(form->Session().Table(), PlaceShown()));
+    return {};
+}
+
+QRect PartAccessible::rect() const
+{
+    const TForm1* form = table_.Form();
+    QWidget* area = table_.Area();
+    if (!form || !area)
+        return {};
+    QRect local;
+    if (IsPanel()) {
+        const TableGeometry& g = form->Geometry();
+        const QImage& panel = form->Session().Panel().Image();
+        local = QRect(QPoint(g.InfoPanelLeft, g.InfoPanelTop), panel.deviceIndependentSize().toSize());
+    } else {
+        local = form->PlaceBounds(PlaceShown());
+    }
+    return QRect(area->mapToGlobal(local.topLeft()), local.size());
+}
+
+QAccessible::State PartAccessible::state() const
+{
+    QAccessible::State state;
+    const TForm1* form = table_.Form();
+    if (!form || IsPanel()) {
+        state.readOnly = true;
+        return state;
+    }
+    state.focusable = true;
+    state.selectable = true;
+    state.focused = table_.Area()->hasFocus() && form->KeyFocus() == PlaceShown();
+    state.selected = game2::HeldPlace(form->Session().Table()) == PlaceShown();
+    return state;
+}
+
+void PartAccessible::doAction(const QString& name)
+{
+    if (name != QAccessibleActionInterface::pressAction() || IsPanel())
+        return;
+    if (TForm1* form = table_.Form())
+        form->PressPlace(PlaceShown());
+}
+
+QAccessibleInterface* TableFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("TTableArea") && object && object->isWidgetType())
+        return new TableAccessible(static_cast<TTableArea*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void table_access::InstallFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(TableFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+void TableAnnouncer::Announce(const game2::Table& table, Place focus, bool tableFocused, const QString& panelSpeech)
+{
+    if (!QAccessible::isActive()) {
+        known_ = false;
+        return;
+    }
+    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(tableArea_);
+    if (!area)
+        return;
+    const bool known = known_;
+    known_ = true;
+    const Place held = game2::HeldPlace(table);
+    for (int i = 0; i < PlaceCount; ++i) {
+        const Place place = table_access::PlaceOfChild(i);
+        std::string cards = game2::PlaceCards(table, place);
+        if (known && cards != cards_[i]) {
+            QAccessibleEvent changed(area->child(i), QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
+        cards_[i] = std::move(cards);
+        if (known && (place == held) != (place == held_)) {
+            QAccessible::State selected;
+            selected.selected = true;
+            QAccessibleStateChangeEvent changed(area->child(i), selected);
+            QAccessible::updateAccessibility(&changed);
+        }
+    }
+    held_ = held;
+    if (known && panelSpeech != panel_) {
+        if (panel_.isEmpty() || panelSpeech.isEmpty()) {
+            // The panel's reading comes or goes with the panel.
+            QAccessibleEvent reordered(area, QAccessible::ObjectReorder);
+            QAccessible::updateAccessibility(&reordered);
+        }
+        if (QAccessibleInterface* panel = area->child(PlaceCount)) {
+            QAccessibleEvent changed(panel, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
+    }
+    panel_ = panelSpeech;
+    if (tableFocused && (!known || !focused_ || focus != focus_)) {
+        if (QAccessibleInterface* place = area->child(table_access::ChildOfPlace(focus))) {
+            QAccessibleEvent focused(place, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focused);
+        }
+    }
+    focus_ = focus;
+    focused_ = tableFocused;
+}

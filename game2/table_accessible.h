@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The table for a screen reader: the table area's accessible object has a
+// child for each of the sixteen places ("Column 1" ... "Pile 4"), whose
+// description names its cards, and, while the next-move panel is shown, a
+// seventeenth that reads the panel. The keyboard's focus is the accessible
+// focus; the place holding the card picked up is "selected".
+//
+// TableAnnouncer tells the screen reader what changed after each change of
+// the table, so that it reads the new state without being asked.
+#pragma once
+
+#include "game2/core/place.h"
+#include "game2/core/table.h"
+
+#include <QString>
+
+#include <array>
+#include <string>
+
+class QWidget;
+class QAccessibleInterface;
+
+namespace table_access {
+
+// The places in the order of the table area's accessible children.
+constexpr int PlaceCount = 16;
+game2::Place PlaceOfChild(int index);
+int ChildOfPlace(game2::Place place);
+
+// Makes the table area's accessible object known to Qt's accessibility
+// (once per program).
+void InstallFactory();
+
+} // namespace table_access
+
+class TableAnnouncer {
+public:
+    explicit TableAnnouncer(QWidget* tableArea) : tableArea_(tableArea) { }
+
+    // Sends, for what changed since the last call while the screen reader
+    // listened: a description change for each place whose cards changed, a
+    // state change where the card held came or went, the panel's change,
+    // and a focus event where the keyboard focus moved while the table has
+    // the focus.
+    void Announce(const game2::Table& table, game2::Place focus, bool tableFocused, const QString& panelSpeech);
+
+private:
+    QWidget* tableArea_;
+    bool known_ = false; // what follows was taken from the table once
+    std::array<std::string, table_access::PlaceCount> cards_;
+    game2::Place held_;
+    game2::Place focus_;
+    bool focused_ = false;
+    QString panel_;
+};
