@@ -129,10 +129,8 @@ QRect TForm1::PlaceBounds(Place place) const
     const game2::CardLayout& layout = geometry_.Cards;
     const auto cardAt = [&](int x, int y) { return QRect(x, y, layout.CardWidth, layout.CardHeight); };
     switch (place.kind) {
-    case PlaceKind::Room:
-        return cardAt(table.Rooms[place.index].x, table.Rooms[place.index].y);
-    case PlaceKind::Pile:
-        return cardAt(table.Piles[place.index].x, table.Piles[place.index].y);
+    case PlaceKind::Room: return cardAt(table.Rooms[place.index].x, table.Rooms[place.index].y);
+    case PlaceKind::Pile: return cardAt(table.Piles[place.index].x, table.Piles[place.index].y);
     case PlaceKind::Column: {
         const int last = game2::LastSlot(table, place.index);
         const game2::ColumnRec& column = table.Columns[place.index];

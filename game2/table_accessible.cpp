@@ -67,10 +67,7 @@ public:
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override;
-    QAccessible::Role role() const override
-    {
-        return IsPanel() ? QAccessible::StaticText : QAccessible::ListItem;
-    }
+    QAccessible::Role role() const override { return IsPanel() ? QAccessible::StaticText : QAccessible::ListItem; }
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override
     {

@@ -11,10 +11,7 @@ namespace {
 constexpr int RowLength = 8;
 
 // The band's places left to right: the Rooms, then the Piles.
-Place BandPlace(int position)
-{
-    return position < RoomCount ? RoomPlace(position) : PilePlace(position - RoomCount);
-}
+Place BandPlace(int position) { return position < RoomCount ? RoomPlace(position) : PilePlace(position - RoomCount); }
 
 int BandPosition(Place place) { return place.kind == PlaceKind::Room ? place.index : RoomCount + place.index; }
 

@@ -39,7 +39,7 @@ protected:
         std::string key;
         while (words >> key) {
             static const std::map<std::string, Qt::Key> named = {
-                {"Left", Qt::Key_Left},   {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},
+                {"Left", Qt::Key_Left},    {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},
                 {"Enter", Qt::Key_Return}, {"Space", Qt::Key_Space}, {"Escape", Qt::Key_Escape},
             };
             if (const auto found = named.find(key); found != named.end())
@@ -205,8 +205,9 @@ TEST_F(KeyboardTest, TheFocusFrameComesWithTheKeysAndGoesWithTheMouse)
     const QRect bounds = form->PlaceBounds(ColumnPlace(1));
     // Two pixels of the frame's colour on each side, inside the place.
     const QRgb frame = KeyboardTest::Frame();
-    for (const QPoint at : {bounds.topLeft(), bounds.topLeft() + QPoint(1, 1), bounds.bottomRight(),
-                            QPoint(bounds.center().x(), bounds.top() + 1), QPoint(bounds.left() + 1, bounds.center().y())})
+    for (const QPoint at :
+         {bounds.topLeft(), bounds.topLeft() + QPoint(1, 1), bounds.bottomRight(),
+          QPoint(bounds.center().x(), bounds.top() + 1), QPoint(bounds.left() + 1, bounds.center().y())})
         EXPECT_EQ(framed.pixel(at) & 0xffffff, frame) << at.x() << "," << at.y();
     EXPECT_NE(framed.pixel(bounds.topLeft() + QPoint(2, 2)) & 0xffffff, frame);
     // Nothing else changed.
@@ -241,8 +242,11 @@ TEST_F(KeyboardTest, ShortcutsActAsTheirMenuItems)
     const struct {
         QAction* action;
         const char* keys;
-    } shortcuts[] = {{form->NewGame1(), "Ctrl+N"}, {form->MoveUndo1(), "Ctrl+Z"}, {form->GameExit1(), "Ctrl+Q"},
-                     {form->MoveHint1(), "Ctrl+H"}, {form->ReplayDeal1(), "Ctrl+R"}};
+    } shortcuts[] = {{form->NewGame1(), "Ctrl+N"},
+                     {form->MoveUndo1(), "Ctrl+Z"},
+                     {form->GameExit1(), "Ctrl+Q"},
+                     {form->MoveHint1(), "Ctrl+H"},
+                     {form->ReplayDeal1(), "Ctrl+R"}};
     for (const auto& s : shortcuts)
         EXPECT_EQ(s.action->shortcut(), QKeySequence(s.keys)) << s.keys;
 
