@@ -335,6 +335,7 @@ private:
     void HoldPointer() override;
     void FreePointer() override;
     void SelectionEnded() override;
+    void SelectionSettled() override { AnnounceTable(); }
 
     std::unique_ptr<Ui::TForm1> ui_;
 

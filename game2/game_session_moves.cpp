@@ -240,6 +240,7 @@ void GameSession::FinishSelection(HeldTableLock& lock, bool moved)
     table_.SelectState = Selection::None;
     flags_.UndoEnabled = moved ? table_.UndoSaved : false;
     flags_.PanelRedraw = true;
+    view_.SelectionSettled();
 }
 
 void GameSession::CarryOut(HeldTableLock& lock, game2::DropTarget target, int cards)

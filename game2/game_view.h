@@ -66,6 +66,9 @@ public:
     virtual void FreePointer() = 0;
     // A selection ended: the mouse goes, the arrow and no drag feedback.
     virtual void SelectionEnded() = 0;
+    // The selection is over and the table stands as the move left it: a
+    // screen reader hears what changed.
+    virtual void SelectionSettled() = 0;
 
 protected:
     GameView() = default;

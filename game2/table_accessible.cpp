@@ -39,9 +39,28 @@ int ChildOfPlace(Place place)
     return -1;
 }
 
+namespace {
+
+EventListener& Listener()
+{
+    static EventListener listener;
+    return listener;
+}
+
+} // namespace
+
+void SetEventListener(EventListener listener) { Listener() = std::move(listener); }
+
 } // namespace table_access
 
 namespace {
+
+void Send(QAccessibleEvent& event)
+{
+    if (const table_access::EventListener& listener = table_access::Listener())
+        listener(event);
+    QAccessible::updateAccessibility(&event);
+}
 
 using table_access::PlaceCount;
 
@@ -244,7 +263,9 @@ void table_access::InstallFactory()
 
 void TableAnnouncer::Announce(const game2::Table& table, Place focus, bool tableFocused, const QString& panelSpeech)
 {
-    if (!QAccessible::isActive()) {
+    // Nothing to tell while nobody listens; a screen reader that starts
+    // listening later hears what changes from then on.
+    if (!QAccessible::isActive() && !table_access::Listener()) {
         known_ = false;
         return;
     }
@@ -259,14 +280,14 @@ void TableAnnouncer::Announce(const game2::Table& table, Place focus, bool table
         std::string cards = game2::PlaceCards(table, place);
         if (known && cards != cards_[i]) {
             QAccessibleEvent changed(area->child(i), QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&changed);
+            Send(changed);
         }
         cards_[i] = std::move(cards);
         if (known && (place == held) != (place == held_)) {
             QAccessible::State selected;
             selected.selected = true;
             QAccessibleStateChangeEvent changed(area->child(i), selected);
-            QAccessible::updateAccessibility(&changed);
+            Send(changed);
         }
     }
     held_ = held;
@@ -274,18 +295,18 @@ void TableAnnouncer::Announce(const game2::Table& table, Place focus, bool table
         if (panel_.isEmpty() || panelSpeech.isEmpty()) {
             // The panel's reading comes or goes with the panel.
             QAccessibleEvent reordered(area, QAccessible::ObjectReorder);
-            QAccessible::updateAccessibility(&reordered);
+            Send(reordered);
         }
         if (QAccessibleInterface* panel = area->child(PlaceCount)) {
             QAccessibleEvent changed(panel, QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&changed);
+            Send(changed);
         }
     }
     panel_ = panelSpeech;
     if (tableFocused && (!known || !focused_ || focus != focus_)) {
         if (QAccessibleInterface* place = area->child(table_access::ChildOfPlace(focus))) {
             QAccessibleEvent focused(place, QAccessible::Focus);
-            QAccessible::updateAccessibility(&focused);
+            Send(focused);
         }
     }
     focus_ = focus;

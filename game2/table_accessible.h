@@ -15,9 +15,11 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <string>
 
 class QWidget;
+class QAccessibleEvent;
 class QAccessibleInterface;
 
 namespace table_access {
@@ -26,6 +28,12 @@ namespace table_access {
 constexpr int PlaceCount = 16;
 game2::Place PlaceOfChild(int index);
 int ChildOfPlace(game2::Place place);
+
+// Every event the table sends the screen reader also goes to the listener
+// set here (none by default). Qt passes events on only while a screen
+// reader is active, so a test listens here to hear what would be said.
+using EventListener = std::function<void(QAccessibleEvent& event)>;
+void SetEventListener(EventListener listener);
 
 // Makes the table area's accessible object known to Qt's accessibility
 // (once per program).
@@ -37,8 +45,7 @@ class TableAnnouncer {
 public:
     explicit TableAnnouncer(QWidget* tableArea) : tableArea_(tableArea) { }
 
-    // Sends, for what changed since the last call while the screen reader
-    // listened: a description change for each place whose cards changed, a
+    // Sends, for what changed since the last call: a description change for each place whose cards changed, a
     // state change where the card held came or went, the panel's change,
     // and a focus event where the keyboard focus moved while the table has
     // the focus.

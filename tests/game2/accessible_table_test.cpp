@@ -1,0 +1,252 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The table as a screen reader finds it through Qt's accessibility: sixteen
+// places named and described by their cards, the selected place and the
+// keyboard focus, the events after each change, the next-move panel's
+// reading and the buttons' names.
+#include "tests/game2/game_fixture.h"
+
+#include "game2/table_accessible.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
+
+#include <map>
+#include <set>
+#include <sstream>
+
+using namespace gametest;
+using game2::ColumnPlace;
+using game2::PilePlace;
+using game2::RoomPlace;
+
+namespace {
+
+// The events the table sends the screen reader while it lives, as "kind:
+// name".
+class HeardEvents {
+public:
+    HeardEvents()
+    {
+        table_access::SetEventListener([this](QAccessibleEvent& event) { Hear(&event); });
+    }
+    ~HeardEvents() { table_access::SetEventListener({}); }
+    HeardEvents(const HeardEvents&) = delete;
+    HeardEvents& operator=(const HeardEvents&) = delete;
+
+    std::multiset<std::string> Take()
+    {
+        std::multiset<std::string> taken;
+        taken.swap(events_);
+        return taken;
+    }
+
+private:
+    void Hear(QAccessibleEvent* event)
+    {
+        QAccessibleInterface* about = event->accessibleInterface();
+        if (!about)
+            return;
+        const std::string name = about->text(QAccessible::Name).toStdString();
+        switch (event->type()) {
+        case QAccessible::DescriptionChanged: events_.insert("description: " + name); break;
+        case QAccessible::Focus: events_.insert("focus: " + name); break;
+        case QAccessible::StateChanged:
+            if (static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().selected)
+                events_.insert("selected: " + name);
+            break;
+        default: break;
+        }
+    }
+
+    std::multiset<std::string> events_;
+};
+
+std::size_t Count(const std::multiset<std::string>& events, const std::string& event) { return events.count(event); }
+
+} // namespace
+
+class AccessibleTableTest : public GameTest {
+protected:
+    QAccessibleInterface* TableAccess() const { return QAccessible::queryAccessibleInterface(form->TableArea()); }
+
+    // Every child's name and description, "Column 1: empty" and so on.
+    std::vector<std::string> Read() const
+    {
+        std::vector<std::string> read;
+        QAccessibleInterface* area = TableAccess();
+        for (int i = 0; i < area->childCount(); ++i) {
+            QAccessibleInterface* child = area->child(i);
+            read.push_back(child->text(QAccessible::Name).toStdString() + ": " +
+                           child->text(QAccessible::Description).toStdString());
+        }
+        return read;
+    }
+    std::string Read(int child) const { return Read().at(child); }
+
+    void Keys(std::initializer_list<char> keys)
+    {
+        for (char key : keys)
+            QTest::keyClick(form->TableArea(), key);
+    }
+};
+
+// The sixteen children in order, each describing its cards: a Column from
+// the first card dealt to the last, a Pile by its top card, an empty place
+// as "empty"; after a deal every Column holds its cards.
+TEST_F(AccessibleTableTest, SixteenPlacesNamedAndDescribed)
+{
+    OpenTable();
+    LayColumn(2, {Card(12, Hearts), Card(11, Spades), Card(10, Hearts)});
+    PutRoom(1, Card(13, Clubs));
+    ChangeTable([](game2::Table& t) { game2::layout::BuildPile(t, 0, 3); });
+    Show();
+    QAccessibleInterface* area = TableAccess();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->childCount(), 16);
+    const std::vector<std::string> expected = {
+        "Column 1: empty", "Column 2: empty", "Column 3: Queen of Hearts, Jack of Spades, 10 of Hearts",
+        "Column 4: empty", "Column 5: empty", "Column 6: empty", "Column 7: empty", "Column 8: empty",
+        "Room 1: empty",   "Room 2: King of Clubs", "Room 3: empty", "Room 4: empty",
+        "Pile 1: 3 of " + std::string(game2::SuitName[table().PileSuit[0]]), "Pile 2: empty", "Pile 3: empty",
+        "Pile 4: empty"};
+    EXPECT_EQ(Read(), expected);
+    for (int i = 0; i < 16; ++i) {
+        QAccessibleInterface* child = area->child(i);
+        EXPECT_EQ(child->parent(), area);
+        EXPECT_EQ(area->indexOfChild(child), i);
+        EXPECT_EQ(child->role(), QAccessible::ListItem);
+        EXPECT_TRUE(child->state().focusable);
+        // Where the place lies on the screen, for the reader's pointer.
+        const QRect bounds = form->PlaceBounds(i < 8 ? ColumnPlace(i) : i < 12 ? RoomPlace(i - 8) : PilePlace(i - 12));
+        EXPECT_EQ(child->rect(), QRect(form->TableArea()->mapToGlobal(bounds.topLeft()), bounds.size()));
+        EXPECT_EQ(area->childAt(child->rect().center().x(), child->rect().center().y()), child);
+    }
+}
+
+// The place of the card picked up is "selected"; the keyboard focus is the
+// accessible focus; the press action presses the place.
+TEST_F(AccessibleTableTest, SelectedPlaceAndFocus)
+{
+    OpenTable();
+    LayColumn(0, {Card(6, Hearts)});
+    LayColumn(1, {Card(7, Spades)});
+    Show();
+    QAccessibleInterface* area = TableAccess();
+    ASSERT_TRUE(form->TableArea()->hasFocus());
+    EXPECT_EQ(area->focusChild(), area->child(0));
+    EXPECT_TRUE(area->child(0)->state().focused);
+
+    Keys({'1'});
+    EXPECT_TRUE(area->child(0)->state().selected);
+    EXPECT_FALSE(area->child(1)->state().selected);
+    QTest::keyClick(form->TableArea(), Qt::Key_Right);
+    EXPECT_EQ(area->focusChild(), area->child(1));
+    EXPECT_FALSE(area->child(0)->state().focused);
+    EXPECT_TRUE(area->child(1)->state().focused);
+
+    // The screen reader's press on Column 2 drops the card there.
+    QAccessibleActionInterface* action = area->child(1)->actionInterface();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    action->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(Read(1), "Column 2: 7 of Spades, 6 of Hearts");
+    EXPECT_FALSE(area->child(0)->state().selected);
+}
+
+// A move sends its events: the focus where it moved, the selection coming
+// and going, the descriptions of the places that changed, those of the
+// automatic transfer that follows too; an undo and the end of the game
+// tell theirs.
+TEST_F(AccessibleTableTest, EventsForAMoveItsTransfersAnUndoAndTheEnd)
+{
+    OpenGameWindow();
+    HeardEvents heard;
+    const std::string hearts = game2::SuitName[0];
+    int pile = -1;
+    PlaySteps({[&] {
+                   for (int p = 0; p < game2::PileCount; ++p)
+                       if (form->Settings().PileSuit[p] == Hearts)
+                           pile = p;
+                   ASSERT_GE(pile, 0);
+                   Lay(Builder()
+                           .Column(0, {Card(1, Hearts), Card(6, Hearts)})
+                           .Column(1, {Card(7, Spades)})
+                           .Column(2, {Card(13, Clubs), Card(12, Diamonds)})
+                           .Column(3, {Card(9, Diamonds)}));
+                   heard.Take();
+                   Keys({'1'});
+                   auto events = heard.Take();
+                   EXPECT_EQ(Count(events, "selected: Column 1"), 1u);
+                   Keys({'2'});
+                   events = heard.Take();
+                   EXPECT_EQ(Count(events, "focus: Column 2"), 1u);
+                   EXPECT_EQ(Count(events, "selected: Column 1"), 1u);
+                   EXPECT_GE(Count(events, "description: Column 1"), 1u);
+                   EXPECT_GE(Count(events, "description: Column 2"), 1u);
+                   EXPECT_EQ(Count(events, "description: Column 3"), 0u);
+               },
+               [&] {
+                   // The Ace the move uncovered went up by itself.
+                   EXPECT_EQ(Read(0), "Column 1: empty");
+                   EXPECT_EQ(Read(1), "Column 2: 7 of Spades, 6 of Hearts");
+                   EXPECT_EQ(Read(8 + 4 + pile), "Pile " + std::to_string(pile + 1) + ": Ace of " + hearts);
+                   const auto events = heard.Take();
+                   EXPECT_GE(Count(events, "description: Column 1"), 1u);
+                   EXPECT_GE(Count(events, "description: Pile " + std::to_string(pile + 1)), 1u);
+                   form->MoveUndo1()->trigger();
+               },
+               [&] {
+                   EXPECT_EQ(Read(0), "Column 1: Ace of Hearts, 6 of Hearts");
+                   EXPECT_EQ(Read(1), "Column 2: 7 of Spades");
+                   EXPECT_EQ(Read(8 + 4 + pile), "Pile " + std::to_string(pile + 1) + ": empty");
+                   const auto events = heard.Take();
+                   EXPECT_GE(Count(events, "description: Column 1"), 1u);
+                   EXPECT_GE(Count(events, "description: Column 2"), 1u);
+                   EXPECT_GE(Count(events, "description: Pile " + std::to_string(pile + 1)), 1u);
+                   EXPECT_EQ(Count(events, "description: Column 4"), 0u);
+                   platform::SetMessageResponder({});
+               }});
+    // The game given up clears the table: every place that held cards says so.
+    form->BitBtn1Click();
+    const auto events = heard.Take();
+    EXPECT_GE(Count(events, "description: Column 3"), 1u);
+    EXPECT_GE(Count(events, "description: Column 4"), 1u);
+    EXPECT_EQ(Read(2), "Column 3: empty");
+}
+
+// The next-move panel has a reading of its own while it is shown; the
+// buttons on the table have names that say what they do.
+TEST_F(AccessibleTableTest, ThePanelsReadingAndTheButtonsNames)
+{
+    OpenGameWindow();
+    platform::SetCalendarSecondsOverride(1765500000);
+    PlaySteps({[&] {
+        QAccessibleInterface* area = TableAccess();
+        EXPECT_EQ(area->childCount(), 16);
+        form->MoveShow1()->trigger();
+        ASSERT_TRUE(form->Session().Flags().ShowMoves);
+        ASSERT_EQ(area->childCount(), 17);
+        QAccessibleInterface* panel = area->child(16);
+        EXPECT_EQ(panel->text(QAccessible::Name), "Automatic Move Detection");
+        const QString reading = panel->text(QAccessible::Description);
+        for (const char* part : {"Free Rooms", "Room to Pile", "Room to Deck", "Deck to Pile", "Column to Column",
+                                 "Comments & Hints"})
+            EXPECT_TRUE(reading.contains(part)) << reading.toStdString() << " lacks " << part;
+        EXPECT_LT(reading.indexOf("Free Rooms"), reading.indexOf("Comments & Hints"));
+        form->MoveShow1()->trigger();
+        EXPECT_EQ(area->childCount(), 16);
+
+        const struct {
+            QPushButton* button;
+            const char* name;
+        } buttons[] = {{form->UndoBtn1(), "Undo Move"},
+                       {form->ShowBtn1(), "Show Moves"},
+                       {form->BitBtn1(), "End the game and clear the table"}};
+        for (const auto& b : buttons)
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(b.button)->text(QAccessible::Name), b.name);
+        // The deal's label reads as it shows.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(form->DealLabel())->text(QAccessible::Name),
+                  form->DealLabel()->text());
+    }});
+}
