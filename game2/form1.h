@@ -177,6 +177,8 @@ public:
     // The deal `--deal N` asked for, dealt as soon as the card pictures are
     // loaded.
     void SetStartDeal(std::uint32_t number) { startDeal_ = number; }
+    // Deals the start number once the window is on the screen.
+    void DealStartNumber(std::uint32_t number);
     void BitBtn1Click() { session_.EndGameByButton(); }
     void FinishGame1Click() { session_.FinishGame(); }
     void RecordWin() { session_.RecordWin(); }
@@ -405,6 +407,7 @@ private:
 
     QRect pictureRect_;
     std::optional<std::uint32_t> startDeal_;
+    static constexpr int StartDealRetryMs = 20;
     // The hint's flash: how long it stays, and the count of flashes, so that
     // only the last one puts the table back.
     static constexpr int HintFlashMs = 1000;

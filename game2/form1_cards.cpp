@@ -5,6 +5,7 @@
 #include "game2/table_area.h"
 
 #include <QTimer>
+#include <QWindow>
 
 void TForm1::LoadCardLibrary()
 {
@@ -20,6 +21,19 @@ void TForm1::LoadCardLibrary()
         tableArea_->update();
     // The deal the command line asked for, once the pictures are there.
     if (startDeal_)
-        QTimer::singleShot(0, this, [this, number = *startDeal_] { session_.DealNumber(number); });
+        QTimer::singleShot(0, this, [this, number = *startDeal_] { DealStartNumber(number); });
     startDeal_.reset();
+}
+
+void TForm1::DealStartNumber(std::uint32_t number)
+{
+    // What is drawn on a window that is not on the screen yet is lost, and
+    // the screen would show the table without its cards: the deal waits
+    // until the window is there.
+    const QWindow* window = windowHandle();
+    if (!imagesReleased_ && (!window || !window->isExposed())) {
+        QTimer::singleShot(StartDealRetryMs, this, [this, number] { DealStartNumber(number); });
+        return;
+    }
+    session_.DealNumber(number);
 }

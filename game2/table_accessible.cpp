@@ -139,21 +139,32 @@ public:
         return form && !form->PanelSpeech().isEmpty();
     }
 
-    int childCount() const override { return PlaceCount + (PanelShown() ? 1 : 0); }
+    // The places first, then the panel's reading while it is shown, then
+    // the widgets on the table (its buttons and the deal's label).
+    int PartCount() const { return PlaceCount + (PanelShown() ? 1 : 0); }
+    int childCount() const override { return PartCount() + QAccessibleWidget::childCount(); }
     QAccessibleInterface* child(int index) const override
     {
-        return index >= 0 && index < childCount() ? parts_[index] : nullptr;
+        const int parts = PartCount();
+        if (index < 0)
+            return nullptr;
+        return index < parts ? parts_[index] : QAccessibleWidget::child(index - parts);
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        for (int i = 0; i < childCount(); ++i)
+        const int parts = PartCount();
+        for (int i = 0; i < parts; ++i)
             if (parts_[i] == child)
                 return i;
-        return -1;
+        const int widget = QAccessibleWidget::indexOfChild(child);
+        return widget < 0 ? -1 : parts + widget;
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        for (int i = 0; i < childCount(); ++i)
+        // The widgets lie over the table.
+        if (QAccessibleInterface* widget = QAccessibleWidget::childAt(x, y))
+            return widget;
+        for (int i = 0; i < PartCount(); ++i)
             if (parts_[i]->rect().contains(x, y))
                 return parts_[i];
         return nullptr;
@@ -288,6 +299,11 @@ void TableAnnouncer::Announce(const game2::Table& table, Place focus, bool table
             selected.selected = true;
             QAccessibleStateChangeEvent changed(area->child(i), selected);
             Send(changed);
+            // The desktop's bridge tells a change of the list's selection,
+            // where it may pass over the state change.
+            QAccessibleEvent selection(area->child(i),
+                                       place == held ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+            Send(selection);
         }
     }
     held_ = held;

@@ -2,7 +2,7 @@
 // The table for a screen reader: the table area's accessible object has a
 // child for each of the sixteen places ("Column 1" ... "Pile 4"), whose
 // description names its cards, and, while the next-move panel is shown, a
-// seventeenth that reads the panel. The keyboard's focus is the accessible
+// seventeenth that reads the panel; the widgets on the table follow them. The keyboard's focus is the accessible
 // focus; the place holding the card picked up is "selected".
 //
 // TableAnnouncer tells the screen reader what changed after each change of

@@ -70,12 +70,12 @@ class AccessibleTableTest : public GameTest {
 protected:
     QAccessibleInterface* TableAccess() const { return QAccessible::queryAccessibleInterface(form->TableArea()); }
 
-    // Every child's name and description, "Column 1: empty" and so on.
+    // Every place's name and description, "Column 1: empty" and so on.
     std::vector<std::string> Read() const
     {
         std::vector<std::string> read;
         QAccessibleInterface* area = TableAccess();
-        for (int i = 0; i < area->childCount(); ++i) {
+        for (int i = 0; i < 16; ++i) {
             QAccessibleInterface* child = area->child(i);
             read.push_back(child->text(QAccessible::Name).toStdString() + ": " +
                            child->text(QAccessible::Description).toStdString());
@@ -103,13 +103,26 @@ TEST_F(AccessibleTableTest, SixteenPlacesNamedAndDescribed)
     Show();
     QAccessibleInterface* area = TableAccess();
     ASSERT_NE(area, nullptr);
-    EXPECT_EQ(area->childCount(), 16);
-    const std::vector<std::string> expected = {
-        "Column 1: empty", "Column 2: empty", "Column 3: Queen of Hearts, Jack of Spades, 10 of Hearts",
-        "Column 4: empty", "Column 5: empty", "Column 6: empty", "Column 7: empty", "Column 8: empty",
-        "Room 1: empty",   "Room 2: King of Clubs", "Room 3: empty", "Room 4: empty",
-        "Pile 1: 3 of " + std::string(game2::SuitName[table().PileSuit[0]]), "Pile 2: empty", "Pile 3: empty",
-        "Pile 4: empty"};
+    // The places first, then the widgets on the table, which stay readable.
+    const int places = area->childCount() -
+        static_cast<int>(form->TableArea()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size());
+    EXPECT_EQ(places, 16);
+    const std::vector<std::string> expected = {"Column 1: empty",
+                                               "Column 2: empty",
+                                               "Column 3: Queen of Hearts, Jack of Spades, 10 of Hearts",
+                                               "Column 4: empty",
+                                               "Column 5: empty",
+                                               "Column 6: empty",
+                                               "Column 7: empty",
+                                               "Column 8: empty",
+                                               "Room 1: empty",
+                                               "Room 2: King of Clubs",
+                                               "Room 3: empty",
+                                               "Room 4: empty",
+                                               "Pile 1: 3 of " + std::string(game2::SuitName[table().PileSuit[0]]),
+                                               "Pile 2: empty",
+                                               "Pile 3: empty",
+                                               "Pile 4: empty"};
     EXPECT_EQ(Read(), expected);
     for (int i = 0; i < 16; ++i) {
         QAccessibleInterface* child = area->child(i);
@@ -223,19 +236,20 @@ TEST_F(AccessibleTableTest, ThePanelsReadingAndTheButtonsNames)
     platform::SetCalendarSecondsOverride(1765500000);
     PlaySteps({[&] {
         QAccessibleInterface* area = TableAccess();
-        EXPECT_EQ(area->childCount(), 16);
+        const int children = area->childCount();
+        EXPECT_EQ(area->child(16)->role(), QAccessible::PushButton) << "a button follows the places";
         form->MoveShow1()->trigger();
         ASSERT_TRUE(form->Session().Flags().ShowMoves);
-        ASSERT_EQ(area->childCount(), 17);
+        ASSERT_EQ(area->childCount(), children + 1);
         QAccessibleInterface* panel = area->child(16);
         EXPECT_EQ(panel->text(QAccessible::Name), "Automatic Move Detection");
         const QString reading = panel->text(QAccessible::Description);
-        for (const char* part : {"Free Rooms", "Room to Pile", "Room to Deck", "Deck to Pile", "Column to Column",
-                                 "Comments & Hints"})
+        for (const char* part :
+             {"Free Rooms", "Room to Pile", "Room to Deck", "Deck to Pile", "Column to Column", "Comments & Hints"})
             EXPECT_TRUE(reading.contains(part)) << reading.toStdString() << " lacks " << part;
         EXPECT_LT(reading.indexOf("Free Rooms"), reading.indexOf("Comments & Hints"));
         form->MoveShow1()->trigger();
-        EXPECT_EQ(area->childCount(), 16);
+        EXPECT_EQ(area->childCount(), children);
 
         const struct {
             QPushButton* button;
@@ -243,10 +257,15 @@ TEST_F(AccessibleTableTest, ThePanelsReadingAndTheButtonsNames)
         } buttons[] = {{form->UndoBtn1(), "Undo Move"},
                        {form->ShowBtn1(), "Show Moves"},
                        {form->BitBtn1(), "End the game and clear the table"}};
-        for (const auto& b : buttons)
-            EXPECT_EQ(QAccessible::queryAccessibleInterface(b.button)->text(QAccessible::Name), b.name);
-        // The deal's label reads as it shows.
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(form->DealLabel())->text(QAccessible::Name),
-                  form->DealLabel()->text());
+        for (const auto& b : buttons) {
+            QAccessibleInterface* button = QAccessible::queryAccessibleInterface(b.button);
+            EXPECT_EQ(button->text(QAccessible::Name), b.name);
+            EXPECT_GE(area->indexOfChild(button), 16);
+        }
+        // The deal's label reads as it shows, among the table's children.
+        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(form->DealLabel());
+        EXPECT_EQ(label->text(QAccessible::Name), form->DealLabel()->text());
+        EXPECT_TRUE(form->DealLabel()->text().startsWith("Deal "));
+        EXPECT_EQ(area->child(area->indexOfChild(label)), label);
     }});
 }

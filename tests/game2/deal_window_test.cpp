@@ -276,3 +276,34 @@ TEST_F(DealWindowTest, TheDealTheCommandLineAskedForIsDealtOnceThePicturesAreLoa
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     ASSERT_TRUE(tests::SpinUntil([&] { return dealt && !form->Session().Table().GameDealt; }));
 }
+
+// Pictures loaded before the window is on the screen: the deal waits for
+// the window, so that the dealt cards are drawn where they can be seen.
+TEST_F(DealWindowTest, TheStartDealWaitsUntilTheWindowIsOnTheScreen)
+{
+    form = std::make_unique<TForm1>();
+    form->SetStartDeal(271828);
+    form->LoadCardLibrary();
+    ASSERT_TRUE(form->CardLibraryLoaded());
+    QTest::qWait(100);
+    EXPECT_FALSE(form->Session().LastDeal()) << "dealt on a window not on the screen";
+
+    bool seen = false;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, form.get(), [&] {
+        if (seen || !form->Session().Table().GameRunning)
+            return;
+        seen = true;
+        QTimer::singleShot(0, form.get(), [&] {
+            // The last card of Column 1 is on the screen, not the table green.
+            const game2::Table& t = form->Session().Table();
+            const int last = game2::LastSlot(t, 0);
+            const QPoint middle(t.Columns[0].x[last] + 36, t.Columns[0].y[last] + 48);
+            EXPECT_NE(form->WindowImage().pixel(middle) & 0xffffff, form->BackgroundColor());
+            form->RecordLoss();
+        });
+    });
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(tests::SpinUntil([&] { return seen && !form->Session().Table().GameDealt; }));
+    EXPECT_EQ(form->Session().LastDeal(), 271828u);
+}
