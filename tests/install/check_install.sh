@@ -136,6 +136,10 @@ else
   grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
     fail "the metainfo does not name the project's licence GPL-3.0-or-later"
   grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "the metainfo has no OARS content rating"
+  # The game is played with the mouse or with the keyboard alone.
+  for control in pointing keyboard; do
+    grep -q "<control>$control</control>" "$metainfo" || fail "the metainfo does not list the $control control"
+  done
   newest=$(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$metainfo" | head -n 1)
   [ "$newest" = "$version" ] || fail "newest release in the metainfo is '$newest', the project is $version"
 fi
