@@ -297,6 +297,9 @@ private:
     void DrawKeyFrame(QPainter& window);
     // The screen reader hears of what changed on the table.
     void AnnounceTable();
+    // The images catch up with the places marked since they were drawn;
+    // nothing of the game changes (the transfer details stay).
+    void CatchUpImages();
     // Shows the images again within `rects`, once they have caught up with
     // the places marked since they were drawn; nothing of the game changes.
     void ShowImagesIn(std::initializer_list<QRect> rects);

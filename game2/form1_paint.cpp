@@ -426,12 +426,8 @@ void TForm1::RepaintForSystem(QPainter& painter)
     // The images catch up with the places marked since they were drawn; a
     // card in flight goes on over the images as they are. Nothing of the
     // game changes: the transfer details stay as they are.
-    const bool suspended = session_.Table().PaintSuspended;
     const bool fullRepaint = session_.Table().FullRepaint;
-    if (!suspended) {
-        DrawMarkedPlaces(false);
-        session_.RepaintDone(false);
-    }
+    CatchUpImages();
     ShowTableImages(painter, false, fullRepaint);
 }
 
@@ -495,14 +491,20 @@ void TForm1::FlashHint(game2::Place from, int cards, game2::Place to)
     });
 }
 
+void TForm1::CatchUpImages()
+{
+    // A card in flight goes on over the images as they are.
+    if (session_.Table().PaintSuspended)
+        return;
+    DrawMarkedPlaces(false);
+    session_.RepaintDone(false);
+}
+
 void TForm1::ShowImagesIn(std::initializer_list<QRect> rects)
 {
     if (imagesReleased_ || topBandBitmap_.isNull() || tableBitmap_.isNull())
         return;
-    if (!session_.Table().PaintSuspended) {
-        DrawMarkedPlaces(false);
-        session_.RepaintDone(false);
-    }
+    CatchUpImages();
     const int band = geometry_.TopBandHeight;
     for (const QRect& rect : rects) {
         if (rect.isEmpty())

@@ -84,13 +84,7 @@ std::uint32_t GameSession::FirstWinnableDeal(std::uint32_t first)
     seekingDeal_ = true;
     std::uint32_t number = first;
     for (;; ++number) {
-        game2::Table trial;
-        game2::ClearTable(trial, layout_);
-        game2::SetPileSuits(trial, settings_.PileSuit);
-        game2::RandomSeed(trial, number);
-        game2::ShuffleCards(trial);
-        game2::DealCards(trial, layout_);
-        game2::BeginGame(trial);
+        const game2::Table trial = game2::NumberedTable(number, layout_, settings_.PileSuit);
         bool won = false;
         QEventLoop wait;
         solver_.Start(trial, WinnableSearchLimit, [&](const game2::solver::SolveResult& result) {

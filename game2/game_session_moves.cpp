@@ -61,18 +61,6 @@ game2::Place TargetPlace(const game2::Table& table, const game2::solver::SolverM
     return to;
 }
 
-// The automatic transfers the game loop makes after a move, all at once.
-void RunTransfers(game2::Table& table)
-{
-    if (table.AutoTransferHeld)
-        return;
-    for (;;) {
-        const game2::AutoTransferScan scan = game2::TransferStep(table, false);
-        if (!scan.transfer && scan.ranksCleared.empty())
-            return;
-    }
-}
-
 // The same cards in the same places.
 bool SameCards(const game2::Table& a, const game2::Table& b)
 {
@@ -354,7 +342,7 @@ void GameSession::Hint()
         game2::Deselect(copy);
     // The transfers the game loop has still to make come first: the line
     // starts from the table they leave.
-    RunTransfers(copy);
+    game2::TransferAll(copy);
     for (std::size_t step = 0; step < hintTables_.size() && step < hintLine_.size(); ++step)
         if (SameCards(copy, hintTables_[step])) {
             ShowHintMove(step);
@@ -384,7 +372,7 @@ void GameSession::ShowHint(const game2::solver::SolveResult& result)
     for (const game2::solver::SolverMove& move : hintLine_) {
         if (!game2::PlayMove(next, layout_, HintPlace(move.fromKind, move.from), TargetPlace(next, move), move.cards))
             break;
-        RunTransfers(next);
+        game2::TransferAll(next);
         hintTables_.push_back(next);
     }
     ShowHintMove(0);

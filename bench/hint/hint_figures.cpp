@@ -60,13 +60,7 @@ int main(int argc, char* argv[])
     std::vector<double> times;
     int lines = 0, none = 0, late = 0;
     for (unsigned n = first; n <= last; ++n) {
-        game2::Table t;
-        game2::ClearTable(t, layout);
-        game2::SetPileSuits(t, form.Settings().PileSuit);
-        game2::RandomSeed(t, n);
-        t.GameDealt = game2::ShuffleCards(t);
-        game2::DealCards(t, layout);
-        game2::BeginGame(t);
+        game2::Table t = game2::NumberedTable(n, layout, form.Settings().PileSuit);
         // A first move: the last card of the first Column that is no Ace
         // into Room 1.
         for (int k = 0; k < game2::ColumnCount; ++k)

@@ -182,4 +182,13 @@ AutoTransferScan TransferStep(Table& table, bool transferDetails)
     return scan;
 }
 
+void TransferAll(Table& table)
+{
+    while (!table.AutoTransferHeld && table.NextRank < 13) {
+        const AutoTransferScan scan = TransferStep(table, false);
+        if (!scan.transfer && scan.ranksCleared.empty())
+            return;
+    }
+}
+
 } // namespace game2

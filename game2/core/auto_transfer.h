@@ -104,4 +104,8 @@ bool ClearTransferOrigin(Table& table, const PileTransfer& transfer);
 // of its move. For callers that show no flight.
 AutoTransferScan TransferStep(Table& table, bool transferDetails);
 
+// Every automatic transfer the game loop makes after a move, all at once,
+// as its passes make them: nothing while the transfer is held.
+void TransferAll(Table& table);
+
 } // namespace game2

@@ -51,4 +51,17 @@ void DealCards(Table& table, const CardLayout& layout)
     table.GameRunning = true;
 }
 
+Table NumberedTable(std::uint32_t number, const CardLayout& layout, const int (&pileSuits)[PileCount])
+{
+    Table table;
+    table.DeepestSlot = 0;
+    ClearTable(table, layout);
+    SetPileSuits(table, pileSuits);
+    RandomSeed(table, number);
+    table.GameDealt = ShuffleCards(table);
+    DealCards(table, layout);
+    BeginGame(table);
+    return table;
+}
+
 } // namespace game2

@@ -23,4 +23,8 @@ bool ShuffleCards(Table& table);
 // Expects a cleared table.
 void DealCards(Table& table, const CardLayout& layout);
 
+// The table deal `number` gives, begun: cleared and laid by `layout`, the
+// Piles taking `pileSuits`, shuffled with the number as the seed and dealt.
+Table NumberedTable(std::uint32_t number, const CardLayout& layout, const int (&pileSuits)[PileCount]);
+
 } // namespace game2

@@ -5,18 +5,6 @@
 
 namespace game2::solver {
 
-Table NumberedDeal(std::uint32_t number)
-{
-    const CardLayout layout;
-    Table table;
-    table.DeepestSlot = 0;
-    ClearTable(table, layout);
-    SetPileSuits(table, {0, 1, 2, 3});
-    RandomSeed(table, number);
-    table.GameDealt = ShuffleCards(table);
-    DealCards(table, layout);
-    BeginGame(table);
-    return table;
-}
+Table NumberedDeal(std::uint32_t number) { return NumberedTable(number, CardLayout{}, {0, 1, 2, 3}); }
 
 } // namespace game2::solver

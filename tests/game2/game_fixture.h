@@ -23,6 +23,7 @@
 #include "tests/support/scripted_answers.h"
 
 #include <QAbstractEventDispatcher>
+#include <QRegularExpression>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -75,14 +76,7 @@ struct Opening {
 // The table "&New game" deals with `seed`, laid by `layout`.
 inline game2::Table DealtTable(std::uint32_t seed, const game2::CardLayout& layout)
 {
-    game2::Table t;
-    game2::ClearTable(t, layout);
-    game2::RandomSeed(t, seed);
-    game2::ShuffleCards(t);
-    game2::DealCards(t, layout);
-    t.GameDealt = true;
-    game2::BeginGame(t);
-    return t;
+    return game2::NumberedTable(seed, layout, {0, 1, 2, 3});
 }
 
 // The first seed from `firstSeed` on whose deal has an Opening.
@@ -321,6 +315,30 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, blockedDir.path());
     }
     void UnblockTheStore() { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path()); }
+
+    // The move a hint's text names ("Hint: Column 3 -> Column 5 (3 cards)").
+    struct HintMove {
+        game2::Place from, to;
+        int cards = 1;
+    };
+    static std::optional<HintMove> ReadHint(const QString& text)
+    {
+        static const QRegularExpression pattern(
+            R"(^Hint: (Column|Room) (\d) -> (Column|Room|Pile) (\d)(?: \((\d+) cards\))?$)");
+        const QRegularExpressionMatch m = pattern.match(text);
+        if (!m.hasMatch())
+            return std::nullopt;
+        const auto place = [](const QString& kind, const QString& number) {
+            const int index = number.toInt() - 1;
+            return kind == "Column" ? game2::ColumnPlace(index)
+                : kind == "Room"    ? game2::RoomPlace(index)
+                                    : game2::PilePlace(index);
+        };
+        HintMove move{place(m.captured(1), m.captured(2)), place(m.captured(3), m.captured(4)), 1};
+        if (m.hasCaptured(5))
+            move.cards = m.captured(5).toInt();
+        return move;
+    }
 
     // A builder for the window's places.
     game2::layout::TableBuilder Builder() const { return game2::layout::TableBuilder(form->Geometry().Cards); }

@@ -29,30 +29,6 @@ protected:
         ASSERT_TRUE(tests::SpinUntil([this] { return !form->Session().HintRunning(); }, 10000));
     }
 
-    // The places the hint's text names.
-    struct HintMove {
-        game2::Place from, to;
-        int cards = 1;
-    };
-    static std::optional<HintMove> ReadHint(const QString& text)
-    {
-        static const QRegularExpression pattern(
-            R"(^Hint: (Column|Room) (\d) -> (Column|Room|Pile) (\d)(?: \((\d+) cards\))?$)");
-        const QRegularExpressionMatch m = pattern.match(text);
-        if (!m.hasMatch())
-            return std::nullopt;
-        const auto place = [](const QString& kind, const QString& number) {
-            const int index = number.toInt() - 1;
-            return kind == "Column" ? game2::ColumnPlace(index)
-                : kind == "Room"    ? game2::RoomPlace(index)
-                                    : game2::PilePlace(index);
-        };
-        HintMove move{place(m.captured(1), m.captured(2)), place(m.captured(3), m.captured(4)), 1};
-        if (m.hasCaptured(5))
-            move.cards = m.captured(5).toInt();
-        return move;
-    }
-
     QPoint OnPlace(game2::Place place)
     {
         switch (place.kind) {

@@ -150,16 +150,8 @@ TEST_F(KeyboardTest, TheQuestionAndTheRefusal)
         const char* column8;
     } cases[] = {{MsgAnswer::Yes, "10 of Diamonds, 9 of Spades, 8 of Hearts"}, {MsgAnswer::No, "8 of Hearts"}};
     for (const auto& c : cases) {
-        StartEmptyTable();
         messages.clear();
-        LayColumn(0,
-                  {Card(13, Spades), Card(12, Hearts), Card(11, Clubs), Card(10, Diamonds), Card(9, Spades),
-                   Card(8, Hearts)});
-        for (int k = 1; k < game2::ColumnCount - 1; ++k)
-            LayColumn(k, {Card(2, Hearts)});
-        PutRoom(0, Card(3, Hearts));
-        PutRoom(1, Card(3, Spades));
-        Show();
+        LayRunBesideEmptyColumn();
         Expect(c.answer);
         Keys("1 8");
         ASSERT_EQ(messages.size(), 1u);
@@ -316,21 +308,15 @@ TEST_F(KeyboardTest, AGameWonByKeyboardAlone)
     onMessage = [&](const platform::MessageRecord& box) { won = won || box.text == "Congratulations, you won!"; };
     Expect(MsgAnswer::Ok);
     int moves = 0;
-    static const QRegularExpression pattern(
-        R"(^Hint: (Column|Room) (\d) -> (Column|Room|Pile) (\d)(?: \((\d+) cards\))?$)");
     std::vector<std::function<void()>> steps(300, [&] {
         QTest::keyClick(form->TableArea(), Qt::Key_H, Qt::ControlModifier);
         ASSERT_TRUE(tests::SpinUntil([this] { return !form->Session().HintRunning(); }, 10000));
         const QString text = form->StatusText(StatusPanel::Right);
-        const QRegularExpressionMatch m = pattern.match(text);
-        ASSERT_TRUE(m.hasMatch()) << "move " << moves << ": " << text.toStdString();
-        const auto place = [](const QString& kind, const QString& number) {
-            const int index = number.toInt() - 1;
-            return kind == "Column" ? ColumnPlace(index) : kind == "Room" ? RoomPlace(index) : PilePlace(index);
-        };
-        const Place from = place(m.captured(1), m.captured(2));
-        const Place to = place(m.captured(3), m.captured(4));
-        const int cards = m.hasCaptured(5) ? m.captured(5).toInt() : 1;
+        const std::optional<HintMove> move = ReadHint(text);
+        ASSERT_TRUE(move) << "move " << moves << ": " << text.toStdString();
+        const Place from = move->from;
+        const Place to = move->to;
+        const int cards = move->cards;
         Keys(std::string(1, KeyFor(from)));
         ASSERT_EQ(Held(), Name(from));
         if (game2::JudgeDropOn(table(), to).verdict.askMoreThanOne)

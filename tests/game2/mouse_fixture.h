@@ -71,6 +71,23 @@ protected:
         ChangeTable([&](game2::Table& t) { game2::layout::PutInRoom(t, room, card); });
     }
 
+    // A fresh table with a run of six in Column 1 (King of Spades down to the
+    // 8 of Hearts), Columns 2-7 taken, two Rooms taken and Column 8 empty:
+    // three cards may go into Column 8, after "Move more than one card ?".
+    void LayRunBesideEmptyColumn()
+    {
+        StartEmptyTable();
+        LayColumn(0,
+                  {mousetest::Card(13, mousetest::Spades), mousetest::Card(12, mousetest::Hearts),
+                   mousetest::Card(11, mousetest::Clubs), mousetest::Card(10, mousetest::Diamonds),
+                   mousetest::Card(9, mousetest::Spades), mousetest::Card(8, mousetest::Hearts)});
+        for (int k = 1; k < game2::ColumnCount - 1; ++k)
+            LayColumn(k, {mousetest::Card(2, mousetest::Hearts)});
+        PutRoom(0, mousetest::Card(3, mousetest::Hearts));
+        PutRoom(1, mousetest::Card(3, mousetest::Spades));
+        Show();
+    }
+
     // Draws the table as laid out.
     void Show()
     {

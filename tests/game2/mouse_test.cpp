@@ -362,16 +362,8 @@ TEST_F(MouseTest, DeckIntoEmptyColumnAsksBeforeMovingMore)
     OpenTable();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moved);
-        StartEmptyTable();
         messages.clear();
-        LayColumn(0,
-                  {Card(13, Spades), Card(12, Hearts), Card(11, Clubs), Card(10, Diamonds), Card(9, Spades),
-                   Card(8, Hearts)});
-        for (int k = 1; k < game2::ColumnCount - 1; ++k)
-            LayColumn(k, {Card(2, Hearts)});
-        PutRoom(0, Card(3, Hearts));
-        PutRoom(1, Card(3, Spades));
-        Show();
+        LayRunBesideEmptyColumn();
         Expect(c.answer);
         Drag(OnLastCard(0), InEmptyColumn(7, 30));
         ASSERT_EQ(messages.size(), 1u);

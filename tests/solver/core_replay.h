@@ -17,17 +17,6 @@
 
 namespace game2::solver::testing {
 
-// The game loop's passes after a move: one transfer step each while the
-// transfer is not held.
-inline void RunTransferPasses(Table& t)
-{
-    while (!t.AutoTransferHeld && t.NextRank < 13) {
-        const AutoTransferScan scan = TransferStep(t, false);
-        if (!scan.transfer && scan.ranksCleared.empty())
-            return;
-    }
-}
-
 // What kinds of move a replay went through, so that a test can tell it
 // checked the answers Yes and No, the Rooms and the Piles.
 struct ReplayCounts {
@@ -47,7 +36,7 @@ inline std::string ReplayToWin(Table t, const std::vector<SolverMove>& line, boo
                                ReplayCounts* counts = nullptr)
 {
     const CardLayout layout;
-    RunTransferPasses(t);
+    TransferAll(t);
     for (std::size_t i = 0; i < line.size(); ++i) {
         const SolverMove& m = line[i];
         const std::string at = "move " + std::to_string(i + 1) + " (" + FormatMove(m) + "): ";
@@ -107,7 +96,7 @@ inline std::string ReplayToWin(Table t, const std::vector<SolverMove>& line, boo
         if (outcome.result != MoveResult::Moved)
             return at + "the core did not carry it out";
         t.SelectState = Selection::None;
-        RunTransferPasses(t);
+        TransferAll(t);
     }
     if (t.NextRank < 13)
         return "the line ends with NextRank " + std::to_string(t.NextRank) + " and " + std::to_string(t.CardsLeft) +
