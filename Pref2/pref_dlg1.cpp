@@ -179,6 +179,16 @@ void TPrefDlg1::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the pages. The page control does so
+    // itself while the focus is inside it; this also serves the OK button,
+    // which lies outside it.
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (e->modifiers() & Qt::ControlModifier)) {
+        const bool back = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier);
+        const int count = ui->PageControl1->count();
+        ui->PageControl1->setCurrentIndex((ui->PageControl1->currentIndex() + (back ? count - 1 : 1)) % count);
+        e->accept();
+        return;
+    }
     QDialog::keyPressEvent(e);
 }
 

@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The preferences dialog by keyboard alone: Tab and Shift+Tab reach every
+// control of every tab, Ctrl+Tab turns the pages wherever the focus is,
+// Space and Enter press, the arrows move the radio buttons, the suit
+// buttons and the pages.
+#include "tests/Pref2/pref_dlg1_fixture.h"
+
+namespace {
+
+using game2::SettingsStore;
+using Names = std::vector<std::string>;
+
+class PrefKeyboardTest : public PrefDlgTest {
+protected:
+    static std::string FocusName()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName().toStdString() : "(none)";
+    }
+
+    // A key pressed where the focus is, as the player presses it.
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no keyboard focus";
+        QTest::keyClick(focus, key, modifiers);
+    }
+};
+
+const std::string TabBar = "qt_tabwidget_tabbar";
+
+// From the tabs, Tab walks through every control of the tab shown and on to
+// OK and back to the tabs; Shift+Tab walks the same way back.
+TEST_F(PrefKeyboardTest, TabReachesEveryControlOfEveryPage)
+{
+    struct Case {
+        Tab tab;
+        Names forward; // from the tabs round to the tabs
+    };
+    const Case cases[] = {
+        {DisplayTab, {"RadioButton1", "CheckBox1", "CheckBox2", "Button1", TabBar}},
+        {PathTab, {"Edit1", "Button1", TabBar}},
+        {SuitTab, {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "Button1", TabBar}},
+        {SpeedTab, {"TrackBar1", "Button1", TabBar}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Pages()->tabText(c.tab).toStdString());
+        ClickTab(c.tab);
+        Pages()->tabBar()->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(FocusName(), TabBar);
+        Names forward;
+        for (std::size_t i = 0; i < c.forward.size(); ++i) {
+            Press(Qt::Key_Tab);
+            forward.push_back(FocusName());
+        }
+        EXPECT_EQ(forward, c.forward);
+        Names back;
+        for (std::size_t i = 0; i < c.forward.size(); ++i) {
+            Press(Qt::Key_Tab, Qt::ShiftModifier);
+            back.push_back(FocusName());
+        }
+        Names expectedBack(c.forward.rbegin() + 1, c.forward.rend());
+        expectedBack.push_back(TabBar);
+        EXPECT_EQ(back, expectedBack);
+        EXPECT_EQ(CurrentTab(), c.tab) << "walking the controls keeps the page";
+    }
+}
+
+// The pages turn by keys from any control, the OK button included, and
+// each page then says what it shows, as it does when its tab is clicked.
+TEST_F(PrefKeyboardTest, CtrlTabAndTheArrowsTurnThePages)
+{
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Tab tab;
+        const char* focus; // where the focus is afterwards
+        const char* status;
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const Step steps[] = {
+        // From OK, outside the pages.
+        {Qt::Key_Tab, ctrl, PathTab, "Edit1", "Edit or confirm side-window Bitmap location"},
+        // From the path box, the suit buttons and the slider, inside them.
+        {Qt::Key_Tab, ctrl, SuitTab, "BitBtn1", "Assignment of suits to piles."},
+        {Qt::Key_Tab, ctrl, SpeedTab, "TrackBar1", "Current adjustment shown."},
+        {Qt::Key_Tab, ctrl, DisplayTab, "RadioButton1", "Current setting of display options"},
+        {Qt::Key_Tab, ctrlShift, SpeedTab, "TrackBar1", "Current adjustment shown."},
+        {Qt::Key_Tab, Qt::ShiftModifier, SpeedTab, TabBar.c_str(), "Current adjustment shown."},
+        // On the tabs themselves the arrows turn the pages.
+        {Qt::Key_Left, Qt::NoModifier, SuitTab, TabBar.c_str(), "Assignment of suits to piles."},
+        {Qt::Key_Left, Qt::NoModifier, PathTab, "Edit1", "Edit or confirm side-window Bitmap location"},
+        {Qt::Key_Tab, Qt::NoModifier, PathTab, "Button1", "No modification recorded"},
+        // From OK once more, backwards past the first page.
+        {Qt::Key_Tab, ctrlShift, DisplayTab, "Button1", "Current setting of display options"},
+        {Qt::Key_Tab, ctrlShift, SpeedTab, "Button1", "Current adjustment shown."},
+        {Qt::Key_Backtab, ctrl, SuitTab, "Button1", "Assignment of suits to piles."},
+    };
+    Ok()->setFocus(Qt::TabFocusReason);
+    int i = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << i++ << " from " << FocusName());
+        Press(s.key, s.modifiers);
+        EXPECT_EQ(CurrentTab(), s.tab);
+        EXPECT_EQ(FocusName(), s.focus);
+        EXPECT_EQ(Status(), s.status);
+    }
+    EXPECT_TRUE(SettingsStore::WriteLog().empty()) << "turning the pages records nothing";
+    EXPECT_TRUE(dlg->isVisible());
+}
+
+// "Display Options" set and recorded without the mouse: the arrows move the
+// radio buttons, Space toggles the check boxes, Enter presses OK.
+TEST_F(PrefKeyboardTest, DisplayOptionsByKeyboard)
+{
+    struct Step {
+        Qt::Key key;
+        const char* focus;
+        bool time, transfer, details, picture;
+    };
+    const Step steps[] = {
+        {Qt::Key_Tab, "RadioButton1", true, false, true, true},
+        {Qt::Key_Down, "RadioButton2", false, true, true, true},
+        {Qt::Key_Up, "RadioButton1", true, false, true, true},
+        {Qt::Key_Right, "RadioButton2", false, true, true, true},
+        {Qt::Key_Tab, "CheckBox1", false, true, true, true},
+        {Qt::Key_Space, "CheckBox1", false, true, false, true},
+        {Qt::Key_Tab, "CheckBox2", false, true, false, true},
+        {Qt::Key_Space, "CheckBox2", false, true, false, false},
+        {Qt::Key_Space, "CheckBox2", false, true, false, true},
+    };
+    ASSERT_EQ(FocusName(), TabBar) << "the dialog opens with the focus on the tabs";
+    int i = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << i++);
+        Press(s.key);
+        EXPECT_EQ(FocusName(), s.focus);
+        const game2::SettingsFields& f = host.fields;
+        EXPECT_EQ(f.TimeDisplay, s.time);
+        EXPECT_EQ(f.TransferInfo, s.transfer);
+        EXPECT_EQ(f.TransferDetails, s.details);
+        EXPECT_EQ(f.ShowPicture, s.picture);
+        EXPECT_EQ(Get<QRadioButton>("RadioButton1")->isChecked(), s.time);
+        EXPECT_EQ(Get<QRadioButton>("RadioButton2")->isChecked(), s.transfer);
+    }
+    EXPECT_TRUE(SettingsStore::WriteLog().empty()) << "nothing recorded before OK";
+
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Status(), "Display Options recorded in Registry");
+    EXPECT_EQ(LoggedNames(), (Names{"TimeDisplay", "TransferInfo", "TransferDetails", "ShowPicture"}));
+    EXPECT_EQ(RawValues().at("TransferInfo"), "1");
+    EXPECT_EQ(RawValues().at("TransferDetails"), "0");
+    EXPECT_EQ(FireTimer(), 2000);
+    EXPECT_EQ(CurrentTab(), PathTab);
+}
+
+// A suit order chosen and recorded without the mouse: the arrows move
+// between the suit buttons within one visit, Space and Enter press them.
+TEST_F(PrefKeyboardTest, SuitOrderByKeyboard)
+{
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* focus;
+        const char* newOrder;
+    };
+    const Step steps[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, "Edit1", nullptr},
+        {Qt::Key_Tab, Qt::ControlModifier, "BitBtn1", " New order: 0000            "},
+        {Qt::Key_Right, Qt::NoModifier, "BitBtn2", " New order: 0000            "},
+        {Qt::Key_Right, Qt::NoModifier, "BitBtn3", " New order: 0000            "},
+        {Qt::Key_Right, Qt::NoModifier, "BitBtn4", " New order: 0000            "},
+        {Qt::Key_Space, Qt::NoModifier, "BitBtn4", " New order: 4000"},
+        {Qt::Key_Left, Qt::NoModifier, "BitBtn3", " New order: 4000"},
+        {Qt::Key_Return, Qt::NoModifier, "BitBtn3", " New order: 4300"},
+        {Qt::Key_Up, Qt::NoModifier, "BitBtn2", " New order: 4300"},
+        {Qt::Key_Tab, Qt::ShiftModifier, "BitBtn1", " New order: 4300"},
+        {Qt::Key_Enter, Qt::NoModifier, "BitBtn1", " New order: 4310"},
+        {Qt::Key_Down, Qt::NoModifier, "BitBtn2", " New order: 4310"},
+        {Qt::Key_Space, Qt::NoModifier, "BitBtn2", " New order: 4312"},
+        {Qt::Key_Space, Qt::NoModifier, "BitBtn2", " New order: 4312"}, // a fifth press is ignored
+        {Qt::Key_Tab, Qt::NoModifier, "BitBtn3", " New order: 4312"},
+        {Qt::Key_Tab, Qt::NoModifier, "BitBtn4", " New order: 4312"},
+        {Qt::Key_Tab, Qt::NoModifier, "Button1", " New order: 4312"},
+    };
+    Ok()->setFocus(Qt::TabFocusReason);
+    int i = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << i++);
+        Press(s.key, s.modifiers);
+        EXPECT_EQ(FocusName(), s.focus);
+        if (s.newOrder) {
+            EXPECT_EQ(Label("Label7")->text(), s.newOrder);
+        }
+    }
+    EXPECT_TRUE(SettingsStore::WriteLog().empty()) << "pressing records nothing";
+
+    Press(Qt::Key_Space); // OK
+    EXPECT_EQ(Status(), "New Order recorded in Registry");
+    EXPECT_EQ(LoggedNames(), (Names{"PileSuit 0", "PileSuit 1", "PileSuit 2", "PileSuit 3"}));
+    const int* suits = host.fields.PileSuit;
+    EXPECT_EQ(std::vector<int>(suits, suits + 4), (std::vector<int>{3, 2, 0, 1}));
+    EXPECT_EQ(FireTimer(), 2000);
+    EXPECT_EQ(CurrentTab(), SpeedTab);
+}
+
+} // namespace
