@@ -2,6 +2,7 @@
 #include "Pref2/pref_dlg1.h"
 
 #include "Pref2/prefs_host.h"
+#include "Pref2/suit_button_names.h"
 #include "Pref2/suit_pictures.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
@@ -122,6 +123,7 @@ TPrefDlg1::TPrefDlg1(PrefsHost& host, QWidget* parent)
         button->setIconSize(QSize(pref2::SuitPictureWidth, pref2::SuitPictureHeight));
         connect(button, &QPushButton::clicked, this, [this, k] { BitBtnClick(k); });
     }
+    NameSuitButtons();
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -422,6 +424,7 @@ void TPrefDlg1::TabSheet3Enter()
         entry = 0;
     SetLabelText(ui->Label7, FourDigits(" New order: %d%d%d%d            ", newOrder_));
     orderCount_ = 0;
+    NameSuitButtons();
     advancePage_ = false;
 }
 
@@ -436,6 +439,16 @@ void TPrefDlg1::BitBtnClick(int button)
     newOrder_[orderCount_] = button;
     ++orderCount_;
     SetLabelText(ui->Label7, FourDigits(" New order: %d%d%d%d", newOrder_));
+    NameSuitButtons();
+}
+
+void TPrefDlg1::NameSuitButtons()
+{
+    // The pictures say the suit only to the eye; a screen reader hears which
+    // suit the button gives and to which Pile the next press gives it.
+    QPushButton* const suitButtons[4] = {ui->BitBtn1, ui->BitBtn2, ui->BitBtn3, ui->BitBtn4};
+    for (int suit = 0; suit < 4; ++suit)
+        suitButtons[suit]->setAccessibleName(pref2::SuitButtonName(suit, orderCount_));
 }
 
 bool TPrefDlg1::SavePileSuits()

@@ -2,8 +2,11 @@
 // The preferences dialog by keyboard alone: Tab and Shift+Tab reach every
 // control of every tab, Ctrl+Tab turns the pages wherever the focus is,
 // Space and Enter press, the arrows move the radio buttons, the suit
-// buttons and the pages.
+// buttons and the pages. The suit buttons tell a screen reader what they do.
 #include "tests/Pref2/pref_dlg1_fixture.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 
 namespace {
 
@@ -24,6 +27,20 @@ protected:
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr) << "no keyboard focus";
         QTest::keyClick(focus, key, modifiers);
+    }
+
+    static QString AccessibleName(QWidget* widget)
+    {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        return face ? face->text(QAccessible::Name) : QString();
+    }
+
+    std::vector<QString> SuitButtonNames() const
+    {
+        std::vector<QString> names;
+        for (int k = 1; k <= 4; ++k)
+            names.push_back(AccessibleName(SuitButton(k)));
+        return names;
     }
 };
 
@@ -203,6 +220,62 @@ TEST_F(PrefKeyboardTest, SuitOrderByKeyboard)
     EXPECT_EQ(std::vector<int>(suits, suits + 4), (std::vector<int>{3, 2, 0, 1}));
     EXPECT_EQ(FireTimer(), 2000);
     EXPECT_EQ(CurrentTab(), SpeedTab);
+}
+
+// Each suit button names its suit and the Pile the next press gives it to,
+// and says when all four Piles have their suit; a refused order starts the
+// names again at Pile 1.
+TEST_F(PrefKeyboardTest, SuitButtonsSayWhichSuitGoesToWhichPile)
+{
+    ClickTab(SuitTab);
+    auto forPile = [](int pile) {
+        const QString p = QString::number(pile);
+        return std::vector<QString>{"Hearts for Pile " + p, "Diamonds for Pile " + p, "Spades for Pile " + p,
+                                    "Clubs for Pile " + p};
+    };
+    const std::vector<QString> full = {"Hearts, all four Piles chosen", "Diamonds, all four Piles chosen",
+                                       "Spades, all four Piles chosen", "Clubs, all four Piles chosen"};
+    struct Step {
+        int press; // suit button pressed before looking, 0 for none
+        std::vector<QString> names;
+    };
+    const Step steps[] = {
+        {0, forPile(1)}, {3, forPile(2)}, {1, forPile(3)}, {3, forPile(4)}, {2, full}, {4, full},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.press);
+        if (s.press)
+            Click(SuitButton(s.press));
+        EXPECT_EQ(SuitButtonNames(), s.names);
+    }
+    // Spades twice: the order is refused, and a fresh entry begins.
+    Click(Ok());
+    EXPECT_EQ(pauses, std::vector<int>{4000});
+    EXPECT_EQ(SuitButtonNames(), forPile(1));
+
+    // The names are what a screen reader reads, on push buttons it can press.
+    for (int k = 1; k <= 4; ++k) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(SuitButton(k));
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::Button);
+    }
+}
+
+// A screen reader presses a suit button through its accessible action, as
+// the player does with the mouse or Space.
+TEST_F(PrefKeyboardTest, AScreenReaderPressesASuitButton)
+{
+    ClickTab(SuitTab);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(SuitButton(4));
+    ASSERT_NE(face, nullptr);
+    QAccessibleActionInterface* actions = face->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    // The press is shown as a short push of the button, then clicks it.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return dlg->OrderCount() == 1; }, 2000));
+    EXPECT_EQ(Label("Label7")->text(), " New order: 4000");
+    EXPECT_EQ(AccessibleName(SuitButton(1)), "Hearts for Pile 2");
 }
 
 } // namespace
