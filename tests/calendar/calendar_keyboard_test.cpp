@@ -6,7 +6,9 @@
 #include "calendar/calendar_grid.h"
 #include "tests/support/qt_printers.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -105,6 +107,38 @@ TEST(CalendarKeyboard, KeysAgainstWhatTheyDo)
             EXPECT_EQ(result, c.result);
         }
     }
+}
+
+// A screen reader hears the selected day as the grid's name, and hears it
+// again as the arrows or the mouse pick another.
+TEST(CalendarKeyboard, TheGridIsNamedAfterItsSelectedDay)
+{
+    const QLocale locale = QLocale::system();
+    TCalendarGrid grid(nullptr, Shown);
+    grid.resize(320, 120);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.activateWindow();
+    grid.setFocus();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&grid);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Name), locale.toString(Shown, QLocale::LongFormat));
+
+    const std::pair<Key, QDate> steps[] = {
+        {{Qt::Key_Left}, {2023, 10, 14}},
+        {{Qt::Key_Up}, {2023, 10, 7}},
+        {{Qt::Key_Right}, {2023, 10, 8}},
+        {{Qt::Key_Right}, {2023, 10, 8}}, // the last column: the day stays
+    };
+    for (const auto& [key, day] : steps) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        QTest::keyClick(&grid, key.key, key.modifiers);
+        EXPECT_EQ(face->text(QAccessible::Name), locale.toString(day, QLocale::LongFormat));
+    }
+    QTest::mouseClick(&grid, Qt::LeftButton, Qt::NoModifier, grid.cellRect(2, 5).center());
+    EXPECT_EQ(face->text(QAccessible::Name), locale.toString(QDate(2023, 10, 25), QLocale::LongFormat));
+    grid.setDate(QDate(2024, 2, 29));
+    EXPECT_EQ(face->text(QAccessible::Name), locale.toString(QDate(2024, 2, 29), QLocale::LongFormat));
 }
 
 } // namespace
