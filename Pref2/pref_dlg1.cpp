@@ -110,6 +110,10 @@ TPrefDlg1::TPrefDlg1(PrefsHost& host, QWidget* parent)
                           ui->Label9, ui->Label10, ui->Label11})
         FitToText(label);
     ui->Label4->resize(Label4Width, static_cast<int>(std::ceil(QFontMetricsF(ui->Label4->font()).height())));
+    // The path box and the slider have no text of their own; a screen reader
+    // names them by the labels that say what they hold.
+    ui->Label1->setBuddy(ui->Edit1);
+    ui->Label8->setBuddy(ui->TrackBar1);
 
     QPushButton* const suitButtons[4] = {ui->BitBtn1, ui->BitBtn2, ui->BitBtn3, ui->BitBtn4};
     for (int k = 1; k <= 4; ++k) {

@@ -278,4 +278,30 @@ TEST_F(PrefKeyboardTest, AScreenReaderPressesASuitButton)
     EXPECT_EQ(AccessibleName(SuitButton(1)), "Hearts for Pile 2");
 }
 
+// Every control the keyboard reaches has a name a screen reader reads: its
+// own text, or for the path box and the slider the label that says what
+// they hold.
+TEST_F(PrefKeyboardTest, EveryControlTheKeyboardReachesHasAName)
+{
+    const std::pair<const char*, const char*> named[] = {
+        {"Edit1", "Bitmap Path and File Name Info:      "},
+        {"TrackBar1", "Speed Adjustment for Automatic Card Moves"},
+        {"RadioButton1", "Display Playing Time"},
+        {"Button1", "OK"},
+    };
+    for (const auto& [name, expected] : named)
+        EXPECT_EQ(AccessibleName(Get<QWidget>(name)), expected) << name;
+
+    int reachable = 0;
+    for (QWidget* widget : dlg->findChildren<QWidget*>()) {
+        // The page control hands its focus to the tabs; the tabs' scroll
+        // buttons never show in a dialog this wide.
+        if (!(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() || widget->isHidden())
+            continue;
+        ++reachable;
+        EXPECT_FALSE(AccessibleName(widget).trimmed().isEmpty()) << widget->objectName().toStdString();
+    }
+    EXPECT_EQ(reachable, 12) << "the tabs, four display options, the path box, four suit buttons, the slider, OK";
+}
+
 } // namespace
