@@ -2,6 +2,7 @@
 #include "Pref2/pref_dlg1.h"
 
 #include "Pref2/prefs_host.h"
+#include "Pref2/suit_button_names.h"
 #include "Pref2/suit_pictures.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
@@ -109,6 +110,10 @@ TPrefDlg1::TPrefDlg1(PrefsHost& host, QWidget* parent)
                           ui->Label9, ui->Label10, ui->Label11})
         FitToText(label);
     ui->Label4->resize(Label4Width, static_cast<int>(std::ceil(QFontMetricsF(ui->Label4->font()).height())));
+    // The path box and the slider have no text of their own; a screen reader
+    // names them by the labels that say what they hold.
+    ui->Label1->setBuddy(ui->Edit1);
+    ui->Label8->setBuddy(ui->TrackBar1);
 
     QPushButton* const suitButtons[4] = {ui->BitBtn1, ui->BitBtn2, ui->BitBtn3, ui->BitBtn4};
     for (int k = 1; k <= 4; ++k) {
@@ -122,6 +127,7 @@ TPrefDlg1::TPrefDlg1(PrefsHost& host, QWidget* parent)
         button->setIconSize(QSize(pref2::SuitPictureWidth, pref2::SuitPictureHeight));
         connect(button, &QPushButton::clicked, this, [this, k] { BitBtnClick(k); });
     }
+    NameSuitButtons();
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -176,6 +182,16 @@ void TPrefDlg1::keyPressEvent(QKeyEvent* e)
 {
     // There is no Cancel: Escape leaves the dialog open.
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        return;
+    }
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the pages. The page control does so
+    // itself while the focus is inside it; this also serves the OK button,
+    // which lies outside it.
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (e->modifiers() & Qt::ControlModifier)) {
+        const bool back = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier);
+        const int count = ui->PageControl1->count();
+        ui->PageControl1->setCurrentIndex((ui->PageControl1->currentIndex() + (back ? count - 1 : 1)) % count);
         e->accept();
         return;
     }
@@ -412,6 +428,7 @@ void TPrefDlg1::TabSheet3Enter()
         entry = 0;
     SetLabelText(ui->Label7, FourDigits(" New order: %d%d%d%d            ", newOrder_));
     orderCount_ = 0;
+    NameSuitButtons();
     advancePage_ = false;
 }
 
@@ -426,6 +443,16 @@ void TPrefDlg1::BitBtnClick(int button)
     newOrder_[orderCount_] = button;
     ++orderCount_;
     SetLabelText(ui->Label7, FourDigits(" New order: %d%d%d%d", newOrder_));
+    NameSuitButtons();
+}
+
+void TPrefDlg1::NameSuitButtons()
+{
+    // The pictures say the suit only to the eye; a screen reader hears which
+    // suit the button gives and to which Pile the next press gives it.
+    QPushButton* const suitButtons[4] = {ui->BitBtn1, ui->BitBtn2, ui->BitBtn3, ui->BitBtn4};
+    for (int suit = 0; suit < 4; ++suit)
+        suitButtons[suit]->setAccessibleName(pref2::SuitButtonName(suit, orderCount_));
 }
 
 bool TPrefDlg1::SavePileSuits()

@@ -78,6 +78,7 @@ private:
     void Edit1Exit();
 
     void BitBtnClick(int button);
+    void NameSuitButtons();
     void TabSheet3Enter();
     void TabSheet3Exit();
     void TabSheet4Enter();

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
@@ -61,6 +62,9 @@ int TStats1Dlg::ShowStats()
 {
     ReadStoredCounters();
     move(152, 60);
+    // Each opening starts on OK, wherever the focus was when the dialog
+    // last closed: Enter closes it and never starts a Delete.
+    ui->BitBtn1->setFocus(Qt::OtherFocusReason);
     return exec();
 }
 
@@ -75,6 +79,20 @@ bool TStats1Dlg::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
     return QDialog::event(event);
+}
+
+void TStats1Dlg::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the focused button. OK takes it as the default button;
+    // Delete is kept from becoming the default when it is clicked, so that
+    // OK keeps its look, and is pressed here instead.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & ~Qt::KeypadModifier) && ui->BitBtn2->hasFocus()) {
+        event->accept();
+        ui->BitBtn2->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TStats1Dlg::paintEvent(QPaintEvent* event)

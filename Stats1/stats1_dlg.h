@@ -38,7 +38,8 @@ public:
     ~TStats1Dlg() override;
 
     // Places the dialog at left 152, top 60 of the screen and shows it
-    // modally; returns when it is closed, with the dialog's result.
+    // modally with the focus on OK; returns when it is closed, with the
+    // dialog's result.
     int ShowStats();
 
     // Handlers, named as in the dialog's layout.
@@ -49,6 +50,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

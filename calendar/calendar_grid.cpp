@@ -17,6 +17,7 @@ TCalendarGrid::TCalendarGrid(QWidget* parent, QDate date)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    nameAfterDate();
 }
 
 void TCalendarGrid::setDate(QDate date)
@@ -24,9 +25,14 @@ void TCalendarGrid::setDate(QDate date)
     if (!date.isValid() || date == m_date)
         return;
     m_date = date;
+    nameAfterDate();
     update();
     emit dateChanged(m_date);
 }
+
+// The grid is painted, so a screen reader finds no text in it; its name is
+// the selected day, written out, and changes as the player picks another.
+void TCalendarGrid::nameAfterDate() { setAccessibleName(QLocale::system().toString(m_date, QLocale::LongFormat)); }
 
 int TCalendarGrid::dayAt(int col, int row) const
 {

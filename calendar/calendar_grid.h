@@ -8,7 +8,7 @@
 // row naming the weekdays, the others holding the days of the month of its
 // date. The selected day is its date; the player picks another day of the
 // same month with the mouse or the arrow keys. The month itself never changes
-// through the grid.
+// through the grid. For a screen reader the grid is named after its date.
 class TCalendarGrid : public QWidget {
     Q_OBJECT
 
@@ -41,6 +41,7 @@ protected:
 private:
     // Selects the day in the cell when it holds one; returns whether it did.
     bool selectCell(int col, int row);
+    void nameAfterDate();
     int columnEdge(int col) const;
     int rowEdge(int row) const;
 

@@ -17,19 +17,25 @@ void SetMessageResponder(MessageResponder responder) { Responder() = std::move(r
 
 MsgAnswer ShowMessage(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons, QWidget* owner)
 {
+    const MessageRecord message{text, caption, icon, buttons, owner};
     if (Responder())
-        return Responder()(MessageRecord{text, caption, icon, buttons, owner});
+        return Responder()(message);
 
     QMessageBox box(owner);
-    box.setWindowTitle(caption);
-    box.setText(text);
+    return RunMessageBox(box, message);
+}
+
+MsgAnswer RunMessageBox(QMessageBox& box, const MessageRecord& message)
+{
+    box.setWindowTitle(message.caption);
+    box.setText(message.text);
     box.setTextFormat(Qt::PlainText);
-    switch (icon) {
+    switch (message.icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
     case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
     }
-    if (buttons == MsgButtons::YesNo) {
+    if (message.buttons == MsgButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QMessageBox;
 class QWidget;
 
 namespace platform {
@@ -27,6 +28,11 @@ struct MessageRecord {
 // is closed without an answer). The caption is used exactly as given.
 MsgAnswer ShowMessage(const QString& text, const QString& caption, MsgIcon icon = MsgIcon::None,
                       MsgButtons buttons = MsgButtons::Ok, QWidget* owner = nullptr);
+
+// What ShowMessage does when no responder answers: sets `box` up with the
+// message's text, caption, icon and buttons, runs it modally and returns the
+// button pressed. Apart so that the real box can be driven by its keys.
+MsgAnswer RunMessageBox(QMessageBox& box, const MessageRecord& message);
 
 // In-process seam for tests: when set, the responder answers every box
 // instead of a real dialog. Pass an empty function to restore real boxes.

@@ -22,26 +22,6 @@ using platform::MsgIcon;
 
 const QString DeleteCaption = " Statistics Delete Event";
 
-// Runs the dialog modally through ShowStats; `whileOpen` runs once the
-// dialog is on the screen and painted, as the player first sees it. A dialog that does not close is closed with -1 after
-// three seconds, so a fault cannot hang the run.
-int RunModal(TStats1Dlg& dialog, const std::function<void()>& whileOpen)
-{
-    QTimer::singleShot(0, &dialog, [&] {
-        if (dialog.isVisible() && QTest::qWaitForWindowExposed(&dialog)) {
-            QApplication::processEvents();
-            whileOpen();
-        }
-    });
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &dialog, [&] { dialog.done(-1); });
-    guard.start(3000);
-    const int result = dialog.ShowStats();
-    guard.stop();
-    return result;
-}
-
 // Makes the settings folder unusable: its "Projects" folder is taken by a
 // regular file. File modes do not stop root, but no one can create a
 // folder below a regular file.

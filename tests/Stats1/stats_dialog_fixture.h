@@ -14,13 +14,35 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+// Runs the dialog modally through ShowStats; `whileOpen` runs once the
+// dialog is on the screen and painted, as the player first sees it. A dialog that does not close is closed with -1 after
+// three seconds, so a fault cannot hang the run.
+inline int RunModal(TStats1Dlg& dialog, const std::function<void()>& whileOpen)
+{
+    QTimer::singleShot(0, &dialog, [&] {
+        if (dialog.isVisible() && QTest::qWaitForWindowExposed(&dialog)) {
+            QApplication::processEvents();
+            whileOpen();
+        }
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &dialog, [&] { dialog.done(-1); });
+    guard.start(3000);
+    const int result = dialog.ShowStats();
+    guard.stop();
+    return result;
+}
 
 class StatsDialogTest : public game2::test::SettingsTest {
 protected:

@@ -4,6 +4,7 @@
 #include "platform/application.h"
 #include "tests/support/qt_printers.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
@@ -15,6 +16,8 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 TEST(AboutBox, CaptionSizePlaceAndPanel)
 {
@@ -166,5 +169,46 @@ TEST(AboutBox, OkButtonClosesTheModalBox)
         EXPECT_TRUE(clicked);
         EXPECT_FALSE(box.isVisible());
         EXPECT_EQ(box.pos(), QPoint(130, 200));
+    }
+}
+
+// The box by keyboard: it opens with the focus on OK, which Enter and Space
+// press; Escape closes it as the close box does; Tab keeps to OK, the one
+// control there is.
+TEST(AboutBox, KeysCloseTheBox)
+{
+    struct Case {
+        std::vector<Qt::Key> keys;
+        int result;
+    };
+    const Case cases[] = {
+        {{Qt::Key_Return}, QDialog::Accepted}, {{Qt::Key_Enter}, QDialog::Accepted},
+        {{Qt::Key_Space}, QDialog::Accepted},  {{Qt::Key_Tab, Qt::Key_Return}, QDialog::Accepted},
+        {{Qt::Key_Escape}, QDialog::Rejected},
+    };
+    TAboutBox box;
+    auto* ok = box.findChild<QPushButton*>("BitBtn1");
+    ASSERT_NE(ok, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<int>(c.keys.begin(), c.keys.end())));
+        std::vector<QWidget*> focusBefore;
+        QTimer::singleShot(0, &box, [&] {
+            if (!box.isVisible() || !QTest::qWaitForWindowActive(&box))
+                return;
+            for (Qt::Key key : c.keys) {
+                QWidget* focus = QApplication::focusWidget();
+                focusBefore.push_back(focus);
+                if (focus)
+                    QTest::keyClick(focus, key);
+            }
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, &box, [&] { box.done(-1); });
+        guard.start(3000);
+        EXPECT_EQ(box.exec(), c.result);
+        guard.stop();
+        EXPECT_EQ(focusBefore, std::vector<QWidget*>(c.keys.size(), ok));
+        EXPECT_FALSE(box.isVisible());
     }
 }
