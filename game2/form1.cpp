@@ -181,8 +181,10 @@ TForm1::TForm1(QWidget* owner)
     bitBtn1_->setAccessibleName("End the game and clear the table");
     undoBtn1_->setAccessibleName("Undo Move");
     showBtn1_->setAccessibleName("Show Moves");
-    for (QPushButton* button : {bitBtn1_, undoBtn1_, showBtn1_})
+    for (QPushButton* button : {bitBtn1_, undoBtn1_, showBtn1_}) {
         button->setFocusPolicy(Qt::TabFocus);
+        button->installEventFilter(this);
+    }
     bitBtn1_->setIcon(SharpIcon([](qreal ratio) { return EndGamePicture(ratio); }));
     undoBtn1_->setIcon(SharpIcon([](qreal ratio) { return ArrowPicture(true, ratio); }));
     showBtn1_->setIcon(SharpIcon([](qreal ratio) { return ArrowPicture(false, ratio); }));

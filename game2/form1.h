@@ -261,6 +261,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // The arrow keys on a button of the table go back to the table.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -14,6 +14,7 @@
 #include "game2/table_accessible.h"
 #include "game2/table_area.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -72,6 +73,21 @@ bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers shift, const QString& te
         return true;
     }
     return false;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched != tableArea_) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up ||
+            key->key() == Qt::Key_Down;
+        if (arrow && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            tableArea_->setFocus(Qt::OtherFocusReason);
+            FormKeyDown(key->key(), key->modifiers(), key->text());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::PressPlace(Place place)

@@ -277,24 +277,22 @@ void TableAnnouncer::Announce(const game2::Table& table, Place focus, bool table
     // Nothing to tell while nobody listens; a screen reader that starts
     // listening later hears what changes from then on.
     if (!QAccessible::isActive() && !table_access::Listener()) {
-        known_ = false;
+        Forget();
         return;
     }
     QAccessibleInterface* area = QAccessible::queryAccessibleInterface(tableArea_);
     if (!area)
         return;
-    const bool known = known_;
-    known_ = true;
     const Place held = game2::HeldPlace(table);
     for (int i = 0; i < PlaceCount; ++i) {
         const Place place = table_access::PlaceOfChild(i);
         std::string cards = game2::PlaceCards(table, place);
-        if (known && cards != cards_[i]) {
+        if (cards != cards_[i]) {
             QAccessibleEvent changed(area->child(i), QAccessible::DescriptionChanged);
             Send(changed);
         }
         cards_[i] = std::move(cards);
-        if (known && (place == held) != (place == held_)) {
+        if ((place == held) != (place == held_)) {
             QAccessible::State selected;
             selected.selected = true;
             QAccessibleStateChangeEvent changed(area->child(i), selected);
@@ -307,7 +305,7 @@ void TableAnnouncer::Announce(const game2::Table& table, Place focus, bool table
         }
     }
     held_ = held;
-    if (known && panelSpeech != panel_) {
+    if (panelSpeech != panel_) {
         if (panel_.isEmpty() || panelSpeech.isEmpty()) {
             // The panel's reading comes or goes with the panel.
             QAccessibleEvent reordered(area, QAccessible::ObjectReorder);
@@ -319,7 +317,7 @@ void TableAnnouncer::Announce(const game2::Table& table, Place focus, bool table
         }
     }
     panel_ = panelSpeech;
-    if (tableFocused && (!known || !focused_ || focus != focus_)) {
+    if (tableFocused && (!focused_ || focus != focus_)) {
         if (QAccessibleInterface* place = area->child(table_access::ChildOfPlace(focus))) {
             QAccessibleEvent focused(place, QAccessible::Focus);
             Send(focused);
@@ -327,4 +325,13 @@ void TableAnnouncer::Announce(const game2::Table& table, Place focus, bool table
     }
     focus_ = focus;
     focused_ = tableFocused;
+}
+
+void TableAnnouncer::Forget()
+{
+    cards_.fill("empty");
+    held_ = {};
+    focus_ = {};
+    focused_ = false;
+    panel_.clear();
 }

@@ -43,17 +43,20 @@ void InstallFactory();
 
 class TableAnnouncer {
 public:
-    explicit TableAnnouncer(QWidget* tableArea) : tableArea_(tableArea) { }
+    explicit TableAnnouncer(QWidget* tableArea) : tableArea_(tableArea) { Forget(); }
 
-    // Sends, for what changed since the last call: a description change for each place whose cards changed, a
+    // Sends, for what changed since the last call (or, for a listener that
+    // has just started, since an empty table): a description change for each place whose cards changed, a
     // state change where the card held came or went, the panel's change,
     // and a focus event where the keyboard focus moved while the table has
     // the focus.
     void Announce(const game2::Table& table, game2::Place focus, bool tableFocused, const QString& panelSpeech);
 
 private:
+    // What a listener is taken to know when it starts: an empty table.
+    void Forget();
+
     QWidget* tableArea_;
-    bool known_ = false; // what follows was taken from the table once
     std::array<std::string, table_access::PlaceCount> cards_;
     game2::Place held_;
     game2::Place focus_;

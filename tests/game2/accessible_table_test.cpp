@@ -177,7 +177,20 @@ TEST_F(AccessibleTableTest, EventsForAMoveItsTransfersAnUndoAndTheEnd)
     HeardEvents heard;
     const std::string hearts = game2::SuitName[0];
     int pile = -1;
+    platform::SetCalendarSecondsOverride(1765500000);
     PlaySteps({[&] {
+                   // The deal told every Column it filled.
+                   const auto dealt = heard.Take();
+                   for (int k = 1; k <= game2::ColumnCount; ++k)
+                       EXPECT_GE(Count(dealt, "description: Column " + std::to_string(k)), 1u) << k;
+                   // and each reads the cards dealt to it, the first dealt first.
+                   const game2::Table deal = DealtTable(1765500000, Cards());
+                   for (int k = 0; k < game2::ColumnCount; ++k) {
+                       std::string cards;
+                       for (int slot = 0; slot <= game2::LastSlot(deal, k); ++slot)
+                           cards += (slot ? ", " : "") + game2::CardText(deal.Columns[k].card[slot]);
+                       EXPECT_EQ(Read(k), "Column " + std::to_string(k + 1) + ": " + cards);
+                   }
                    for (int p = 0; p < game2::PileCount; ++p)
                        if (form->Settings().PileSuit[p] == Hearts)
                            pile = p;

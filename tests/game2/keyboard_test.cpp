@@ -329,3 +329,30 @@ TEST_F(KeyboardTest, AGameWonByKeyboardAlone)
     EXPECT_TRUE(won) << "after " << moves << " moves";
     EXPECT_GT(moves, 10);
 }
+
+// Tab takes the focus from the table to the buttons on it and back; Space
+// presses a button as a click does.
+TEST_F(KeyboardTest, TabReachesTheButtonsOnTheTable)
+{
+    OpenGameWindow();
+    platform::SetCalendarSecondsOverride(1765500000);
+    PlaySteps({[&] {
+        ASSERT_TRUE(form->TableArea()->hasFocus());
+        QTest::keyClick(form->TableArea(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), form->BitBtn1());
+        // The end-game button asks; No keeps the game.
+        Expect(MsgAnswer::No);
+        messages.clear();
+        QTest::keyClick(form->BitBtn1(), Qt::Key_Space);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "End the current game ?");
+        EXPECT_TRUE(table().GameRunning);
+        // An arrow key brings the focus back to the table and moves it there.
+        QTest::keyClick(form->BitBtn1(), Qt::Key_Right);
+        EXPECT_TRUE(form->TableArea()->hasFocus());
+        EXPECT_EQ(Name(form->KeyFocus()), "Column 2");
+        // A click on a button leaves the focus on the table.
+        QTest::mouseClick(form->ShowBtn1(), Qt::LeftButton);
+        EXPECT_TRUE(form->TableArea()->hasFocus());
+    }});
+}
