@@ -234,7 +234,12 @@ TForm1::TForm1(QWidget* owner)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The table area outlives the window's own parts by a moment: nothing it
+    // hears from now on reaches them.
+    tableArea_->SetForm(nullptr);
+}
 
 void TForm1::BuildStatusBar()
 {
