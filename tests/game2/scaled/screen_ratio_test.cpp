@@ -62,7 +62,10 @@ protected:
     // The window as it lies maximised on an unscaled screen of 1280 x 1024,
     // on `screen`: the offscreen platform maximises in the primary
     // screen's pixels, which on a scaled screen would leave it smaller.
-    static QRect Placed(const QScreen& screen) { return {screen.geometry().topLeft() + QPoint(2, 2), QSize(1276, 1020)}; }
+    static QRect Placed(const QScreen& screen)
+    {
+        return {screen.geometry().topLeft() + QPoint(2, 2), QSize(1276, 1020)};
+    }
     static void Place(TForm1& f, const QScreen& screen)
     {
         f.setWindowState(Qt::WindowNoState);
@@ -200,9 +203,8 @@ TEST_F(ScreenRatioTest, ImagesAndCardsAreMadeAtTheRatioOfTheScreen)
                 const QPoint at(Pixels(x, ratio), Pixels(y, ratio));
                 const QSize pixels = Pixels(card, ratio);
                 EXPECT_EQ(Mismatches(form->TableBitmap(), at, Sized(game2::CardPicture(c), pixels), ratio), 0);
-                EXPECT_GT(Mismatches(form->TableBitmap(), at,
-                                     Sized(game2::CardPicture(c), pixels + QSize(1, 0)), ratio),
-                          50);
+                EXPECT_GT(
+                    Mismatches(form->TableBitmap(), at, Sized(game2::CardPicture(c), pixels + QSize(1, 0)), ratio), 50);
             }
 
             // A dealt table reaches the window pixel for pixel: the last
@@ -213,7 +215,8 @@ TEST_F(ScreenRatioTest, ImagesAndCardsAreMadeAtTheRatioOfTheScreen)
             for (int k = 0; k < game2::ColumnCount; ++k) {
                 SCOPED_TRACE(k);
                 const auto [c, rect] = LastCard(k);
-                const QRect pixels(QPoint(Pixels(rect.x(), ratio), Pixels(rect.y(), ratio)), Pixels(rect.size(), ratio));
+                const QRect pixels(QPoint(Pixels(rect.x(), ratio), Pixels(rect.y(), ratio)),
+                                   Pixels(rect.size(), ratio));
                 EXPECT_EQ(Differences(window, form->TableBitmap(), pixels), 0);
                 EXPECT_EQ(Mismatches(window, pixels.topLeft(), Sized(game2::CardPicture(c), pixels.size()), ratio), 0);
             }
@@ -242,8 +245,8 @@ TEST_F(ScreenRatioTest, MovingToAScreenOfAnotherRatioMakesTheImagesAnewAndDrawsT
         EXPECT_EQ(form->devicePixelRatioF(), ratio);
         EXPECT_EQ(form->ImageRatio(), ratio);
         const TableGeometry& g = form->Geometry();
-        for (const QImage* image : {&form->TopBandBitmap(), &form->TableBitmap(), &form->BlankBitmap(),
-                                    &form->InfoPanelBitmap()})
+        for (const QImage* image :
+             {&form->TopBandBitmap(), &form->TableBitmap(), &form->BlankBitmap(), &form->InfoPanelBitmap()})
             EXPECT_EQ(image->devicePixelRatio(), ratio);
         EXPECT_EQ(form->TableBitmap().size(), Pixels(QSize(g.TableWidth, g.TableHeight), ratio));
         EXPECT_NE(form->TableBitmap().cacheKey(), tableKey);
@@ -258,9 +261,9 @@ TEST_F(ScreenRatioTest, MovingToAScreenOfAnotherRatioMakesTheImagesAnewAndDrawsT
         const QImage window = form->WindowImage();
         ASSERT_EQ(window.size(), Pixels(form->TableArea()->size(), ratio));
         const QRect pixels(QPoint(Pixels(rect.x(), ratio), Pixels(rect.y(), ratio)), Pixels(rect.size(), ratio));
-        EXPECT_EQ(Mismatches(form->TableBitmap(), pixels.topLeft(), Sized(game2::CardPicture(card), pixels.size()),
-                             ratio),
-                  0);
+        EXPECT_EQ(
+            Mismatches(form->TableBitmap(), pixels.topLeft(), Sized(game2::CardPicture(card), pixels.size()), ratio),
+            0);
         EXPECT_EQ(Differences(window, form->TableBitmap(), pixels), 0);
     }
 
@@ -281,4 +284,30 @@ TEST_F(ScreenRatioTest, MovingToAScreenOfAnotherRatioMakesTheImagesAnewAndDrawsT
         ExpectSameImage(form->WindowImage(), windowAtOne);
     }
     EXPECT_EQ(form->CursorLargeUp().pixmap().devicePixelRatio(), 1.0);
+}
+
+TEST_F(ScreenRatioTest, AFullRepaintDrawsOfACoveredCardJustWhatShowsAboveTheNext)
+{
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
+        for (const bool large : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "ratio " << ratio << (large ? ", large cards" : ", small cards"));
+            OpenOn(ratio, large);
+            if (HasFatalFailure())
+                return;
+            Deal();
+            // Every card drawn whole, top to bottom, over what the repaint
+            // drew: only what the repaint left out of a covered card can
+            // change, the corners beside the card below above all.
+            const QImage repainted = form->TableBitmap().copy();
+            const game2::Table& table = form->Session().Table();
+            int cards = 0;
+            for (const game2::ColumnRec& column : table.Columns)
+                for (int r = 0; r < game2::ColumnSlots && column.occupied[r]; ++r, ++cards)
+                    form->DrawPlace(Canvas::Table, TableGreen, column.drawMode[r], column.card[r], column.y[r],
+                                    column.x[r]);
+            EXPECT_GE(cards, 52 - 8);
+            ExpectSameImage(form->TableBitmap(), repainted);
+            CloseWindow();
+        }
+    }
 }
