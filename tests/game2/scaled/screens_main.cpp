@@ -16,12 +16,11 @@ int main(int argc, char** argv)
     QFile file(config);
     // Each screen is as many device pixels larger as its ratio; the scale
     // of each is Qt's own screen scaling, as a desktop sets it per screen.
-    const QByteArray screens =
-        R"({"screens":[)"
-        R"({"name":"s100","x":0,"y":0,"width":1280,"height":1024,"logicalDpi":96},)"
-        R"({"name":"s125","x":1280,"y":0,"width":1600,"height":1280,"logicalDpi":96},)"
-        R"({"name":"s150","x":2880,"y":0,"width":1920,"height":1536,"logicalDpi":96},)"
-        R"({"name":"s200","x":4800,"y":0,"width":2560,"height":2048,"logicalDpi":96}]})";
+    const QByteArray screens = R"({"screens":[)"
+                               R"({"name":"s100","x":0,"y":0,"width":1280,"height":1024,"logicalDpi":96},)"
+                               R"({"name":"s125","x":1280,"y":0,"width":1600,"height":1280,"logicalDpi":96},)"
+                               R"({"name":"s150","x":2880,"y":0,"width":1920,"height":1536,"logicalDpi":96},)"
+                               R"({"name":"s200","x":4800,"y":0,"width":2560,"height":2048,"logicalDpi":96}]})";
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(screens) != screens.size() ||
         !file.flush()) {
         std::fprintf(stderr, "cannot write the screen configuration %s\n", qPrintable(config));
