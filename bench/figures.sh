@@ -238,7 +238,9 @@ counter() { # header, line, counter name
   awk -F, -v h="$1" -v name="$3" 'BEGIN { n = split(h, cols, ","); for (i = 1; i <= n; ++i) gsub(/"/, "", cols[i]) } { for (i = 1; i <= n; ++i) if (cols[i] == name) print $i }' <<<"$2"
 }
 step_us=$(counter "$flight_header" "$flight_line" step_us)
+median_us=$(counter "$flight_header" "$flight_line" step_median_us)
 slowest_us=$(counter "$flight_header" "$flight_line" slowest_step_us)
+slowest_cpu_us=$(counter "$flight_header" "$flight_line" slowest_step_cpu_us)
 p99_us=$(counter "$flight_header" "$flight_line" step_p99_us)
 flight_us=$(awk -F, '{ printf "%.0f", $3 }' <<<"$flight_line")
 pass_us=$(bench_median BM_GameLoopIdlePass/events:0 | awk -F, '{ printf "%.2f", $3 }')
@@ -248,6 +250,8 @@ QT_QPA_PLATFORM=xcb "$build/game2_bench" --benchmark_filter="BM_CardFlight/$card
   >"$work/bench_x.csv" 2>/dev/null
 x_flight_line=$(awk -F, -v n="\"BM_CardFlight/${card_arg}_median\"" '$1 == n' "$work/bench_x.csv")
 x_step_us=$(counter "$(grep '^name' "$work/bench_x.csv")" "$x_flight_line" step_us)
+x_median_us=$(counter "$(grep '^name' "$work/bench_x.csv")" "$x_flight_line" step_median_us)
+x_slowest_cpu_us=$(counter "$(grep '^name' "$work/bench_x.csv")" "$x_flight_line" slowest_step_cpu_us)
 x_slowest_us=$(counter "$(grep '^name' "$work/bench_x.csv")" "$x_flight_line" slowest_step_us)
 x_p99_us=$(counter "$(grep '^name' "$work/bench_x.csv")" "$x_flight_line" step_p99_us)
 pass_events_us=$(bench_median BM_GameLoopIdlePass/events:1 | awk -F, '{ printf "%.2f", $3 }')
@@ -279,6 +283,6 @@ echo "  game2_idle_cpu, no game:                 $harness_nogame %"
 echo
 echo "Window benchmarks (offscreen platform, medians of 10):"
 echo "  full repaint, dealt table, $cards cards:  $repaint_ms ms wall, $repaint_cpu_ms ms processor (target <= 4 ms)"
-echo "  card flight to a Pile, $cards cards:      $flight_us us per flight, $step_us us per step, 99 % within $p99_us us, slowest $slowest_us us (target < 1000 us per step)"
-echo "  the same flight on the X server:         $x_step_us us per step, 99 % within $x_p99_us us, slowest $x_slowest_us us"
+echo "  card flight to a Pile, $cards cards:      $flight_us us per flight, $step_us us per step (median $median_us us), 99 % within $p99_us us, slowest $slowest_us us ($slowest_cpu_us us of processor time) (target < 1000 us per step)"
+echo "  the same flight on the X server:         $x_step_us us per step (median $x_median_us us), 99 % within $x_p99_us us, slowest $x_slowest_us us ($x_slowest_cpu_us us of processor time)"
 echo "  game loop pass with nothing to do:       $pass_us us alone, $pass_events_us us with event handling"

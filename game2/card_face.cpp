@@ -223,6 +223,17 @@ const CardFaceDrawer::Outline& CardFaceDrawer::OutlineFor(const QSize& size, qre
         }
     }
     outline.rowStart.push_back(static_cast<int>(outline.runs.size()));
+    // The rows the card covers from edge to edge: all but the corners'.
+    outline.firstFullRow = size.height();
+    for (int y = 0; y < size.height(); ++y) {
+        int covered = 0;
+        for (int i = outline.rowStart[y]; i < outline.rowStart[y + 1]; ++i)
+            covered += outline.runs[std::size_t(i)].length;
+        if (covered != size.width())
+            continue;
+        outline.firstFullRow = std::min(outline.firstFullRow, y);
+        outline.lastFullRow = y;
+    }
     // The region, a rectangle for each row's span of touching runs.
     std::vector<QRect> spans;
     for (int y = 0; y < size.height(); ++y) {
@@ -239,8 +250,19 @@ const CardFaceDrawer::Outline& CardFaceDrawer::OutlineFor(const QSize& size, qre
     return outlines_.back();
 }
 
+int CardFaceDrawer::RowsShownAbove(const QSize& size, qreal scale, int below)
+{
+    const Outline& outline = OutlineFor(size, scale);
+    // Row y of the upper card lies under row y - below of the lower one;
+    // from firstFullRow + below down it is covered, when the lower card's
+    // full rows reach down to the upper card's last row.
+    if (below < 0 || outline.lastFullRow < 0 || size.height() - 1 - below > outline.lastFullRow)
+        return size.height();
+    return std::min(size.height(), below + outline.firstFullRow);
+}
+
 bool CardFaceDrawer::Draw(QImage& canvas, const QRect& cardRect, const QImage& picture, bool stretch, bool inverted,
-                          qreal scale)
+                          qreal scale, int rows)
 {
     if (canvas.format() != QImage::Format_RGB32 || picture.format() != QImage::Format_RGB32)
         return false;
@@ -255,7 +277,8 @@ bool CardFaceDrawer::Draw(QImage& canvas, const QRect& cardRect, const QImage& p
     }
 
     const int top = std::max(0, -cardRect.y());
-    const int bottom = std::min(cardRect.height(), canvas.height() - cardRect.y());
+    const int shown = rows >= 0 ? std::min(rows, cardRect.height()) : cardRect.height();
+    const int bottom = std::min(shown, canvas.height() - cardRect.y());
     for (int y = top; y < bottom; ++y) {
         auto* target = reinterpret_cast<std::uint32_t*>(canvas.scanLine(cardRect.y() + y));
         for (int i = outline.rowStart[y]; i < outline.rowStart[y + 1]; ++i) {

@@ -29,8 +29,19 @@ public:
     // (and nothing drawn) when either image is not Format_RGB32.
     // `cardRect` is in the canvas's pixels; on a canvas of `scale` pixels to
     // the screen pixel the corners and the border grow with it.
+    // With `rows` at zero or more only the card's first `rows` rows are
+    // drawn: the part of a card that the next one down a Column leaves
+    // showing (RowsShownAbove).
     bool Draw(QImage& canvas, const QRect& cardRect, const QImage& picture, bool stretch, bool inverted,
-              qreal scale = 1);
+              qreal scale = 1, int rows = -1);
+
+    // The rows of a card of `size` that a card of the same size drawn
+    // `below` pixels lower at the same place across leaves showing: from
+    // the top down to where the lower card's outline runs the full width,
+    // so that its rounded corners still show the card underneath. All rows
+    // when the lower card does not reach down over the card's bottom
+    // corners.
+    int RowsShownAbove(const QSize& size, qreal scale, int below);
 
     // The pixels Draw touches for a card of `size` at (0, 0): its rounded
     // outline, border and face.
@@ -59,6 +70,8 @@ private:
         std::vector<Run> runs;
         std::vector<int> rowStart; // runs of row y: rowStart[y] .. rowStart[y + 1]
         QRegion region;            // the same runs as a region
+        int firstFullRow = 0;      // the rows whose runs cover the whole width
+        int lastFullRow = -1;
     };
     // Where a target pixel takes its two source pixels and the weight of
     // the second (0..256).

@@ -149,8 +149,11 @@ public:
     // The images a place can be drawn on.
     enum class Canvas { Window, TopBand, Table, Blank };
     // Draws one place on a canvas: the one routine for a card, a picture or
-    // an empty place, on an image or straight on the window.
-    void DrawPlace(Canvas canvas, unsigned colour, game2::DrawMode drawMode, int card, int y, int x);
+    // an empty place, on an image or straight on the window. A card's face
+    // on an image may be drawn down to `rowsShown` of its pixel rows only,
+    // where the next card of its Column covers the rest.
+    void DrawPlace(Canvas canvas, unsigned colour, game2::DrawMode drawMode, int card, int y, int x,
+                   int rowsShown = -1);
     // The paint handler: draws what the repaint marks ask for into the
     // images, and the images to the window.
     void FormPaint();
@@ -285,6 +288,10 @@ private:
     // The table lock takes part only in a running game on a window that
     // still has its surface.
     bool TableLockApplies() const { return session_.Table().GameRunning && HasSurface(); }
+    // The pixel rows of the card in `slot` of a Column that the card below
+    // it leaves showing, when the slots before `drawn` are drawn in turn;
+    // -1 for all of them.
+    int RowsShownInColumn(const game2::ColumnRec& column, int slot, int drawn);
     // A selected black pip card (Two to Ten) gets RedBitmap merged over it.
     static bool NeedsRedOverlay(int card);
     void MergeRedOverlay(QPainter& painter, QPoint at) const;

@@ -106,7 +106,7 @@ int PointHeight(const QImage& image) { return qRound(image.height() / image.devi
 
 } // namespace
 
-void TForm1::DrawPlace(Canvas canvas, unsigned colour, game2::DrawMode drawMode, int card, int y, int x)
+void TForm1::DrawPlace(Canvas canvas, unsigned colour, game2::DrawMode drawMode, int card, int y, int x, int rowsShown)
 {
     ++drawPlaceCount_;
     QImage* image = nullptr;
@@ -136,7 +136,8 @@ void TForm1::DrawPlace(Canvas canvas, unsigned colour, game2::DrawMode drawMode,
             return;
         const bool overlay = selected && NeedsRedOverlay(card);
         if (image) {
-            if (!FaceDrawer().Draw(*image, pixelRect, fetched, !settings_.OrigCardSize, selected, ratio_))
+            if (!FaceDrawer().Draw(*image, pixelRect, fetched, !settings_.OrigCardSize, selected, ratio_,
+                                   selected ? -1 : rowsShown))
                 return;
             if (!selected)
                 return;
@@ -217,6 +218,19 @@ void TForm1::DrawPlace(Canvas canvas, unsigned colour, game2::DrawMode drawMode,
     }
 }
 
+int TForm1::RowsShownInColumn(const game2::ColumnRec& column, int slot, int drawn)
+{
+    const int next = slot + 1;
+    if (column.drawMode[slot] != game2::DrawMode::Normal || next >= drawn || !column.occupied[next] ||
+        column.x[next] != column.x[slot] || game2::CardPicture(column.card[next]) > 52 ||
+        (column.drawMode[next] != game2::DrawMode::Normal && column.drawMode[next] != game2::DrawMode::Selected))
+        return -1;
+    const QSize size(geometry_.Cards.CardWidth, geometry_.Cards.CardHeight);
+    const QRect upper = PixelRect(QRect(QPoint(column.x[slot], column.y[slot]), size));
+    const QRect lower = PixelRect(QRect(QPoint(column.x[next], column.y[next]), size));
+    return FaceDrawer().RowsShownAbove(upper.size(), ratio_, lower.y() - upper.y());
+}
+
 bool TForm1::NeedsRedOverlay(int card)
 {
     const int rank = game2::CardRank(card);
@@ -286,19 +300,23 @@ void TForm1::DrawMarkedPlaces(bool clearsDetails)
                 ++count;
         // The strip of the Column's place, also when it is empty and its
         // slots hold no position.
+        // A full repaint has just filled the whole table.
         const int x0 = g.Cards.ColumnX(k);
-        {
+        if (!table.FullRepaint) {
             QPainter painter(&tableBitmap_);
             painter.fillRect(
                 QRect(QPoint(x0 - 1, g.TopBandHeight), QPoint(x0 + g.Cards.CardWidth, PointHeight(tableBitmap_) - 1)),
                 background);
         }
         // Top to bottom: each card covers the one above it but for its top
-        // CardOverlap pixels.
-        for (int r = 0; r < count; ++r)
-            if (column.occupied[r])
-                DrawPlace(Canvas::Table, backgroundColor_, column.drawMode[r], column.card[r], column.y[r],
-                          column.x[r]);
+        // CardOverlap pixels, which is all of it that is drawn (and its
+        // rows beside the lower card's rounded corners).
+        for (int r = 0; r < count; ++r) {
+            if (!column.occupied[r])
+                continue;
+            DrawPlace(Canvas::Table, backgroundColor_, column.drawMode[r], column.card[r], column.y[r], column.x[r],
+                      RowsShownInColumn(column, r, count));
+        }
     }
 
     // 9. The information panel, when in use.

@@ -3,9 +3,10 @@
 // only the drawing is timed: the start frame, the steps and the card at its
 // Pile, each shown on the window at once. The pause after each frame marks
 // its end, so every step is timed on its own; the counters give the time of
-// one step (mean, 99th percentile and slowest: on a busy machine the
-// slowest is mostly the time the process waited for a processor), of the
-// start frame and of the landing.
+// one step (mean, median, 99th percentile and slowest: on a busy machine
+// the slowest is mostly the time the process waited for a processor, so
+// the processor time of the slowest step is given as well), of the start
+// frame and of the landing.
 #include "bench/game2/bench_window.h"
 #include "game2/core/cards.h"
 #include "platform/pause.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -21,6 +23,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+// The processor time this thread has used, in microseconds.
+double ThreadMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
 
 void BM_CardFlight(benchmark::State& state)
 {
@@ -31,8 +41,13 @@ void BM_CardFlight(benchmark::State& state)
     // Speed 10: the shortest pause per step, which the seam makes zero.
     form->SetMoveDelay(1);
     std::vector<Clock::time_point> frameEnds;
+    std::vector<double> frameProcessorEnds;
     frameEnds.reserve(16);
-    platform::SetPauseRecorder([&frameEnds](int) { frameEnds.push_back(Clock::now()); });
+    frameProcessorEnds.reserve(16);
+    platform::SetPauseRecorder([&](int) {
+        frameEnds.push_back(Clock::now());
+        frameProcessorEnds.push_back(ThreadMicroseconds());
+    });
 
     // The last card of Column 0 to the last Pile: far across and far up, so
     // the flight takes all its steps.
@@ -45,12 +60,14 @@ void BM_CardFlight(benchmark::State& state)
 
     std::vector<double> stepTimes;
     stepTimes.reserve(1 << 16);
+    double slowestProcessor = 0;
     double startTotal = 0;
     double landingTotal = 0;
     long steps = 0;
     long flights = 0;
     for (auto _ : state) {
         frameEnds.clear();
+        frameProcessorEnds.clear();
         const Clock::time_point start = Clock::now();
         form->AnimateCard(card, fromX, fromY, pile.x, pile.y);
         const Clock::time_point end = Clock::now();
@@ -62,6 +79,7 @@ void BM_CardFlight(benchmark::State& state)
         landingTotal += Microseconds(end - frameEnds.back());
         for (std::size_t i = 1; i < frameEnds.size(); ++i) {
             stepTimes.push_back(Microseconds(frameEnds[i] - frameEnds[i - 1]));
+            slowestProcessor = std::max(slowestProcessor, frameProcessorEnds[i] - frameProcessorEnds[i - 1]);
             ++steps;
         }
         ++flights;
@@ -74,8 +92,10 @@ void BM_CardFlight(benchmark::State& state)
             total += step;
         std::sort(stepTimes.begin(), stepTimes.end());
         state.counters["step_us"] = total / double(steps);
+        state.counters["step_median_us"] = stepTimes[stepTimes.size() / 2];
         state.counters["step_p99_us"] = stepTimes[std::min(stepTimes.size() - 1, stepTimes.size() * 99 / 100)];
         state.counters["slowest_step_us"] = stepTimes.back();
+        state.counters["slowest_step_cpu_us"] = slowestProcessor;
         state.counters["start_frame_us"] = startTotal / double(flights);
         state.counters["landing_us"] = landingTotal / double(flights);
     }
