@@ -230,8 +230,9 @@ public:
     // Focuses `place` and presses it, as the keyboard's Enter does there:
     // also the screen reader's action on a place.
     void PressPlace(game2::Place place);
-    // The table area gained or lost the keyboard focus.
-    void TableFocusChanged() { AnnounceTable(); }
+    // The table area gained or lost the keyboard focus: the frame shows
+    // only while the table has it.
+    void TableFocusChanged();
     // What the next-move panel says, in words; empty while it is not shown.
     QString PanelSpeech() const;
 

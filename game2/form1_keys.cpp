@@ -90,6 +90,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void TForm1::TableFocusChanged()
+{
+    if (keyFrameShown_) {
+        const QRect drawn = keyFrameDrawn_;
+        keyFrameDrawn_ = QRect();
+        ShowImagesIn({drawn});
+        DrawOnWindow(PlaceBounds(keyFocus_), [](QPainter&) {});
+    }
+    AnnounceTable();
+}
+
 void TForm1::PressPlace(Place place)
 {
     SetKeyFocus(place);
@@ -163,7 +174,7 @@ QRect TForm1::PlaceBounds(Place place) const
 
 void TForm1::DrawKeyFrame(QPainter& window)
 {
-    if (!keyFrameShown_ || !HasSurface())
+    if (!keyFrameShown_ || !HasSurface() || !tableArea_->hasFocus())
         return;
     const QRect r = PlaceBounds(keyFocus_);
     if (r.isEmpty())

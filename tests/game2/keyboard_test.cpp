@@ -338,8 +338,14 @@ TEST_F(KeyboardTest, TabReachesTheButtonsOnTheTable)
     platform::SetCalendarSecondsOverride(1765500000);
     PlaySteps({[&] {
         ASSERT_TRUE(form->TableArea()->hasFocus());
+        const QRect first = form->PlaceBounds(ColumnPlace(0));
+        const QImage before = form->WindowImage();
+        Keys("Left");
+        EXPECT_EQ(form->WindowImage().pixel(first.topLeft()) & 0xffffff, Frame());
         QTest::keyClick(form->TableArea(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), form->BitBtn1());
+        // The table's frame goes while a button has the focus.
+        EXPECT_EQ(form->WindowImage().copy(first), before.copy(first));
         // The end-game button asks; No keeps the game.
         Expect(MsgAnswer::No);
         messages.clear();
@@ -351,6 +357,8 @@ TEST_F(KeyboardTest, TabReachesTheButtonsOnTheTable)
         QTest::keyClick(form->BitBtn1(), Qt::Key_Right);
         EXPECT_TRUE(form->TableArea()->hasFocus());
         EXPECT_EQ(Name(form->KeyFocus()), "Column 2");
+        const QRect second = form->PlaceBounds(ColumnPlace(1));
+        EXPECT_EQ(form->WindowImage().pixel(second.topLeft()) & 0xffffff, Frame());
         // A click on a button leaves the focus on the table.
         QTest::mouseClick(form->ShowBtn1(), Qt::LeftButton);
         EXPECT_TRUE(form->TableArea()->hasFocus());
