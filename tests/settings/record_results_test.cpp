@@ -16,20 +16,6 @@
 namespace game2::test {
 namespace {
 
-struct Counters {
-    int won = 0;
-    int lost = 0;
-    int type = 0;
-    int wins = 0;
-    int losses = 0;
-    bool operator==(const Counters&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Counters& c)
-{
-    return out << c.won << ' ' << c.lost << ' ' << c.type << ' ' << c.wins << ' ' << c.losses;
-}
-
 Counters Of(const SettingsFields& f) { return {f.GamesWon, f.GamesLost, f.StreakType, f.StreakWins, f.StreakLosses}; }
 
 // FullFile() with other counters, as another copy would have left it.
@@ -52,14 +38,6 @@ ResultsChange ChangeOf(char code)
 class RecordResultsTest : public SettingsTest {
 protected:
     void TearDown() override { SettingsLock::SetLongestWait(savedWait_); }
-
-    Counters FileCounters() const
-    {
-        const auto values = RawValues();
-        return {std::stoi(values.at("Games Won")), std::stoi(values.at("Games Lost")),
-                std::stoi(values.at("Streak Type")), std::stoi(values.at("Streak Wins")),
-                std::stoi(values.at("Streak Losses"))};
-    }
 
     // The message of a failed recording, or "(none)".
     static std::string Record(SettingsFields& f, ResultsChange change)

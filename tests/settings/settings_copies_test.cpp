@@ -23,29 +23,6 @@
 namespace game2::test {
 namespace {
 
-// The five counters: "Games Won", "Games Lost", "Streak Type", "Streak
-// Wins", "Streak Losses".
-struct Counters {
-    int won = 0;
-    int lost = 0;
-    int type = 0;
-    int wins = 0;
-    int losses = 0;
-    bool operator==(const Counters&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Counters& c)
-{
-    return out << "counters " << c.won << ' ' << c.lost << ' ' << c.type << ' ' << c.wins << ' ' << c.losses;
-}
-
-std::string Text(const Counters& c)
-{
-    std::ostringstream out;
-    out << c;
-    return out.str();
-}
-
 // One running copy of the driver.
 class Copy {
 public:
@@ -120,16 +97,6 @@ protected:
     QString LockPath() const { return IniPath() + ".update-lock"; }
 
     // The counters as they stand in the file.
-    Counters FileCounters() const
-    {
-        const auto values = RawValues();
-        auto get = [&](const char* name) {
-            const auto it = values.find(name);
-            return it == values.end() ? -1 : std::stoi(it->second);
-        };
-        return {get("Games Won"), get("Games Lost"), get("Streak Type"), get("Streak Wins"), get("Streak Losses")};
-    }
-
     // What is left in the settings folder besides the file.
     QStringList Others() const
     {

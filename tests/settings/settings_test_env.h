@@ -14,9 +14,35 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
+#include <sstream>
 #include <string>
 
 namespace game2::test {
+
+// The five counters: "Games Won", "Games Lost", "Streak Type", "Streak
+// Wins", "Streak Losses"; printed as a copy of the game answers with them,
+// "counters 12 7 2 0 4".
+struct Counters {
+    int won = 0;
+    int lost = 0;
+    int type = 0;
+    int wins = 0;
+    int losses = 0;
+    bool operator==(const Counters&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Counters& c)
+{
+    return out << "counters " << c.won << ' ' << c.lost << ' ' << c.type << ' ' << c.wins << ' ' << c.losses;
+}
+
+inline std::string Text(const Counters& c)
+{
+    std::ostringstream out;
+    out << c;
+    return out.str();
+}
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -70,6 +96,17 @@ protected:
                 values[line.left(line.indexOf('=')).toStdString()] = line.mid(line.indexOf('=') + 1).toStdString();
         }
         return values;
+    }
+
+    // The counters as the file holds them; -1 for one it lacks.
+    Counters FileCounters() const
+    {
+        const auto values = RawValues();
+        auto get = [&](const char* name) {
+            const auto it = values.find(name);
+            return it == values.end() ? -1 : std::stoi(it->second);
+        };
+        return {get("Games Won"), get("Games Lost"), get("Streak Type"), get("Streak Wins"), get("Streak Losses")};
     }
 
     static std::vector<std::string> LoggedNames()
