@@ -33,14 +33,7 @@ inline std::unique_ptr<TForm1> OpenTable(bool smallCards, benchmark::State& stat
         state.SkipWithError("the card picture library did not load");
         return nullptr;
     }
-    game2::Table table = form->Session().Table();
-    const game2::CardLayout& cards = form->Geometry().Cards;
-    game2::ClearTable(table, cards);
-    game2::RandomSeed(table, 12345);
-    game2::ShuffleCards(table);
-    game2::DealCards(table, cards);
-    table.FullRepaint = true;
-    form->Session().LayTable(table);
+    form->Session().LayTable(game2::NumberedTable(12345, form->Geometry().Cards, form->Session().Table().PileSuit));
     form->FormPaint();
     QApplication::processEvents();
     return form;

@@ -50,7 +50,8 @@ Place Nearest(const CardLayout& layout, Place from, bool toBand)
 Place StepFocus(const CardLayout& layout, Place from, FocusStep step)
 {
     static_assert(ColumnCount == RowLength && RoomCount + PileCount == RowLength);
-    if (!from || from.index < 0 || from.index >= (from.kind == PlaceKind::Column ? ColumnCount : 4))
+    static_assert(RoomCount == PileCount);
+    if (!from || from.index < 0 || from.index >= (from.kind == PlaceKind::Column ? ColumnCount : RoomCount))
         return ColumnPlace(0);
     const bool inBand = from.kind != PlaceKind::Column;
     const int position = inBand ? BandPosition(from) : from.index;

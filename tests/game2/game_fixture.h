@@ -19,6 +19,7 @@
 #include "game2/core/moves.h"
 #include "game2/core/auto_transfer.h"
 #include "game2/core/next_moves.h"
+#include "game2/core/place_description.h"
 #include "tests/game2/mouse_fixture.h"
 #include "tests/support/scripted_answers.h"
 
@@ -338,6 +339,38 @@ protected:
         if (m.hasCaptured(5))
             move.cards = m.captured(5).toInt();
         return move;
+    }
+
+    // Plays the deal of the clock's second 1765500000 by the hints alone:
+    // `askHint` asks for each, `press` presses the hint's card and then its
+    // target, and "Move more than one card ?" is answered with the hint's
+    // count. The deal must be won.
+    void WinByFollowingHints(const std::function<void()>& askHint, const std::function<void(game2::Place)>& press)
+    {
+        platform::SetCalendarSecondsOverride(1765500000);
+        bool won = false;
+        onMessage = [&](const platform::MessageRecord& box) { won = won || box.text == "Congratulations, you won!"; };
+        Expect(platform::MsgAnswer::Ok);
+        int moves = 0;
+        std::vector<std::function<void()>> steps(300, [&] {
+            askHint();
+            ASSERT_TRUE(tests::SpinUntil([this] { return !form->Session().HintRunning(); }, 10000));
+            const QString text = form->StatusText(StatusPanel::Right);
+            const std::optional<HintMove> move = ReadHint(text);
+            ASSERT_TRUE(move) << "move " << moves << ": " << text.toStdString();
+            press(move->from);
+            ASSERT_EQ(game2::HeldPlace(form->Session().Table()), move->from);
+            if (game2::JudgeDropOn(form->Session().Table(), move->to).verdict.askMoreThanOne)
+                Expect(move->cards > 1 ? platform::MsgAnswer::Yes : platform::MsgAnswer::No);
+            press(move->to);
+            ASSERT_EQ(form->Session().Table().SelectState, game2::Selection::None)
+                << "the move " << text.toStdString() << " was made";
+            ++moves;
+        });
+        PlaySteps(steps, false);
+        onMessage = nullptr;
+        EXPECT_TRUE(won) << "after " << moves << " moves";
+        EXPECT_GT(moves, 10);
     }
 
     // A builder for the window's places.

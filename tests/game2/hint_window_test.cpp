@@ -86,30 +86,8 @@ TEST_F(HintWindowTest, TheHintNamesAMoveFlashesItAndChangesNothing)
 TEST_F(HintWindowTest, FollowingTheHintsWinsTheDeal)
 {
     OpenGameWindow();
-    platform::SetCalendarSecondsOverride(1765500000);
-    bool won = false;
-    onMessage = [&](const platform::MessageRecord& box) { won = won || box.text == "Congratulations, you won!"; };
-    Expect(MsgAnswer::Ok);
-    int moves = 0;
-    std::vector<std::function<void()>> steps(300, [&] {
-        AskHint();
-        const QString text = form->StatusText(StatusPanel::Right);
-        const std::optional<HintMove> move = ReadHint(text);
-        ASSERT_TRUE(move) << "move " << moves << ": " << text.toStdString();
-        Click(OnPlace(move->from));
-        ASSERT_NE(table().SelectState, game2::Selection::None);
-        // Into an empty Column the answer to "Move more than one card ?"
-        // is the hint's count.
-        const game2::PlaceDrop drop = game2::JudgeDropOn(table(), move->to);
-        if (drop.verdict.askMoreThanOne)
-            Expect(move->cards > 1 ? MsgAnswer::Yes : MsgAnswer::No);
-        Click(OnPlace(move->to));
-        ASSERT_EQ(table().SelectState, game2::Selection::None) << "the hinted move was made";
-        ++moves;
-    });
-    PlaySteps(steps, false);
-    EXPECT_TRUE(won) << "after " << moves << " moves";
-    EXPECT_GT(moves, 10);
+    WinByFollowingHints([this] { form->MoveHint1()->trigger(); },
+                        [this](game2::Place place) { Click(OnPlace(place)); });
 }
 
 // "Winnable deals only" is recorded at once; with it "&New game" passes over

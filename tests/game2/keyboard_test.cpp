@@ -303,31 +303,8 @@ TEST_F(KeyboardTest, ShortcutsActAsTheirMenuItems)
 TEST_F(KeyboardTest, AGameWonByKeyboardAlone)
 {
     OpenGameWindow();
-    platform::SetCalendarSecondsOverride(1765500000);
-    bool won = false;
-    onMessage = [&](const platform::MessageRecord& box) { won = won || box.text == "Congratulations, you won!"; };
-    Expect(MsgAnswer::Ok);
-    int moves = 0;
-    std::vector<std::function<void()>> steps(300, [&] {
-        QTest::keyClick(form->TableArea(), Qt::Key_H, Qt::ControlModifier);
-        ASSERT_TRUE(tests::SpinUntil([this] { return !form->Session().HintRunning(); }, 10000));
-        const QString text = form->StatusText(StatusPanel::Right);
-        const std::optional<HintMove> move = ReadHint(text);
-        ASSERT_TRUE(move) << "move " << moves << ": " << text.toStdString();
-        const Place from = move->from;
-        const Place to = move->to;
-        const int cards = move->cards;
-        Keys(std::string(1, KeyFor(from)));
-        ASSERT_EQ(Held(), Name(from));
-        if (game2::JudgeDropOn(table(), to).verdict.askMoreThanOne)
-            Expect(cards > 1 ? MsgAnswer::Yes : MsgAnswer::No);
-        Keys(std::string(1, KeyFor(to)));
-        ASSERT_EQ(Held(), "none") << "the move " << text.toStdString() << " was made";
-        ++moves;
-    });
-    PlaySteps(steps, false);
-    EXPECT_TRUE(won) << "after " << moves << " moves";
-    EXPECT_GT(moves, 10);
+    WinByFollowingHints([this] { QTest::keyClick(form->TableArea(), Qt::Key_H, Qt::ControlModifier); },
+                        [this](Place place) { Keys(std::string(1, KeyFor(place))); });
 }
 
 // Tab takes the focus from the table to the buttons on it and back; Space

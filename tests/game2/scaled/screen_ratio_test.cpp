@@ -104,12 +104,8 @@ protected:
     void Deal()
     {
         ChangeTable([&](game2::Table& table) {
-            const game2::CardLayout& cards = form->Geometry().Cards;
-            game2::ClearTable(table, cards);
-            game2::RandomSeed(table, 12345);
-            game2::ShuffleCards(table);
-            game2::DealCards(table, cards);
-            table.FullRepaint = true;
+            const game2::Table dealt = game2::NumberedTable(12345, form->Geometry().Cards, table.PileSuit);
+            table = dealt;
         });
         form->FormPaint();
         RunIdle();
