@@ -233,7 +233,9 @@ public:
     // The table area gained or lost the keyboard focus: the frame shows
     // only while the table has it.
     void TableFocusChanged();
-    // What the next-move panel says, in words; empty while it is not shown.
+    // The next-move panel is on the table, and what it says in words (empty
+    // while it is not shown).
+    bool MovesPanelShown() const;
     QString PanelSpeech() const;
 
     // ---- information panel ----

@@ -190,11 +190,17 @@ void TForm1::DrawKeyFrame(QPainter& window)
     keyFrameDrawn_ = r;
 }
 
-QString TForm1::PanelSpeech() const
+bool TForm1::MovesPanelShown() const
 {
     const InfoPanel& panel = session_.Panel();
-    if (!session_.Flags().ShowMoves || panel.DetailsShown() || panel.Image().isNull())
+    return session_.Flags().ShowMoves && !panel.DetailsShown() && !panel.Image().isNull();
+}
+
+QString TForm1::PanelSpeech() const
+{
+    if (!MovesPanelShown())
         return {};
+    const InfoPanel& panel = session_.Panel();
     // The counters, kind by kind, then the comments; the title row is the
     // panel's name.
     std::vector<InfoPanel::Line> lines;

@@ -136,7 +136,7 @@ public:
     bool PanelShown() const
     {
         const TForm1* form = Form();
-        return form && !form->PanelSpeech().isEmpty();
+        return form && form->MovesPanelShown();
     }
 
     // The places first, then the panel's reading while it is shown, then
