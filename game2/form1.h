@@ -159,10 +159,7 @@ public:
     void FormPaint();
     void AnimateCard(int card, int fromX, int fromY, int toX, int toY);
     // Draws on the window at once (see WindowSurface::Draw).
-    void DrawOnWindow(const QRect& rect, const WindowSurface::Drawing& draw, bool coversButtons = false)
-    {
-        surface_.Draw(rect, draw, coversButtons);
-    }
+    void DrawOnWindow(const QRect& rect, const WindowSurface::Drawing& draw) { surface_.Draw(rect, draw); }
     // The table area's paint event (see WindowSurface::Paint).
     void PaintSurface(QPainter& painter, const QRegion& region) { surface_.Paint(painter, region); }
     // The table area changed size: the images follow it and are drawn again.

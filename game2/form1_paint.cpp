@@ -290,8 +290,10 @@ void TForm1::DrawMarkedPlaces(bool clearsDetails)
     // Column before the game is won.
     if (clearsDetails && table.CardsLeft > 0)
         session_.Panel().Clear(false);
+    // A full repaint has just emptied the table image: every Column is drawn
+    // again, whether or not a repaint since its last change took its mark.
     for (int k = 0; k < game2::ColumnCount; ++k) {
-        if (!table.ColumnChanged[k])
+        if (!table.ColumnChanged[k] && !table.FullRepaint)
             continue;
         const game2::ColumnRec& column = table.Columns[k];
         int count = 0;
@@ -352,11 +354,10 @@ void TForm1::FormPaint()
     if (!suspended)
         DrawMarkedPlaces(true);
     // 6. and 10. The band and the table area to the window, in one go; the
-    // frame always. They cover everything under the buttons the rectangle
-    // reaches.
+    // frame always.
     DrawOnWindow(
         QRect(0, 0, geometry_.TableWidth, ClientHeight()),
-        [&](QPainter& window) { ShowTableImages(window, suspended, fullRepaint); }, !suspended);
+        [&](QPainter& window) { ShowTableImages(window, suspended, fullRepaint); });
     session_.RepaintDone(suspended);
     AnnounceTable();
 }
@@ -389,8 +390,7 @@ void TForm1::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
                 window.setCompositionMode(QPainter::CompositionMode_Source);
                 window.drawImage(x, y, blankBitmap_);
                 window.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            },
-            true);
+            });
     };
     showFrame(fromX, fromY);
     platform::Pause(2);

@@ -5,49 +5,80 @@
 #include <QPainter>
 #include <QWidget>
 
-void WindowSurface::Draw(const QRect& rect, const Drawing& draw, bool coversButtons)
+#include <cmath>
+
+bool WindowSurface::FitImage()
+{
+    const qreal ratio = area_->devicePixelRatioF();
+    const QSize pixels(static_cast<int>(std::ceil(area_->width() * ratio)),
+                       static_cast<int>(std::ceil(area_->height() * ratio)));
+    if (!shown_.isNull() && shown_.size() == pixels && shown_.devicePixelRatio() == ratio)
+        return false;
+    shown_ = QImage(pixels, QImage::Format_RGB32);
+    if (shown_.isNull())
+        return false;
+    shown_.setDevicePixelRatio(ratio);
+    if (systemPaint_)
+        DrawOnImage(QRegion(area_->rect()), systemPaint_);
+    return true;
+}
+
+void WindowSurface::DrawOnImage(const QRegion& clip, const Drawing& draw)
+{
+    QPainter painter(&shown_);
+    painter.setClipRegion(clip);
+    painter_ = &painter;
+    draw(painter);
+    painter_ = nullptr;
+}
+
+void WindowSurface::Draw(const QRect& rect, const Drawing& draw)
 {
     if (!area_ || closed_)
         return;
+    // Asked for by a drawing already at work on the image: onto its painter.
     if (painter_) {
         draw(*painter_);
         return;
     }
-    // The buttons on the table are painted again after whatever is drawn
-    // under them. Drawing that leaves some of the pixels under a button as
-    // they were goes round the buttons, so that no button is painted over
-    // its own earlier picture (its smoothed edges would darken each time).
-    // Drawing that paints all of them anew keeps the plain rectangle, which
-    // is copied much faster than one with holes.
-    QRegion area(rect.intersected(area_->rect()));
-    if (!coversButtons)
-        for (const QObject* child : area_->children())
-            if (const auto* widget = qobject_cast<const QWidget*>(child); widget && widget->isVisible())
-                area -= widget->geometry();
-    if (area.isEmpty() || pending_)
+    const QRegion area(rect.intersected(area_->rect()));
+    if (area.isEmpty())
         return;
-    // The paint event this asks for draws it (Paint); a window that cannot
-    // show anything now sends none.
-    pending_ = &draw;
-    pendingArea_ = area;
+    FitImage();
+    if (shown_.isNull())
+        return;
+    DrawOnImage(area, draw);
+    // The paint event this asks for copies it to the window; a window that
+    // cannot show anything now sends none, and its next paint is the
+    // system's.
+    ownRepaint_ = true;
+    ownArea_ = area;
     area_->repaint(area);
-    pending_ = nullptr;
+    ownRepaint_ = false;
 }
 
 void WindowSurface::Paint(QPainter& painter, const QRegion& region)
 {
-    if (painter_)
+    if (!area_ || closed_ || painter_)
         return;
-    painter_ = &painter;
+    const bool madeAnew = FitImage();
+    if (shown_.isNull())
+        return;
     // Whatever the program did not ask for itself is the system's request.
-    const bool own = pending_ && region.subtracted(pendingArea_).isEmpty();
-    if (!own && systemPaint_)
-        systemPaint_(painter);
-    if (pending_)
-        (*pending_)(painter);
+    const bool own = ownRepaint_ && region.subtracted(ownArea_).isEmpty();
+    if (!own && !madeAnew && systemPaint_)
+        DrawOnImage(region, systemPaint_);
+    // The whole region from the image, whatever the window's buffer held.
+    const qreal ratio = shown_.devicePixelRatio();
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& rect : region) {
+        const QRectF pixels(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio);
+        painter.drawImage(QRectF(rect), shown_, pixels);
+    }
+    painter.restore();
     if (overlay_)
         overlay_(painter);
-    painter_ = nullptr;
 }
 
 QImage WindowSurface::Image() const

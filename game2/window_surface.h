@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The table area's pixels on the screen, which live in the window's
-// backing store: the one way anything is drawn on the window.
+// The table area's pixels on the screen: the one way anything is drawn on
+// the window.
 //
-// Draw() asks for an immediate repaint of a rectangle and runs the drawing
-// inside the table area's paint event; drawing that is already inside that
-// paint event goes onto its painter at once. A paint event the program did
-// not ask for is the system's (shown, uncovered, resized): it is handed to
-// the system painter, which draws the table from its images.
+// Everything the program draws on the window goes first into the window's
+// own off-screen image, which holds what the table area shows; the table
+// area's paint events then copy their whole region from that image and lay
+// the overlay (the keyboard's focus frame) over it. No paint relies on what
+// an earlier frame left in the window's buffer, which a compositor need not
+// keep. A paint event the program did not ask for is the system's (shown,
+// uncovered, resized): its region of the image is drawn anew by the system
+// painter, from the table's images, before it is copied.
 #pragma once
 
 #include <QImage>
@@ -27,22 +30,25 @@ public:
     explicit WindowSurface(Drawing systemPaint) : systemPaint_(std::move(systemPaint)) { }
 
     // Drawn over everything else in every paint of the table area, within
-    // what that paint covers.
+    // what that paint covers; never part of the window's image.
     void SetOverlay(Drawing overlay) { overlay_ = std::move(overlay); }
 
     // The widget whose pixels this is; nothing is drawn before it is set or
     // once it is closed.
     void Attach(QWidget* area) { area_ = area; }
-    void Close() { closed_ = true; }
+    void Close()
+    {
+        closed_ = true;
+        shown_ = QImage();
+    }
 
-    // Draws on the window at once, within `rect` of the table area. What a
-    // hidden window is sent is lost, as on any screen. The drawing goes
-    // round the widgets on the table (the end-game button) unless it paints
-    // everything under them anew (`coversButtons`), as the whole table does.
-    void Draw(const QRect& rect, const Drawing& draw, bool coversButtons = false);
+    // Draws on the window, within `rect` of the table area, and shows it at
+    // once. The widgets on the table are painted again over what is drawn
+    // under them.
+    void Draw(const QRect& rect, const Drawing& draw);
 
-    // The table area's paint event: the program's own drawing, or the
-    // system's request.
+    // The table area's paint event: its region copied from the window's
+    // image, drawn anew first where the system asked for it.
     void Paint(QPainter& painter, const QRegion& region);
 
     // What the table area shows now: its part of the window's backing store
@@ -50,13 +56,23 @@ public:
     QImage Image() const;
 
 private:
+    // Makes the window's image fit the table area's size and pixel ratio;
+    // an image made anew is drawn whole by the system painter. True when it
+    // was made anew.
+    bool FitImage();
+    // Runs `draw` on the window's image within `clip`.
+    void DrawOnImage(const QRegion& clip, const Drawing& draw);
+
     Drawing systemPaint_;
     Drawing overlay_;
     QWidget* area_ = nullptr;
     bool closed_ = false;
-    // The painter of the table area's paint event while it runs, and the
-    // program's own drawing that asked for that paint event.
+    // What the table area shows, at its pixel ratio.
+    QImage shown_;
+    // The painter on that image while a drawing runs: drawing asked for
+    // from inside it goes onto it.
     QPainter* painter_ = nullptr;
-    const Drawing* pending_ = nullptr;
-    QRegion pendingArea_;
+    // The region the program's own immediate repaint is for, while it runs.
+    bool ownRepaint_ = false;
+    QRegion ownArea_;
 };
