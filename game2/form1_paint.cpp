@@ -355,9 +355,8 @@ void TForm1::FormPaint()
         DrawMarkedPlaces(true);
     // 6. and 10. The band and the table area to the window, in one go; the
     // frame always.
-    DrawOnWindow(
-        QRect(0, 0, geometry_.TableWidth, ClientHeight()),
-        [&](QPainter& window) { ShowTableImages(window, suspended, fullRepaint); });
+    DrawOnWindow(QRect(0, 0, geometry_.TableWidth, ClientHeight()),
+                 [&](QPainter& window) { ShowTableImages(window, suspended, fullRepaint); });
     session_.RepaintDone(suspended);
     AnnounceTable();
 }
@@ -384,13 +383,11 @@ void TForm1::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
     // 3. The card's face, its corners in the table colour, at the start.
     DrawPlace(Canvas::Blank, backgroundColor_, game2::DrawMode::Normal, card, 0, 0);
     const auto showFrame = [this](int x, int y) {
-        DrawOnWindow(
-            QRect(QPoint(x, y), blankBitmap_.deviceIndependentSize().toSize()),
-            [&](QPainter& window) {
-                window.setCompositionMode(QPainter::CompositionMode_Source);
-                window.drawImage(x, y, blankBitmap_);
-                window.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            });
+        DrawOnWindow(QRect(QPoint(x, y), blankBitmap_.deviceIndependentSize().toSize()), [&](QPainter& window) {
+            window.setCompositionMode(QPainter::CompositionMode_Source);
+            window.drawImage(x, y, blankBitmap_);
+            window.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        });
     };
     showFrame(fromX, fromY);
     platform::Pause(2);
