@@ -7,7 +7,12 @@
 #include "game2/core/deal.h"
 #include "tests/support/table_layout.h"
 
+#include <QPainter>
+#include <QBackingStore>
+
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 using game2::DrawMode;
 using game2::layout::Card;
@@ -318,6 +323,75 @@ TEST_F(PaintTest, PaintRedrawsOnlyChangedColumnsButRoomsAndPilesEveryTime)
     });
     form->FormPaint();
     EXPECT_EQ(Pixel(form->WindowImage(), lastCard.x(), lastCard.y()), TableGreen);
+}
+
+TEST_F(PaintTest, FullRepaintDrawsEveryColumnWhateverTookTheirMarks)
+{
+    // A paint of the system's between a deal and its first full repaint
+    // (a menu closing over the table) catches the images up and takes the
+    // Columns' marks; the full repaint that follows empties the table image
+    // and must still draw every Column.
+    OpenConfigured(nullptr);
+    DealAndPaint(12345);
+    ChangeTable([](game2::Table& t) {
+        t.FullRepaint = true;
+        for (bool& changed : t.ColumnChanged)
+            changed = false;
+    });
+    form->FormPaint();
+    for (int k = 0; k < game2::ColumnCount; ++k) {
+        const QPoint p(Cards().ColumnX(k) + 36, Cards().SlotY(game2::LastSlot(table(), k)) + 48);
+        EXPECT_NE(Pixel(form->WindowImage(), p.x(), p.y()), TableGreen) << "Column " << k + 1;
+    }
+}
+
+TEST_F(PaintTest, EveryPaintCoversItsRegionWhateverTheWindowBufferHeld)
+{
+    // A compositor's buffer need not keep the pixels of an earlier frame:
+    // each drawing that shows only a part of its rectangle anew (the frame
+    // of a suspended paint, the keyboard's focus frame) must still give the
+    // whole rectangle from the table's images.
+    struct Case {
+        const char* what;
+        std::function<QRect(TForm1&)> draw; // returns the rectangle drawn
+    };
+    const std::vector<Case> cases = {
+        {"a paint while a flight holds painting",
+         [this](TForm1& f) {
+             ChangeTable([](game2::Table& t) { t.PaintSuspended = true; });
+             f.FormPaint();
+             ChangeTable([](game2::Table& t) { t.PaintSuspended = false; });
+             return QRect(0, 0, f.Geometry().TableWidth, f.TableArea()->height());
+         }},
+        {"the focus frame moved by a key",
+         [](TForm1& f) {
+             f.FormKeyDown(Qt::Key_Right, {}, {});
+             return f.PlaceBounds(f.KeyFocus());
+         }},
+    };
+    OpenConfigured(nullptr);
+    form->TableArea()->setFocus();
+    DealAndPaint(12345);
+    // A colour the table never shows stands for whatever the buffer held.
+    constexpr QRgb Stale = 0x123456;
+    for (const Case& c : cases) {
+        QApplication::processEvents();
+        QPaintDevice* device = form->TableArea()->backingStore()->paintDevice();
+        ASSERT_EQ(device->devType(), QInternal::Image);
+        {
+            QPainter wipe(device);
+            wipe.fillRect(QRect(0, 0, device->width(), device->height()), QColor(QRgb(0xff000000u | Stale)));
+        }
+        const QRect drawn = c.draw(*form);
+        ASSERT_FALSE(drawn.isEmpty()) << c.what;
+        const QImage after = form->WindowImage();
+        int stale = 0;
+        for (int y = drawn.top(); y <= drawn.bottom(); ++y)
+            for (int x = drawn.left(); x <= drawn.right(); ++x)
+                if (Pixel(after, x, y) == Stale)
+                    ++stale;
+        EXPECT_EQ(stale, 0) << c.what;
+    }
 }
 
 TEST_F(PaintTest, SuspendedPaintDrawsOnlyTheWindowFrameAndDropsFullRepaint)
