@@ -664,6 +664,9 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Nothing of the game goes on without its window: the clock, a winnable
+    // deal still looked for.
+    session_.StopForExit();
     event->accept();
 }
 

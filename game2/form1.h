@@ -16,6 +16,7 @@
 #include "game2/core/table.h"
 #include "game2/game_session.h"
 #include "game2/game_view.h"
+#include "game2/held_input.h"
 #include "game2/info_panel.h"
 #include "game2/table_geometry.h"
 #include "game2/table_lock.h"
@@ -212,6 +213,12 @@ public:
     // held back, 1-8 and a-d press a Column or a Room, p drops the card held
     // on the Pile that takes it. True when the table used the key.
     bool FormKeyDown(int key, Qt::KeyboardModifiers shift, const QString& text);
+    // A key or a mouse event on the table as it comes from the system:
+    // while the game still moves cards of its own after the player's last
+    // move, it waits (HeldInput) and goes on once they are made and shown.
+    // TableKeyPress is true when the table takes the key.
+    bool TableKeyPress(int key, Qt::KeyboardModifiers shift, const QString& text);
+    void TableMouse(const TableInput& input);
     // The place with the keyboard focus, and whether its frame is shown:
     // only once the keyboard has been used on the table, until the next
     // mouse press.
@@ -349,6 +356,8 @@ private:
     void HoldPointer() override;
     void FreePointer() override;
     void SelectionEnded() override;
+    void GameSettled() override;
+    void DeliverInput(const TableInput& input);
     void SelectionSettled() override { AnnounceTable(); }
 
     std::unique_ptr<Ui::TForm1> ui_;
@@ -415,6 +424,8 @@ private:
     game2::Place keyFocus_ = game2::ColumnPlace(0);
     bool keyFrameShown_ = false;
     QRect keyFrameDrawn_;
+    // Table input that waits for the game's own moves to be made.
+    HeldInput heldInput_;
     std::unique_ptr<TableAnnouncer> announcer_;
 
     QRect pictureRect_;

@@ -18,51 +18,75 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 
 using game2::Place;
 using game2::PlaceKind;
 
-bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers shift, const QString& text)
+namespace {
+
+// What a key does on the table; nothing for a key the table leaves alone.
+struct KeyCommand {
+    enum class Kind { Step, PressFocus, PutBack, PressPlace, DropOnPile };
+    Kind kind;
+    game2::FocusStep step = game2::FocusStep::Left;
+    Place place;
+};
+
+std::optional<KeyCommand> DecodeKey(int key, Qt::KeyboardModifiers shift, const QString& text)
 {
+    using Kind = KeyCommand::Kind;
     // Keys with Ctrl, Alt or Meta are the menus' and the shortcuts'.
     if (shift & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    switch (key) {
+    case Qt::Key_Left: return KeyCommand{Kind::Step, game2::FocusStep::Left, {}};
+    case Qt::Key_Right: return KeyCommand{Kind::Step, game2::FocusStep::Right, {}};
+    case Qt::Key_Up: return KeyCommand{Kind::Step, game2::FocusStep::Up, {}};
+    case Qt::Key_Down: return KeyCommand{Kind::Step, game2::FocusStep::Down, {}};
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: return KeyCommand{Kind::PressFocus, {}, {}};
+    case Qt::Key_Escape: return KeyCommand{Kind::PutBack, {}, {}};
+    default: break;
+    }
+    if (text.size() != 1)
+        return std::nullopt;
+    const QChar c = text.at(0).toLower();
+    if (c >= QLatin1Char('1') && c <= QLatin1Char('8'))
+        return KeyCommand{Kind::PressPlace, {}, game2::ColumnPlace(c.unicode() - '1')};
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('d'))
+        return KeyCommand{Kind::PressPlace, {}, game2::RoomPlace(c.unicode() - 'a')};
+    if (c == QLatin1Char('p'))
+        return KeyCommand{Kind::DropOnPile, {}, {}};
+    return std::nullopt;
+}
+
+} // namespace
+
+bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers shift, const QString& text)
+{
+    const std::optional<KeyCommand> command = DecodeKey(key, shift, text);
+    if (!command)
         return false;
-    const auto step = [this](game2::FocusStep direction) {
-        SetKeyFocus(game2::StepFocus(geometry_.Cards, keyFocus_, direction));
+    switch (command->kind) {
+    case KeyCommand::Kind::Step:
+        SetKeyFocus(game2::StepFocus(geometry_.Cards, keyFocus_, command->step));
         // Over a place the card held could go to, the status bar says what a
         // drop there would do, as when the mouse passes over it.
         if (session_.Table().SelectState != game2::Selection::None)
             session_.Preview(keyFocus_);
-    };
-    switch (key) {
-    case Qt::Key_Left: step(game2::FocusStep::Left); return true;
-    case Qt::Key_Right: step(game2::FocusStep::Right); return true;
-    case Qt::Key_Up: step(game2::FocusStep::Up); return true;
-    case Qt::Key_Down: step(game2::FocusStep::Down); return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
+        break;
+    case KeyCommand::Kind::PressFocus:
         ShowKeyFrame();
         PressKeyFocus();
-        return true;
-    case Qt::Key_Escape:
+        break;
+    case KeyCommand::Kind::PutBack:
         ShowKeyFrame();
         session_.PutBack();
-        return true;
-    default: break;
-    }
-    if (text.size() != 1)
-        return false;
-    const QChar c = text.at(0).toLower();
-    if (c >= QLatin1Char('1') && c <= QLatin1Char('8')) {
-        PressPlace(game2::ColumnPlace(c.unicode() - '1'));
-        return true;
-    }
-    if (c >= QLatin1Char('a') && c <= QLatin1Char('d')) {
-        PressPlace(game2::RoomPlace(c.unicode() - 'a'));
-        return true;
-    }
-    if (c == QLatin1Char('p')) {
+        break;
+    case KeyCommand::Kind::PressPlace: PressPlace(command->place); break;
+    case KeyCommand::Kind::DropOnPile: {
         ShowKeyFrame();
         const game2::Table& table = session_.Table();
         if (table.SelectState != game2::Selection::None) {
@@ -70,9 +94,45 @@ bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers shift, const QString& te
             if (pile >= 0)
                 session_.Drop(game2::PilePlace(pile));
         }
-        return true;
+        break;
     }
-    return false;
+    }
+    return true;
+}
+
+bool TForm1::TableKeyPress(int key, Qt::KeyboardModifiers shift, const QString& text)
+{
+    if (!DecodeKey(key, shift, text))
+        return false;
+    if (heldInput_.Hold({TableInput::Kind::Key, key, text, shift}, session_.MovesPending()))
+        return true;
+    return FormKeyDown(key, shift, text);
+}
+
+void TForm1::TableMouse(const TableInput& input)
+{
+    if (!heldInput_.Hold(input, session_.MovesPending()))
+        DeliverInput(input);
+}
+
+void TForm1::DeliverInput(const TableInput& input)
+{
+    switch (input.kind) {
+    case TableInput::Kind::Key:
+        // A key the table used brings the focus back to it.
+        if (FormKeyDown(input.key, input.modifiers, input.text) && !tableArea_->hasFocus())
+            tableArea_->setFocus(Qt::OtherFocusReason);
+        break;
+    case TableInput::Kind::Press: FormMouseDown(input.button, input.modifiers, input.x, input.y); break;
+    case TableInput::Kind::Move: FormMouseMove(input.modifiers, input.x, input.y); break;
+    case TableInput::Kind::Release: FormMouseUp(input.button, input.modifiers, input.x, input.y); break;
+    }
+}
+
+void TForm1::GameSettled()
+{
+    heldInput_.Release([this] { return session_.MovesPending(); },
+                       [this](const TableInput& input) { DeliverInput(input); });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -83,7 +143,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             key->key() == Qt::Key_Down;
         if (arrow && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
             tableArea_->setFocus(Qt::OtherFocusReason);
-            FormKeyDown(key->key(), key->modifiers(), key->text());
+            TableKeyPress(key->key(), key->modifiers(), key->text());
             return true;
         }
     }

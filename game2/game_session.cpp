@@ -9,7 +9,6 @@
 #include "game2/playing_time.h"
 #include "platform/clock.h"
 
-#include <QEventLoop>
 #include <QTimer>
 
 #include <limits>
@@ -73,30 +72,33 @@ void GameSession::NewGame()
     // 6. The deal's number is the clock's seconds, or with "Winnable deals
     // only" the first number from there on whose deal can be won.
     const auto seconds = static_cast<std::uint32_t>(platform::CalendarSeconds());
-    Deal(settings_.WinnableOnly ? FirstWinnableDeal(seconds) : seconds);
+    if (settings_.WinnableOnly) {
+        seekingDeal_ = true;
+        SeekWinnableDeal(seconds);
+        return;
+    }
+    Deal(seconds);
 }
 
-std::uint32_t GameSession::FirstWinnableDeal(std::uint32_t first)
+void GameSession::SeekWinnableDeal(std::uint32_t number)
 {
     // Each deal is laid out as Deal lays it and searched on the worker
     // thread; the events go on meanwhile, under the hourglass, and nothing
-    // else is dealt until a number is found.
-    seekingDeal_ = true;
-    std::uint32_t number = first;
-    for (;; ++number) {
-        const game2::Table trial = game2::NumberedTable(number, layout_, settings_.PileSuit);
-        bool won = false;
-        QEventLoop wait;
-        solver_.Start(trial, WinnableSearchLimit, [&](const game2::solver::SolveResult& result) {
-            won = result.verdict == game2::solver::Verdict::Won;
-            wait.quit();
-        });
-        wait.exec();
-        if (won || number == std::numeric_limits<std::uint32_t>::max())
-            break;
-    }
-    seekingDeal_ = false;
-    return number;
+    // else is dealt until a number is found. Each answer asks for the next
+    // number or deals the one found; nothing waits for it, so a window that
+    // closes meanwhile (StopForExit) simply ends the search.
+    const game2::Table trial = game2::NumberedTable(number, layout_, settings_.PileSuit);
+    solver_.Start(trial, WinnableSearchLimit, [this, number](const game2::solver::SolveResult& result) {
+        if (!seekingDeal_)
+            return;
+        const bool won = result.verdict == game2::solver::Verdict::Won;
+        if (!won && number != std::numeric_limits<std::uint32_t>::max()) {
+            SeekWinnableDeal(number + 1);
+            return;
+        }
+        seekingDeal_ = false;
+        Deal(number);
+    });
 }
 
 void GameSession::SelectDeal(const std::function<std::optional<std::uint32_t>()>& askNumber)
@@ -184,6 +186,9 @@ bool GameSession::ConfirmQuit()
 
 void GameSession::StopForExit()
 {
+    // A winnable deal still looked for is not dealt any more.
+    seekingDeal_ = false;
+    solver_.Cancel();
     timers_.playClock.stop();
     table_.GameRunning = false;
 }

@@ -127,6 +127,12 @@ public:
     // names them), or says there is none or no answer in time. It changes
     // nothing in the game.
     void Hint();
+    // "Winnable deals only" is still looking for the deal to play.
+    bool SeekingDeal() const { return seekingDeal_; }
+    // The game still has moves of its own to make after the player's last
+    // move (automatic transfers, each with its flight): input on the table
+    // waits until they are made and shown.
+    bool MovesPending() const { return playing_ && table_.GameRunning && passDue_ && !table_.AutoTransferHeld; }
     // A hint's search still running (for tests and the benchmark).
     bool HintRunning() const { return solver_.Running(); }
     void RecordWin();
@@ -193,8 +199,9 @@ private:
     // "&New game"'s refusal while a game is dealt; true when it refused.
     // While a winnable deal is being looked for it refuses without a word.
     bool RefuseWhileDealt();
-    // The first number from `first` upward whose deal the solver wins.
-    std::uint32_t FirstWinnableDeal(std::uint32_t first);
+    // Looks for the first number from `number` upward whose deal the solver
+    // wins, and deals it.
+    void SeekWinnableDeal(std::uint32_t number);
     void ShowHint(const game2::solver::SolveResult& result);
     // Shows move `step` of the hint's line.
     void ShowHintMove(std::size_t step);
@@ -227,4 +234,8 @@ private:
     double playingTime_ = 0.0;
     // The last automatic transfer moved a card or announced a rank.
     bool transferActed_ = false;
+    // A pass of the game loop is due: the player moved, or the last pass
+    // moved a card, since the last pass that moved nothing.
+    bool passDue_ = false;
+    bool playing_ = false; // the game loop runs its passes
 };

@@ -22,12 +22,22 @@ using platform::MsgIcon;
 void GameSession::PlayGame()
 {
     StartGamePlay();
+    playing_ = true;
     bool acted = true;
     while (table_.GameRunning && flags_.MovesLeft && table_.NextRank < 13) {
         QCoreApplication::processEvents(acted ? QEventLoop::AllEvents : QEventLoop::WaitForMoreEvents);
         acted = RunGamePass();
+        if (!acted) {
+            // The table stands still: input held during the transfers goes
+            // on, and a move it makes has its passes at once.
+            view_.GameSettled();
+            acted = passDue_;
+        }
     }
+    playing_ = false;
+    passDue_ = false;
     EndGamePlay();
+    view_.GameSettled();
 }
 
 void GameSession::StartGamePlay()
@@ -104,6 +114,7 @@ bool GameSession::RunGamePass()
     }
     if (lock_.Requester() != LockCode::None)
         ReportLockWait();
+    passDue_ = transferActed_;
     return transferActed_;
 }
 

@@ -218,9 +218,12 @@ DropPreview GameSession::Preview(game2::Place place)
 
 void GameSession::FinishSelection(HeldTableLock& lock, bool moved)
 {
-    // A hint looked for on the table before the move is of no use now.
-    if (moved)
+    // A hint looked for on the table before the move is of no use now; the
+    // automatic transfers that may follow the move are due.
+    if (moved) {
         solver_.Cancel();
+        passDue_ = true;
+    }
     view_.SelectionEnded();
     view_.PaintTable();
     lock.Release();

@@ -69,6 +69,9 @@ public:
     // The selection is over and the table stands as the move left it: a
     // screen reader hears what changed.
     virtual void SelectionSettled() = 0;
+    // The game has made every move of its own that followed the player's
+    // last one (or has ended): input that came meanwhile may go on.
+    virtual void GameSettled() = 0;
 
 protected:
     GameView() = default;

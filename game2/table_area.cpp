@@ -9,6 +9,21 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+namespace {
+
+TableInput MouseInput(TableInput::Kind kind, const QMouseEvent& event)
+{
+    TableInput input;
+    input.kind = kind;
+    input.modifiers = event.modifiers();
+    input.button = event.button();
+    input.x = event.position().toPoint().x();
+    input.y = event.position().toPoint().y();
+    return input;
+}
+
+} // namespace
+
 TTableArea::TTableArea(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -20,7 +35,7 @@ TTableArea::TTableArea(QWidget* parent) : QWidget(parent)
 void TTableArea::keyPressEvent(QKeyEvent* event)
 {
     // A key a button on the table passed on brings the focus back here.
-    if (form_ && form_->FormKeyDown(event->key(), event->modifiers(), event->text())) {
+    if (form_ && form_->TableKeyPress(event->key(), event->modifiers(), event->text())) {
         if (!hasFocus())
             setFocus(Qt::OtherFocusReason);
         event->accept();
@@ -62,19 +77,17 @@ void TTableArea::resizeEvent(QResizeEvent* event)
 void TTableArea::mousePressEvent(QMouseEvent* event)
 {
     if (form_)
-        form_->FormMouseDown(event->button(), event->modifiers(), event->position().toPoint().x(),
-                             event->position().toPoint().y());
+        form_->TableMouse(MouseInput(TableInput::Kind::Press, *event));
 }
 
 void TTableArea::mouseMoveEvent(QMouseEvent* event)
 {
     if (form_)
-        form_->FormMouseMove(event->modifiers(), event->position().toPoint().x(), event->position().toPoint().y());
+        form_->TableMouse(MouseInput(TableInput::Kind::Move, *event));
 }
 
 void TTableArea::mouseReleaseEvent(QMouseEvent* event)
 {
     if (form_)
-        form_->FormMouseUp(event->button(), event->modifiers(), event->position().toPoint().x(),
-                           event->position().toPoint().y());
+        form_->TableMouse(MouseInput(TableInput::Kind::Release, *event));
 }

@@ -273,6 +273,9 @@ protected:
         });
         guard.start(30000);
         form->NewGame1()->trigger();
+        // With "Winnable deals only" the command returns while the deal is
+        // looked for; the game is played once it is found.
+        tests::SpinUntil([this] { return !form->Session().SeekingDeal(); }, 30000);
         guard.stop();
         if (allSteps) {
             EXPECT_EQ(next, steps.size()) << "the game ended before all steps were played";

@@ -8,6 +8,7 @@
 #include "game2/select_deal_dialog.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QRegularExpression>
 
 using namespace gametest;
@@ -108,6 +109,25 @@ TEST_F(HintWindowTest, WinnableDealsOnlyPassesOverADealThatCannotBeWon)
     form->WinnableOnly1()->trigger();
     EXPECT_FALSE(Stored().WinnableOnly);
     PlaySteps({[&] { EXPECT_EQ(form->Session().LastDeal(), LostDeal); }});
+}
+
+// The window closed while "Winnable deals only" still looks for a deal (the
+// player quits at once after "&New game"): the search ends with the window,
+// nothing is dealt, and no search goes on without it.
+TEST_F(HintWindowTest, ClosingTheWindowEndsTheSearchForAWinnableDeal)
+{
+    OpenGameWindow();
+    form->WinnableOnly1()->trigger();
+    platform::SetCalendarSecondsOverride(LostDeal);
+    QTimer::singleShot(0, form.get(), [this] { form->close(); });
+    form->NewGame1()->trigger();
+    EXPECT_TRUE(tests::SpinUntil([this] { return !form->isVisible(); }, 5000));
+    EXPECT_FALSE(form->Session().SeekingDeal());
+    EXPECT_FALSE(form->Session().HintRunning()) << "no search runs on for a closed window";
+    // Long enough for a search that went on to answer and deal.
+    QTest::qWait(300);
+    EXPECT_FALSE(form->Session().Table().GameDealt);
+    EXPECT_FALSE(form->Session().LastDeal().has_value());
 }
 
 // A settings file from before the option has no "WinnableOnly": it starts
