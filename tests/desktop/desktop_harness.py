@@ -32,6 +32,14 @@ MOVES_IN_GAME = 14  # moves of deal 12345's winning line played in the game case
 GAME_DEAL = 12345
 
 
+# The settings file a first run writes; a case changes some of them.
+DEFAULT_SETTINGS = {
+    "Games Lost": 0, "Games Won": 0, "OrigCardSize": 1, "PileSuit 0": 0, "PileSuit 1": 1, "PileSuit 2": 2,
+    "PileSuit 3": 3, "SWBmpPath": "", "ShowPicture": 0, "SpeedSlider": 8, "Streak Losses": 0, "Streak Type": 0,
+    "Streak Wins": 0, "TimeDisplay": 0, "TransferDetails": 0, "TransferInfo": 1, "WinnableOnly": 0,
+}
+
+
 class Failure(Exception):
     pass
 
@@ -259,7 +267,9 @@ class Desktop:
         folder = os.path.join(self.config, "Projects")
         os.makedirs(folder, exist_ok=True)
         path = os.path.join(folder, "Zuvuvoz2.0.ini")
-        lines = ["[General]"] + [f"{k}={v}" for k, v in values.items()]
+        settings = dict(DEFAULT_SETTINGS)
+        settings.update(values)
+        lines = ["[General]"] + [f"{k}={v}" for k, v in sorted(settings.items())]
         with open(path, "w") as f:
             f.write("\n".join(lines) + "\n")
 
@@ -276,9 +286,16 @@ class Desktop:
             self.window = None
             self.client = None  # found from the reference's table area
         else:
-            self.window = wait_for("the program's window", lambda: run(
-                ["xdotool", "search", "--onlyvisible", "--name", "^" + TITLE], self.env, check=False).split(), 20)[0]
+            self.window = wait_for("the program's main window", self.main_window, 20)
         time.sleep(0.5)
+
+    def main_window(self):
+        """The program's main window: of the windows with its title (a
+        message box has it too), the one as wide as the screen."""
+        for w in run(["xdotool", "search", "--onlyvisible", "--name", "^" + TITLE], self.env, check=False).split():
+            if self.geometry(w)[2] >= SCREEN_W - 20:
+                return w
+        return None
 
     def client_geometry(self):
         """Position and size of the program's client area on the screen."""
