@@ -305,9 +305,15 @@ class Desktop:
         return self.geometry(self.window)
 
     def geometry(self, window):
-        shell = run(["xdotool", "getwindowgeometry", "--shell", window], self.env)
-        v = dict(line.split("=", 1) for line in shell.split())
-        return int(v["X"]), int(v["Y"]), int(v["WIDTH"]), int(v["HEIGHT"])
+        """A window's absolute position and size, from xwininfo (xdotool
+        counts the frame of a reparenting window manager twice)."""
+        info = run(["xwininfo", "-id", window], self.env)
+        v = {}
+        for line in info.splitlines():
+            key, _, value = line.strip().partition(":")
+            v[key] = value.strip()
+        return (int(v["Absolute upper-left X"]), int(v["Absolute upper-left Y"]), int(v["Width"]),
+                int(v["Height"]))
 
     def alive(self):
         return self.program is not None and self.program.poll() is None
@@ -341,9 +347,9 @@ class Desktop:
 
     # -- the screen
 
-    def screenshot(self, label):
-        self.shot_count += 1
-        path = os.path.join(self.out, f"{self.shot_count:02d}-{label}.png")
+    def screenshot(self, label, numbered=True):
+        self.shot_count += numbered
+        path = os.path.join(self.out, f"{self.shot_count:02d}-{label}.png" if numbered else f"screen-{label}.png")
         run(["import", "-display", self.display, "-window", "root", path], self.env)
         return path, Picture.load(path)
 
@@ -355,7 +361,7 @@ class Desktop:
         env = dict(self.env)
         env["QT_QPA_PLATFORM"] = "offscreen"
         env.pop("DISPLAY", None)
-        cmd = [self.args.reference, "--deal", str(deal), "--size", f"{size[0]}x{size[1]}", "--moves", " ".join(moves),
+        cmd = [self.args.reference, *(["--deal", str(deal)] if deal is not None else []), "--size", f"{size[0]}x{size[1]}", "--moves", " ".join(moves),
                "--png", png, "--clicks", clicks]
         if keys:
             cmd.append("--keys")
@@ -368,6 +374,20 @@ class Desktop:
         with open(clicks) as f:
             points = [tuple(map(int, l.split())) if l.strip() else None for l in f.read().splitlines()]
         return png, Picture.load(png), tuple(map(int, area)), points
+
+    def await_table(self, label, expected_path, expected, area, timeout=8.0):
+        """Screenshots until the table area equals the expected picture, or
+        the time is up: (differing pixels, their box, the last screenshot's
+        path, where the table area lies). A window still being drawn gets
+        the time it needs; a wrong table is reported with the last look."""
+        deadline = time.time() + timeout
+        while True:
+            shot_path, shot = self.screenshot(label, numbered=False)
+            at = self.table_on_screen(shot, expected, area)
+            count, box, _ = self.compare(label, shot_path, shot, expected_path, expected, at)
+            if count == 0 or time.time() > deadline:
+                return count, box, shot_path, at
+            time.sleep(0.3)
 
     def table_on_screen(self, screen, expected, area):
         x, y, _, _ = self.client_geometry()
@@ -413,7 +433,13 @@ def case_new_game(args, by_keys, small):
     d.start_program()
     x, y, w, h = d.client_geometry()
     # The empty table first: its reference tells where the table area lies.
-    _, empty, area, _ = d.reference("empty", GAME_DEAL, (w, h), count=0)
+    empty_path, empty, area, _ = d.reference("empty", None, (w, h))
+    # The harness's own check: before the command the screen shows the
+    # empty table exactly as the reference draws it.
+    count, box, shot_path, _ = d.await_table("empty", empty_path, empty, area)
+    if count:
+        raise Failure(f"before \"&New game\" the empty table already differs from the expected one in {count} pixels "
+                      f"({describe_box(box)}); screenshot {shot_path}, expected {empty_path}")
     if by_keys:
         d.xdo("windowactivate", "--sync", d.window)
         before = int(time.time())
@@ -425,6 +451,7 @@ def case_new_game(args, by_keys, small):
         before = int(time.time())
         d.click(x + 20, y + menu_bar // 2)
         time.sleep(0.4)
+        d.screenshot("game-menu-open")
         d.click(x + 40, y + menu_bar + 13)
     time.sleep(1.5)
     after = int(time.time())
@@ -433,18 +460,17 @@ def case_new_game(args, by_keys, small):
     for n in range(before, after + 1):
         candidates[n] = d.reference(f"deal-{n}", n, (w, h), count=0)
     best = None
-    for attempt in range(10):
-        shot_path, shot = d.screenshot(f"after-new-game-{attempt}")
+    deadline = time.time() + 8
+    while best is None or time.time() < deadline:
         for n, (png, expected, area, _) in candidates.items():
-            at = d.table_on_screen(shot, expected, area)
-            count, box, _ = d.compare(f"deal-{n}", shot_path, shot, png, expected, at)
+            count, box, shot_path, _ = d.await_table(f"deal-{n}", png, expected, area, timeout=0)
             if best is None or count < best[0]:
                 best = (count, n, box, shot_path)
             if count == 0:
                 print(f"new game ({'keys' if by_keys else 'mouse'}, {size_name} cards): deal {n} on the screen, "
                       f"table area {expected.w}x{expected.h} equal to the expected table")
                 return
-        time.sleep(0.5)
+        time.sleep(0.3)
     count, n, box, shot_path = best
     raise Failure(f"after \"&New game\" ({'Alt+G N' if by_keys else 'menu clicks'}, {size_name} cards) the table area "
                   f"differs from the expected deal (deals {before}..{after} tried) in {count} pixels (closest: deal {n}, "

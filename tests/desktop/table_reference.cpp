@@ -10,6 +10,7 @@
 //   desktop_table_reference --deal N --size WxH --moves "16 2a ..."
 //       [--keys] [--count K] --png OUT.png [--clicks OUT.txt]
 //
+// Without `--deal` it writes the table as the window first shows it.
 // `--size` is the window's client size (its width and the height of menu
 // bar, table area and status bar together). Settings come from the
 // environment's settings file, as the program's do. Runs on any Qt
@@ -32,13 +33,14 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 struct Options {
-    std::uint32_t deal = 0;
+    std::optional<std::uint32_t> deal; // none: the table before any deal
     QSize size;
     QStringList moves;
     bool keys = false;
@@ -122,7 +124,7 @@ int main(int argc, char* argv[])
     platform::SetUpApplication();
     Options o;
     if (!ReadOptions(QApplication::arguments(), o)) {
-        std::fprintf(stderr, "usage: desktop_table_reference --deal N --size WxH --moves \"...\" [--keys] "
+        std::fprintf(stderr, "usage: desktop_table_reference [--deal N] --size WxH --moves \"...\" [--keys] "
                              "[--count K] --png OUT [--clicks OUT]\n");
         return 2;
     }
@@ -202,8 +204,14 @@ int main(int argc, char* argv[])
             });
             dispatcher->wakeUp();
         });
-    QTimer::singleShot(0, form.get(), [&] { form->DealStartNumber(o.deal); });
-    const bool done = tests::SpinUntil([&] { return finished; }, 120000);
+    bool done = false;
+    if (o.deal) {
+        QTimer::singleShot(0, form.get(), [&] { form->DealStartNumber(*o.deal); });
+        done = tests::SpinUntil([&] { return finished; }, 120000);
+    } else {
+        tests::RunIdle(10);
+        done = form->WindowImage().save(o.png);
+    }
     QObject::disconnect(waiting);
 
     if (!o.clicks.isEmpty()) {
