@@ -253,12 +253,17 @@ class Desktop:
             f.write("[core]\nidle-time=0\n")
         self.weston_size = (width or self.args.weston_width, height or self.args.weston_height)
         start(["weston", "--backend=x11-backend.so", f"--width={self.weston_size[0]}",
-               f"--height={self.weston_size[1]}", "--shell=kiosk-shell.so", f"--socket={self.socket}",
+               f"--height={self.weston_size[1]}", "--shell=kiosk-shell.so", "--use-pixman", f"--socket={self.socket}",
                f"--config={ini}", "--idle-time=0"], self.env, self.log)
         wait_for("weston's socket", lambda: os.path.exists(os.path.join(self.runtime, self.socket)), 15)
-        self.weston_window = wait_for("weston's window", lambda: run(
-            ["xdotool", "search", "--onlyvisible", "--name", "Weston Compositor"], self.env, check=False).split(), 15)[0]
+        self.weston_window = wait_for("weston's window", self.find_weston_window, 15)
         self.env["WAYLAND_DISPLAY"] = self.socket
+
+    def find_weston_window(self):
+        for line in run(["xwininfo", "-root", "-children"], self.env, check=False).splitlines():
+            if '"Weston Compositor' in line:
+                return line.split()[0]
+        return None
 
     # -- settings
 
@@ -339,8 +344,11 @@ class Desktop:
         self.xdo("click", "1")
 
     def park_pointer(self):
-        """The pointer off the table area (weston draws it into its output)."""
-        self.xdo("mousemove", str(SCREEN_W - 1), str(SCREEN_H - 1))
+        """The pointer off the table area: on the status bar's right end.
+        Weston draws the pointer into its output (and keeps it there when
+        the pointer leaves its window), so it must not rest on the table."""
+        x, y, w, h = self.client_geometry()
+        self.xdo("mousemove", str(x + w - 2), str(y + h - 2))
 
     def window_named(self, name):
         return run(["xdotool", "search", "--onlyvisible", "--name", name], self.env, check=False).split()
@@ -507,8 +515,7 @@ def play_game(d, moves, by_keys, size):
             answer_question(d)
         time.sleep(0.6)
     d.park_pointer()
-    time.sleep(1.0)
-    return png, expected, (ox, oy)
+    return png, expected, area
 
 
 def answer_question(d):
@@ -537,9 +544,9 @@ def case_game(args, by_keys):
             args.weston_width, args.weston_height = w, h
         else:
             w, h = d.weston_size
-        png, expected, at = play_game(d, moves, by_keys, (w, h))
-        shot_path, shot = d.screenshot(f"after-{label}-game")
-        count, box, crop = d.compare(f"{label}-game", shot_path, shot, png, expected, at)
+        png, expected, area = play_game(d, moves, by_keys, (w, h))
+        count, box, shot_path, at = d.await_table(f"{label}-game", png, expected, area)
+        crop = Picture.load(os.path.join(d.out, f"table-{label}-game.png"))
         results[server] = (crop, shot_path)
         print(f"{server}: game by {label} ({len(moves)} moves of deal {GAME_DEAL}): {count} table pixels differ from "
               f"the expected table ({describe_box(box)})")
