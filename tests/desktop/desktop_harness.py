@@ -164,15 +164,23 @@ def differing(a, b, rows=None):
 
 def locate(screen, expected, near_x, near_y, reach=12):
     """Where on the screen the table area lies: the offset near (near_x,
-    near_y) at which the most of its rows match the expected picture."""
+    near_y) at which the most pieces of sampled rows match the expected
+    picture (pieces, so that a few wrong pixels in a row leave the rest of
+    it to count)."""
     best = None
-    sample = range(0, expected.h, max(1, expected.h // 60))
+    rows = range(0, expected.h, max(1, expected.h // 60))
+    piece = max(1, expected.w // 16)
+    pieces = [(x, min(piece, expected.w - x)) for x in range(0, expected.w, piece)]
+    wanted = {r: [expected.row(r, x, n) for x, n in pieces] for r in rows}
     for dy in range(-reach, reach + 1):
         for dx in range(-reach, reach + 1):
             x, y = near_x + dx, near_y + dy
             if x < 0 or y < 0 or x + expected.w > screen.w or y + expected.h > screen.h:
                 continue
-            same = sum(1 for r in sample if screen.row(y + r, x, expected.w) == expected.row(r))
+            same = 0
+            for r in rows:
+                for (px, n), want in zip(pieces, wanted[r]):
+                    same += screen.row(y + r, x + px, n) == want
             if best is None or same > best[0]:
                 best = (same, x, y)
     if best is None:
