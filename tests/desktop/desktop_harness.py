@@ -191,6 +191,9 @@ def locate(screen, expected, near_x, near_y, reach=12):
 # ---------------------------------------------------------------- sessions
 
 
+_desktops = []  # the cases' desktops, for a last screenshot on failure
+
+
 class Desktop:
     """Display servers, a fresh home and the program, for one case."""
 
@@ -211,6 +214,7 @@ class Desktop:
         self.log = open(os.path.join(self.out, "servers.log"), "w")
         self.program = None
         self.shot_count = 0
+        _desktops.append(self)
         self.start_x()
         if wayland:
             self.start_weston()
@@ -584,13 +588,16 @@ def case_typed_ahead(args):
     d.xdo("windowactivate", "--sync", d.window)
     time.sleep(1.0)
     questions = 0
-    for move in moves:
+    for i, move in enumerate(moves):
         for key in move[:2]:
             d.xdo("key", "--delay", "0", key)
             time.sleep(0.1)
         if "/" in move:
             questions += 1
-            answer_question(d)
+            try:
+                answer_question(d)
+            except Failure as failure:
+                raise Failure(f"move {i + 1} of {len(moves)} ({move}) typed at 0.1 s a key: {failure}")
     last_key = time.time()
     try:
         wait_for("\"Congratulations, you won!\"", lambda: d.window_named("^ Game Result$"), 60, step=0.05)
@@ -658,7 +665,14 @@ def main():
     try:
         CASES[args.case](args)
     except Failure as failure:
-        print(f"FAILED: {failure}\n(kept: {args.out})", file=sys.stderr)
+        last = []
+        for d in _desktops:
+            try:
+                last.append(d.screenshot("at-failure")[0])
+            except Exception:  # a server that is gone leaves no picture
+                pass
+        print(f"FAILED: {failure}\n(screen at the failure: {', '.join(last) or 'none'}; kept: {args.out})",
+              file=sys.stderr)
         sys.exit(1)
     print(f"passed in {time.time() - began:.1f} s")
     _cleanup()

@@ -124,8 +124,9 @@ int main(int argc, char* argv[])
     platform::SetUpApplication();
     Options o;
     if (!ReadOptions(QApplication::arguments(), o)) {
-        std::fprintf(stderr, "usage: desktop_table_reference [--deal N] --size WxH --moves \"...\" [--keys] "
-                             "[--count K] --png OUT [--clicks OUT]\n");
+        std::fprintf(stderr,
+                     "usage: desktop_table_reference [--deal N] --size WxH --moves \"...\" [--keys] "
+                     "[--count K] --png OUT [--clicks OUT]\n");
         return 2;
     }
     // The desktop's screen is 1024 pixels high, which sets the card size
@@ -179,7 +180,8 @@ int main(int argc, char* argv[])
             const game2::Place target = PlaceOf(to, f.Session().Table());
             const QPoint toPoint = ClickPoint(f, target);
             f.Session().Drop(target);
-            clickLines << QString("%1 %2 %3 %4").arg(fromPoint.x()).arg(fromPoint.y()).arg(toPoint.x()).arg(toPoint.y());
+            clickLines
+                << QString("%1 %2 %3 %4").arg(fromPoint.x()).arg(fromPoint.y()).arg(toPoint.x()).arg(toPoint.y());
         }
         if (f.Session().Table().SelectState != game2::Selection::None)
             failure = QString("move %1 (%2) left a card held").arg(played + 1).arg(move);
