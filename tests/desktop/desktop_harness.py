@@ -73,8 +73,17 @@ signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
 signal.signal(signal.SIGINT, lambda *_: sys.exit(130))
 
 
+def _die_with_harness():
+    # A harness killed without its exit handler (a test time-out's SIGKILL)
+    # takes its processes along.
+    import ctypes
+
+    ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+
+
 def start(cmd, env, log, **kw):
-    p = subprocess.Popen(cmd, env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True, **kw)
+    p = subprocess.Popen(cmd, env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True,
+                         preexec_fn=_die_with_harness, **kw)
     _started.append(p)
     return p
 
@@ -213,6 +222,8 @@ class Desktop:
         os.chmod(self.runtime, 0o700)
         self.log = open(os.path.join(self.out, "servers.log"), "w")
         self.program = None
+        self.servers = []  # (name, process)
+        self.closed = False
         self.shot_count = 0
         _desktops.append(self)
         self.start_x()
@@ -231,8 +242,8 @@ class Desktop:
 
     def start_x(self):
         read_fd, write_fd = os.pipe()
-        start(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp"],
-              os.environ.copy(), self.log, pass_fds=(write_fd,))
+        self.servers.append(("Xvfb", start(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp"],
+              os.environ.copy(), self.log, pass_fds=(write_fd,))))
         os.close(write_fd)
         number = b""
         deadline = time.time() + 15
@@ -250,9 +261,11 @@ class Desktop:
             raise Failure("Xvfb did not start (no display number); see " + self.log.name)
         self.display = ":" + number.decode().strip()
         self.env = self.base_env()
+        wait_for(f"the X server {self.display} to answer",
+                 lambda: subprocess.run(["xdpyinfo"], env=self.env, capture_output=True).returncode == 0, 10)
 
     def start_openbox(self):
-        start(["openbox", "--sm-disable"], self.env, self.log)
+        self.servers.append(("openbox", start(["openbox", "--sm-disable"], self.env, self.log)))
         wait_for("openbox to manage the screen",
                  lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run(["xprop", "-root"], self.env, check=False), 10)
 
@@ -264,9 +277,9 @@ class Desktop:
         with open(ini, "w") as f:
             f.write("[core]\nidle-time=0\n")
         self.weston_size = (width or self.args.weston_width, height or self.args.weston_height)
-        start(["weston", "--backend=x11-backend.so", f"--width={self.weston_size[0]}",
+        self.servers.append(("weston", start(["weston", "--backend=x11-backend.so", f"--width={self.weston_size[0]}",
                f"--height={self.weston_size[1]}", "--shell=kiosk-shell.so", "--use-pixman", f"--socket={self.socket}",
-               f"--config={ini}", "--idle-time=0"], self.env, self.log)
+               f"--config={ini}", "--idle-time=0"], self.env, self.log)))
         wait_for("weston's socket", lambda: os.path.exists(os.path.join(self.runtime, self.socket)), 15)
         self.weston_window = wait_for("weston's window", self.find_weston_window, 15)
         self.env["WAYLAND_DISPLAY"] = self.socket
@@ -331,6 +344,26 @@ class Desktop:
             v[key] = value.strip()
         return (int(v["Absolute upper-left X"]), int(v["Absolute upper-left Y"]), int(v["Width"]),
                 int(v["Height"]))
+
+    def close(self):
+        """Ends the program and the servers of this desktop."""
+        self.closed = True
+        for p in [self.program] + [p for _, p in reversed(self.servers)]:
+            if p is not None and p.poll() is None:
+                os.killpg(p.pid, signal.SIGTERM)
+                try:
+                    p.wait(3)
+                except subprocess.TimeoutExpired:
+                    os.killpg(p.pid, signal.SIGKILL)
+                    p.wait()
+
+    def ended_processes(self):
+        """The servers and the program that have ended, with their status
+        (a negative status is the signal that ended it)."""
+        ended = [f"{name} ({p.returncode})" for name, p in self.servers if p.poll() is not None]
+        if self.program is not None and self.program.poll() is not None:
+            ended.append(f"the program ({self.program.returncode})")
+        return ended
 
     def alive(self):
         return self.program is not None and self.program.poll() is None
@@ -560,6 +593,7 @@ def case_game(args, by_keys):
         count, box, shot_path, at = d.await_table(f"{label}-game", png, expected, area)
         crop = Picture.load(os.path.join(d.out, f"table-{label}-game.png"))
         results[server] = (crop, shot_path)
+        d.close()
         print(f"{server}: game by {label} ({len(moves)} moves of deal {GAME_DEAL}): {count} table pixels differ from "
               f"the expected table ({describe_box(box)})")
         if count:
@@ -665,13 +699,20 @@ def main():
     try:
         CASES[args.case](args)
     except Failure as failure:
-        last = []
+        last, ended = [], []
         for d in _desktops:
+            if d.closed:
+                continue
+            ended += [f"{d.name}: {e}" for e in d.ended_processes()]
+        for d in _desktops:
+            if d.closed:
+                continue
             try:
                 last.append(d.screenshot("at-failure")[0])
             except Exception:  # a server that is gone leaves no picture
                 pass
-        print(f"FAILED: {failure}\n(screen at the failure: {', '.join(last) or 'none'}; kept: {args.out})",
+        gone = f"; ended before the failure: {', '.join(ended)}" if ended else ""
+        print(f"FAILED: {failure}\n(screen at the failure: {', '.join(last) or 'none'}{gone}; kept: {args.out})",
               file=sys.stderr)
         sys.exit(1)
     print(f"passed in {time.time() - began:.1f} s")
