@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The program on real display servers, driven with real input.
 
-Each case starts its own display servers on a free display number (Xvfb
-picks it with -displayfd), a fresh HOME and settings folder, and the
+Each case starts its own display servers on a free display number, a
+fresh HOME and settings folder, and the
 program; input comes from xdotool, the screen from ImageMagick's `import`
 of the X server's root window. What the table area should show comes from
 desktop_table_reference, which runs the real main window offscreen at the
@@ -241,28 +241,27 @@ class Desktop:
         return env
 
     def start_x(self):
-        read_fd, write_fd = os.pipe()
-        self.servers.append(("Xvfb", start(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp"],
-              os.environ.copy(), self.log, pass_fds=(write_fd,))))
-        os.close(write_fd)
-        number = b""
-        deadline = time.time() + 15
-        while not number.endswith(b"\n") and time.time() < deadline:
-            import select
-
-            ready, _, _ = select.select([read_fd], [], [], 0.2)
-            if ready:
-                chunk = os.read(read_fd, 16)
-                if not chunk:
+        """Xvfb on the first display number that has neither a lock file nor
+        a socket; a server that ends at once (another took the number in
+        between) is replaced by one on the next number."""
+        for number in range(60, 200):
+            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                continue
+            self.display = f":{number}"
+            self.env = self.base_env()
+            xvfb = start(["Xvfb", self.display, "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp"],
+                         os.environ.copy(), self.log)
+            deadline = time.time() + 10
+            while xvfb.poll() is None and time.time() < deadline:
+                if subprocess.run(["xdpyinfo"], env=self.env, capture_output=True).returncode == 0:
                     break
-                number += chunk
-        os.close(read_fd)
-        if not number.strip():
-            raise Failure("Xvfb did not start (no display number); see " + self.log.name)
-        self.display = ":" + number.decode().strip()
-        self.env = self.base_env()
-        wait_for(f"the X server {self.display} to answer",
-                 lambda: subprocess.run(["xdpyinfo"], env=self.env, capture_output=True).returncode == 0, 10)
+                time.sleep(0.1)
+            if xvfb.poll() is None and time.time() < deadline:
+                self.servers.append(("Xvfb", xvfb))
+                return
+            if xvfb.poll() is None:
+                raise Failure(f"Xvfb on {self.display} did not answer within 10 s; see {self.log.name}")
+        raise Failure("Xvfb did not start on any display number; see " + self.log.name)
 
     def start_openbox(self):
         self.servers.append(("openbox", start(["openbox", "--sm-disable"], self.env, self.log)))
