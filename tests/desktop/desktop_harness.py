@@ -264,9 +264,22 @@ class Desktop:
         raise Failure("Xvfb did not start on any display number; see " + self.log.name)
 
     def start_openbox(self):
-        self.servers.append(("openbox", start(["openbox", "--sm-disable"], self.env, self.log)))
-        wait_for("openbox to manage the screen",
-                 lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run(["xprop", "-root"], self.env, check=False), 10)
+        # On this shared machine openbox now and then fails to open a display
+        # that xdpyinfo has just reached; it gets three tries, each logged.
+        for attempt in range(3):
+            openbox = start(["openbox", "--sm-disable"], self.env, self.log)
+            try:
+                wait_for("openbox to manage the screen", lambda: openbox.poll() is not None or "_NET_SUPPORTING_WM_CHECK(WINDOW)"
+                         in run(["xprop", "-root"], self.env, check=False), 10)
+            except Failure:
+                raise Failure(f"openbox did not manage the screen within 10 s; see {self.log.name}")
+            if openbox.poll() is None:
+                self.servers.append(("openbox", openbox))
+                return
+            self.log.write(f"harness: openbox ended with {openbox.returncode} (try {attempt + 1} of 3)\n")
+            self.log.flush()
+            time.sleep(0.5)
+        raise Failure(f"openbox did not start on {self.display} in three tries; see {self.log.name}")
 
     def start_weston(self, width=None, height=None):
         # The kiosk shell gives the program's window the whole output, with no
