@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the build and the tests need from Debian's packages (only
 # what is missing; the desktop entry and AppStream validators are for the
-# install test, lintian for the package test), then configures build/. Building is left to the caller,
+# install test, lintian for the package test, the display servers, input
+# and screen tools for the desktop tests), then configures build/. Building is left to the caller,
 # which knows what it needs: tools/run.sh only the program and its card
 # picture library, tools/test.sh everything. Safe to run again: a machine
 # that has everything installs nothing, and configuring an existing build/
@@ -12,7 +13,9 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins libgl-dev
           fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev
-          desktop-file-utils appstream lintian clang-format)
+          desktop-file-utils appstream lintian clang-format
+          xvfb openbox xdotool weston qt6-wayland imagemagick orca at-spi2-core
+          python3-pyatspi speech-dispatcher dbus-x11 x11-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
