@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
+#include <vector>
 
 using namespace gametest;
 using game2::ColumnPlace;
@@ -281,4 +283,71 @@ TEST_F(AccessibleTableTest, ThePanelsReadingAndTheButtonsNames)
         EXPECT_TRUE(form->DealLabel()->text().startsWith("Deal "));
         EXPECT_EQ(area->child(area->indexOfChild(label)), label);
     }});
+}
+
+// The desktop's bridge knows a place by its interface's id and asks it
+// again and again: each place keeps one interface and one id while the table
+// changes under it (a move, the next-move panel coming and going), the id
+// finds the interface, and every event about a place names that interface.
+TEST_F(AccessibleTableTest, EachPlaceKeepsOneInterfaceThatItsEventsName)
+{
+    OpenTable();
+    LayColumn(0, {Card(6, Hearts)});
+    LayColumn(1, {Card(7, Spades)});
+    Show();
+    QAccessibleInterface* area = TableAccess();
+    std::vector<QAccessibleInterface*> places;
+    std::vector<QAccessible::Id> ids;
+    for (int i = 0; i < 16; ++i) {
+        places.push_back(area->child(i));
+        ids.push_back(QAccessible::uniqueId(places.back()));
+    }
+    EXPECT_EQ(std::set<QAccessible::Id>(ids.begin(), ids.end()).size(), 16u);
+    const auto samePlaces = [&](const char* after) {
+        for (int i = 0; i < 16; ++i) {
+            QAccessibleInterface* place = area->child(i);
+            EXPECT_EQ(place, places[i]) << i << " after " << after;
+            EXPECT_EQ(QAccessible::uniqueId(place), ids[i]) << i << " after " << after;
+            EXPECT_EQ(QAccessible::accessibleInterface(ids[i]), places[i]) << i << " after " << after;
+            EXPECT_TRUE(places[i]->isValid()) << i << " after " << after;
+            EXPECT_EQ(places[i]->parent(), area) << i << " after " << after;
+        }
+    };
+    samePlaces("the deal");
+
+    // What each event names: the interface, and its id.
+    std::vector<std::pair<QAccessible::Event, QAccessibleInterface*>> events;
+    std::vector<QAccessible::Id> eventIds;
+    table_access::SetEventListener([&](QAccessibleEvent& event) {
+        events.emplace_back(event.type(), event.accessibleInterface());
+        eventIds.push_back(event.uniqueId());
+    });
+    const auto named = [&](QAccessible::Event type, int place) {
+        for (std::size_t k = 0; k < events.size(); ++k)
+            if (events[k].first == type && events[k].second == places[place] && eventIds[k] == ids[place])
+                return true;
+        return false;
+    };
+
+    QTest::keyClick(form->TableArea(), Qt::Key_Right);
+    EXPECT_TRUE(named(QAccessible::Focus, 1));
+    EXPECT_EQ(area->focusChild(), places[1]);
+    Keys({'1', '2'});
+    EXPECT_TRUE(named(QAccessible::Focus, 0));
+    EXPECT_TRUE(named(QAccessible::SelectionAdd, 0));
+    EXPECT_TRUE(named(QAccessible::SelectionRemove, 0));
+    EXPECT_TRUE(named(QAccessible::DescriptionChanged, 0));
+    EXPECT_TRUE(named(QAccessible::DescriptionChanged, 1));
+    EXPECT_EQ(Read(1), "Column 2: 7 of Spades, 6 of Hearts");
+    EXPECT_EQ(area->focusChild(), places[1]);
+    // Every event about a place named one of the sixteen.
+    for (std::size_t k = 0; k < events.size(); ++k)
+        if (events[k].second != area)
+            EXPECT_NE(std::find(ids.begin(), ids.end(), eventIds[k]), ids.end()) << "event " << events[k].first;
+    table_access::SetEventListener({});
+    samePlaces("a move");
+
+    form->MoveShow1()->trigger();
+    form->MoveShow1()->trigger();
+    samePlaces("the panel shown and hidden");
 }

@@ -158,6 +158,7 @@ lines() { speech | wc -l; }
 wait_spoken 0 "Card table." || fail "Orca never read the table; it said: $(speech | tr '\n' '|')"
 
 failures=0
+unspoken=0
 focus="Column 1" # where the table's focus starts
 # Presses KEYS and checks that Orca then speaks PLACE, the place the focus
 # reaches, and, where given, its CARDS.
@@ -168,6 +169,9 @@ check() { # KEYS PLACE [CARDS]
   if ! wait_spoken "$from" "$place."; then
     echo "NOT SPOKEN after key '$keys': $place; Orca said: $(spoken_since "$from" | tr '\n' '|')"
     failures=$((failures + 1))
+    unspoken=$((unspoken + 1))
+    # A reader that has fallen silent stays so; the run ends early.
+    [ $unspoken -lt 3 ] || fail "Orca fell silent; it said: $(speech | tr '\n' '|')"
   elif [ -n "$cards" ] && ! wait_spoken "$from" "$cards."; then
     echo "CARDS NOT SPOKEN after key '$keys' for $place: $cards; Orca said: $(spoken_since "$from" | tr '\n' '|')"
     failures=$((failures + 1))
