@@ -66,6 +66,31 @@ private:
 
 std::size_t Count(const std::multiset<std::string>& events, const std::string& event) { return events.count(event); }
 
+// The places the table's focus events name, in order, while it lives.
+class HeardFocus {
+public:
+    HeardFocus()
+    {
+        table_access::SetEventListener([this](QAccessibleEvent& event) {
+            if (event.type() == QAccessible::Focus)
+                focus_.push_back(event.accessibleInterface());
+        });
+    }
+    ~HeardFocus() { table_access::SetEventListener({}); }
+    HeardFocus(const HeardFocus&) = delete;
+    HeardFocus& operator=(const HeardFocus&) = delete;
+
+    std::vector<QAccessibleInterface*> Take()
+    {
+        std::vector<QAccessibleInterface*> taken;
+        taken.swap(focus_);
+        return taken;
+    }
+
+private:
+    std::vector<QAccessibleInterface*> focus_;
+};
+
 } // namespace
 
 class AccessibleTableTest : public GameTest {
@@ -342,12 +367,53 @@ TEST_F(AccessibleTableTest, EachPlaceKeepsOneInterfaceThatItsEventsName)
     EXPECT_EQ(area->focusChild(), places[1]);
     // Every event about a place named one of the sixteen.
     for (std::size_t k = 0; k < events.size(); ++k)
-        if (events[k].second != area)
+        if (events[k].second != area) {
             EXPECT_NE(std::find(ids.begin(), ids.end(), eventIds[k]), ids.end()) << "event " << events[k].first;
+        }
     table_access::SetEventListener({});
     samePlaces("a move");
 
     form->MoveShow1()->trigger();
     form->MoveShow1()->trigger();
     samePlaces("the panel shown and hidden");
+}
+
+// Qt tells the desktop that the table area took the focus only after the
+// area's own focus-in, where the place's focus is first told; so the place
+// is told once more when the focus change is done, and a screen reader ends
+// on the place rather than on the table as a whole: when Shift+Tab brings
+// the focus back from a button, and when an arrow key does and moves it on.
+// On the focused table an arrow key tells the new place once.
+TEST_F(AccessibleTableTest, TheFocusComingToTheTableEndsOnItsPlace)
+{
+    OpenGameWindow();
+    platform::SetCalendarSecondsOverride(1765500000);
+    PlaySteps({[&] {
+        QAccessibleInterface* area = TableAccess();
+        ASSERT_TRUE(form->TableArea()->hasFocus());
+        QTest::keyClick(form->TableArea(), Qt::Key_Right);
+        QTest::keyClick(form->TableArea(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), form->BitBtn1());
+
+        HeardFocus heard;
+        QTest::keyClick(form->BitBtn1(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_TRUE(form->TableArea()->hasFocus());
+        EXPECT_EQ(heard.Take(), std::vector<QAccessibleInterface*>{area->child(1)});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(heard.Take(), std::vector<QAccessibleInterface*>{area->child(1)}) << "after the focus change";
+
+        QTest::keyClick(form->TableArea(), Qt::Key_Right);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(heard.Take(), std::vector<QAccessibleInterface*>{area->child(2)});
+
+        QTest::keyClick(form->TableArea(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), form->BitBtn1());
+        heard.Take();
+        QTest::keyClick(form->BitBtn1(), Qt::Key_Right);
+        ASSERT_TRUE(form->TableArea()->hasFocus());
+        QCoreApplication::processEvents();
+        const std::vector<QAccessibleInterface*> focus = heard.Take();
+        ASSERT_FALSE(focus.empty());
+        EXPECT_EQ(focus.back(), area->child(3));
+    }});
 }

@@ -154,11 +154,18 @@ wait_spoken() {
 }
 lines() { speech | wc -l; }
 
-# Orca first reads the window and the table that has the focus.
+# Orca first reads the window and the table that has the focus, then the
+# place that has the table's focus.
 wait_spoken 0 "Card table." || fail "Orca never read the table; it said: $(speech | tr '\n' '|')"
+column1="Ace of Diamonds, 9 of Clubs, 6 of Spades, 5 of Hearts, 3 of Clubs, 8 of Hearts, Ace of Spades"
+table_read=$(speech | grep -n -xF "Card table." | head -n1 | cut -d: -f1)
 
 failures=0
 unspoken=0
+if ! wait_spoken "$table_read" "Column 1." || ! wait_spoken "$table_read" "$column1."; then
+  echo "NOT SPOKEN as the window opened: Column 1 and its cards; Orca said: $(speech | tr '\n' '|')"
+  failures=$((failures + 1))
+fi
 focus="Column 1" # where the table's focus starts
 # Presses KEYS and checks that Orca then speaks PLACE, the place the focus
 # reaches, and, where given, its CARDS.
@@ -216,7 +223,12 @@ check Left "Room 4" "empty"
 check Left "Room 3" "empty"
 check Left "Room 2" "empty"
 check Left "Room 1" "empty"
-check Down "Column 1" "Ace of Diamonds, 9 of Clubs, 6 of Spades, 5 of Hearts, 3 of Clubs, 8 of Hearts, Ace of Spades"
+check Down "Column 1" "$column1"
+# Tab goes to the buttons on the table; Shift+Tab comes back to the place
+# that had the focus.
+xdotool key Tab
+wait_spoken "$(lines)" "End the game and clear the table push button." || sleep 1
+check shift+Tab "Column 1" "$column1"
 
 # The first moves of the deal's winning line (tarvola --solve 12345). The
 # first puts Column 6's last card, the 10 of Spades, in Room 1.
