@@ -110,6 +110,15 @@ for _ in $(seq 50); do [ -S "$speechd/socket" ] && break; sleep 0.1; done
 # log read here.
 log="$work/orca-debug.out"
 mkdir -p "$work/orca-prefs"
+# Orca refuses to start while another Orca of the same user runs anywhere on
+# the machine; another run's is waited for, for a while.
+for _ in $(seq 300); do
+  pgrep -u "$(id -u)" -x orca >/dev/null || break
+  sleep 0.1
+done
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+  fail "another Orca of this user is running (pid $(pgrep -u "$(id -u)" -x orca | tr '\n' ' '))"
+fi
 export ORCA_TEST_PREFS="$work/orca-prefs" ORCA_TEST_PID="$work/orca.pid"
 SHELL=/bin/sh script -q -f -c 'echo $$ >"$ORCA_TEST_PID"; exec orca --disable braille --disable braille-monitor \
   -u "$ORCA_TEST_PREFS" --debug-file /dev/tty' "$log" </dev/null >"$work/orca.out" 2>&1 &
