@@ -123,7 +123,6 @@ export ORCA_TEST_PREFS="$work/orca-prefs" ORCA_TEST_PID="$work/orca.pid"
 SHELL=/bin/sh script -q -f -c 'echo $$ >"$ORCA_TEST_PID"; exec orca --disable braille --disable braille-monitor \
   -u "$ORCA_TEST_PREFS" --debug-file /dev/tty' "$log" </dev/null >"$work/orca.out" 2>&1 &
 pids+=($!)
-script_pid=$!
 for _ in $(seq 50); do [ -s "$ORCA_TEST_PID" ] && break; sleep 0.1; done
 [ -s "$ORCA_TEST_PID" ] || fail "Orca did not start: $(cat "$work/orca.out")"
 orca_pid=$(cat "$ORCA_TEST_PID")
