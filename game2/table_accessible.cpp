@@ -323,6 +323,25 @@ void TableAnnouncer::Announce(const game2::Table& table, Place focus, bool table
             Send(focused);
         }
     }
+    if (tableFocused && !focused_) {
+        // The table area has just taken the focus. Qt tells the desktop so
+        // only after the area's focus-in, which is where this runs, and a
+        // screen reader then reads the table as a whole and leaves unsaid
+        // which place has the focus; so the place is told again once the
+        // focus change is done.
+        QWidget* tableArea = tableArea_;
+        QMetaObject::invokeMethod(
+            tableArea,
+            [tableArea] {
+                QAccessibleInterface* table = QAccessible::queryAccessibleInterface(tableArea);
+                QAccessibleInterface* place = table ? table->focusChild() : nullptr;
+                if (!place)
+                    return;
+                QAccessibleEvent focused(place, QAccessible::Focus);
+                Send(focused);
+            },
+            Qt::QueuedConnection);
+    }
     focus_ = focus;
     focused_ = tableFocused;
 }

@@ -49,7 +49,8 @@ public:
     // has just started, since an empty table): a description change for each place whose cards changed, a
     // state change where the card held came or went, the panel's change,
     // and a focus event where the keyboard focus moved while the table has
-    // the focus.
+    // the focus; when the table has just taken the focus, that event comes
+    // once more from the event loop, after Qt has told of the table's own.
     void Announce(const game2::Table& table, game2::Place focus, bool tableFocused, const QString& panelSpeech);
 
 private:

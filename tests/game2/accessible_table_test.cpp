@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
+#include <vector>
 
 using namespace gametest;
 using game2::ColumnPlace;
@@ -63,6 +65,31 @@ private:
 };
 
 std::size_t Count(const std::multiset<std::string>& events, const std::string& event) { return events.count(event); }
+
+// The places the table's focus events name, in order, while it lives.
+class HeardFocus {
+public:
+    HeardFocus()
+    {
+        table_access::SetEventListener([this](QAccessibleEvent& event) {
+            if (event.type() == QAccessible::Focus)
+                focus_.push_back(event.accessibleInterface());
+        });
+    }
+    ~HeardFocus() { table_access::SetEventListener({}); }
+    HeardFocus(const HeardFocus&) = delete;
+    HeardFocus& operator=(const HeardFocus&) = delete;
+
+    std::vector<QAccessibleInterface*> Take()
+    {
+        std::vector<QAccessibleInterface*> taken;
+        taken.swap(focus_);
+        return taken;
+    }
+
+private:
+    std::vector<QAccessibleInterface*> focus_;
+};
 
 } // namespace
 
@@ -280,5 +307,113 @@ TEST_F(AccessibleTableTest, ThePanelsReadingAndTheButtonsNames)
         EXPECT_EQ(label->text(QAccessible::Name), form->DealLabel()->text());
         EXPECT_TRUE(form->DealLabel()->text().startsWith("Deal "));
         EXPECT_EQ(area->child(area->indexOfChild(label)), label);
+    }});
+}
+
+// The desktop's bridge knows a place by its interface's id and asks it
+// again and again: each place keeps one interface and one id while the table
+// changes under it (a move, the next-move panel coming and going), the id
+// finds the interface, and every event about a place names that interface.
+TEST_F(AccessibleTableTest, EachPlaceKeepsOneInterfaceThatItsEventsName)
+{
+    OpenTable();
+    LayColumn(0, {Card(6, Hearts)});
+    LayColumn(1, {Card(7, Spades)});
+    Show();
+    QAccessibleInterface* area = TableAccess();
+    std::vector<QAccessibleInterface*> places;
+    std::vector<QAccessible::Id> ids;
+    for (int i = 0; i < 16; ++i) {
+        places.push_back(area->child(i));
+        ids.push_back(QAccessible::uniqueId(places.back()));
+    }
+    EXPECT_EQ(std::set<QAccessible::Id>(ids.begin(), ids.end()).size(), 16u);
+    const auto samePlaces = [&](const char* after) {
+        for (int i = 0; i < 16; ++i) {
+            QAccessibleInterface* place = area->child(i);
+            EXPECT_EQ(place, places[i]) << i << " after " << after;
+            EXPECT_EQ(QAccessible::uniqueId(place), ids[i]) << i << " after " << after;
+            EXPECT_EQ(QAccessible::accessibleInterface(ids[i]), places[i]) << i << " after " << after;
+            EXPECT_TRUE(places[i]->isValid()) << i << " after " << after;
+            EXPECT_EQ(places[i]->parent(), area) << i << " after " << after;
+        }
+    };
+    samePlaces("the deal");
+
+    // What each event names: the interface, and its id.
+    std::vector<std::pair<QAccessible::Event, QAccessibleInterface*>> events;
+    std::vector<QAccessible::Id> eventIds;
+    table_access::SetEventListener([&](QAccessibleEvent& event) {
+        events.emplace_back(event.type(), event.accessibleInterface());
+        eventIds.push_back(event.uniqueId());
+    });
+    const auto named = [&](QAccessible::Event type, int place) {
+        for (std::size_t k = 0; k < events.size(); ++k)
+            if (events[k].first == type && events[k].second == places[place] && eventIds[k] == ids[place])
+                return true;
+        return false;
+    };
+
+    QTest::keyClick(form->TableArea(), Qt::Key_Right);
+    EXPECT_TRUE(named(QAccessible::Focus, 1));
+    EXPECT_EQ(area->focusChild(), places[1]);
+    Keys({'1', '2'});
+    EXPECT_TRUE(named(QAccessible::Focus, 0));
+    EXPECT_TRUE(named(QAccessible::SelectionAdd, 0));
+    EXPECT_TRUE(named(QAccessible::SelectionRemove, 0));
+    EXPECT_TRUE(named(QAccessible::DescriptionChanged, 0));
+    EXPECT_TRUE(named(QAccessible::DescriptionChanged, 1));
+    EXPECT_EQ(Read(1), "Column 2: 7 of Spades, 6 of Hearts");
+    EXPECT_EQ(area->focusChild(), places[1]);
+    // Every event about a place named one of the sixteen.
+    for (std::size_t k = 0; k < events.size(); ++k)
+        if (events[k].second != area) {
+            EXPECT_NE(std::find(ids.begin(), ids.end(), eventIds[k]), ids.end()) << "event " << events[k].first;
+        }
+    table_access::SetEventListener({});
+    samePlaces("a move");
+
+    form->MoveShow1()->trigger();
+    form->MoveShow1()->trigger();
+    samePlaces("the panel shown and hidden");
+}
+
+// Qt tells the desktop that the table area took the focus only after the
+// area's own focus-in, where the place's focus is first told; so the place
+// is told once more when the focus change is done, and a screen reader ends
+// on the place rather than on the table as a whole: when Shift+Tab brings
+// the focus back from a button, and when an arrow key does and moves it on.
+// On the focused table an arrow key tells the new place once.
+TEST_F(AccessibleTableTest, TheFocusComingToTheTableEndsOnItsPlace)
+{
+    OpenGameWindow();
+    platform::SetCalendarSecondsOverride(1765500000);
+    PlaySteps({[&] {
+        QAccessibleInterface* area = TableAccess();
+        ASSERT_TRUE(form->TableArea()->hasFocus());
+        QTest::keyClick(form->TableArea(), Qt::Key_Right);
+        QTest::keyClick(form->TableArea(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), form->BitBtn1());
+
+        HeardFocus heard;
+        QTest::keyClick(form->BitBtn1(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_TRUE(form->TableArea()->hasFocus());
+        EXPECT_EQ(heard.Take(), std::vector<QAccessibleInterface*>{area->child(1)});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(heard.Take(), std::vector<QAccessibleInterface*>{area->child(1)}) << "after the focus change";
+
+        QTest::keyClick(form->TableArea(), Qt::Key_Right);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(heard.Take(), std::vector<QAccessibleInterface*>{area->child(2)});
+
+        QTest::keyClick(form->TableArea(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), form->BitBtn1());
+        heard.Take();
+        QTest::keyClick(form->BitBtn1(), Qt::Key_Right);
+        ASSERT_TRUE(form->TableArea()->hasFocus());
+        QCoreApplication::processEvents();
+        const std::vector<QAccessibleInterface*> focus = heard.Take();
+        ASSERT_FALSE(focus.empty());
+        EXPECT_EQ(focus.back(), area->child(3));
     }});
 }
