@@ -583,6 +583,13 @@ def answer_question(d):
     else:
         time.sleep(0.8)
     d.xdo("key", "Return")
+    if d.wayland:
+        # weston's kiosk shell gives the keyboard to no window once a box
+        # has gone (a desktop gives it back to the window below): a click
+        # on the status bar gives it back, as at the start of the game.
+        time.sleep(0.3)
+        x, y, w, h = d.client_geometry()
+        d.click(x + 5, y + h - 5)
 
 
 def case_game(args, by_keys):
