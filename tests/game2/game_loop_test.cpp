@@ -364,3 +364,52 @@ TEST_F(GameLoopTest, TheMovesPanelIsDrawnAgainAfterTheWindowIsResized)
         },
     });
 }
+
+// Keys typed while the automatic transfers after a move are still flying
+// wait until the last card is up and then go on in the order they came: the
+// quick keys for "the last card of the Column the last transfer leaves,
+// into Room 1" take the card that Column shows once the transfers are done,
+// never the one still on its way up.
+TEST_F(GameLoopTest, KeysTypedDuringTheTransfersGoOnOnceTheTableStandsStill)
+{
+    OpenGameWindow();
+    std::optional<Opening> opening;
+    for (std::uint32_t seed = 1; !opening; ++seed) {
+        opening = FindOpening(Cards(), seed, 1);
+        // Two cards or more go up, the last from a Column left with a card.
+        if (opening &&
+            (opening->sentUp.size() < 2 || opening->sentUp.back().from != game2::TransferSource::Column ||
+             game2::LastSlot(opening->after, opening->sentUp.back().place) < 0))
+            opening.reset();
+        ASSERT_LT(seed, 20000u);
+    }
+    const int column = opening->sentUp.back().place;
+    const int expected = opening->after.Columns[column].card[game2::LastSlot(opening->after, column)];
+    platform::SetCalendarSecondsOverride(opening->seed);
+    int typedAtFlight = 0;
+    int flights = 0;
+    platform::SetPauseRecorder([&](int) {
+        // The keys come during the first flight's first pause.
+        if (form->Session().Table().PaintSuspended && typedAtFlight == 0) {
+            typedAtFlight = ++flights;
+            const auto type = [&](char c) {
+                const QString text(QChar::fromLatin1(c));
+                QCoreApplication::postEvent(form->TableArea(),
+                                            new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text));
+            };
+            type(char('1' + column));
+            type('a');
+        }
+    });
+    PlaySteps({
+        [&] { Drag(OnLastCard(opening->from), OnLastCard(opening->to)); },
+        [&] {
+            EXPECT_EQ(typedAtFlight, 1) << "the keys were typed during a flight";
+            EXPECT_EQ(table().CardsLeft, 52 - static_cast<int>(opening->sentUp.size())) << "every transfer was made";
+            EXPECT_EQ(table().SelectState, game2::Selection::None);
+            ASSERT_TRUE(table().Rooms[0].occupied);
+            EXPECT_EQ(table().Rooms[0].card, expected) << game2::CardText(table().Rooms[0].card);
+            EXPECT_NE(table().Rooms[0].card, opening->sentUp.back().card);
+        },
+    });
+}
