@@ -15,7 +15,8 @@ packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins libgl-dev
           fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev
           desktop-file-utils appstream lintian clang-format
           xvfb openbox xdotool weston qt6-wayland imagemagick orca at-spi2-core
-          python3-pyatspi speech-dispatcher dbus-x11 x11-utils)
+          python3-pyatspi speech-dispatcher dbus-x11 x11-utils procps libglib2.0-bin
+          dconf-gsettings-backend python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
