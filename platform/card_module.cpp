@@ -9,9 +9,12 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <dlfcn.h>
 #include <utility>
+
+#ifndef TARVOLA_LIBRARY_FROM_PROGRAM
+#error "TARVOLA_LIBRARY_FROM_PROGRAM names the installed library's folder relative to the program's"
+#endif
 
 CardModule::CardModule() : defaultFolders_(true) { }
 
@@ -25,21 +28,30 @@ bool CardModule::Load(const QString& fileName)
     errorCode_ = 0;
     errorText_.clear();
 
+    // Only where the program itself was put: its own folder (the build),
+    // then the folder its installation keeps the library in. Never the
+    // current directory, the system's search or a folder the environment
+    // names: a file planted there must never run.
     QStringList folders = folders_;
-    if (defaultFolders_)
-        folders = {QCoreApplication::applicationDirPath(), QDir::currentPath()};
+    if (defaultFolders_) {
+        const QString programFolder = QCoreApplication::applicationDirPath();
+        folders = {programFolder, QDir(programFolder).filePath(QStringLiteral(TARVOLA_LIBRARY_FROM_PROGRAM))};
+    }
 
     for (const QString& folder : folders) {
-        if (folder.isEmpty())
+        // Only a full path reaches the loader, which then searches nothing.
+        if (folder.isEmpty() || QDir::isRelativePath(folder))
             continue;
-        const QString path = QDir(folder).absoluteFilePath(fileName);
+        const QString path = QDir::cleanPath(QDir(folder).absoluteFilePath(fileName));
         if (QFileInfo(path).isFile())
-            return LoadFile(path, false);
+            return LoadFile(path);
     }
-    return LoadFile(fileName, true);
+    errorCode_ = NotFound;
+    errorText_ = QStringLiteral("%1: not in %2").arg(fileName, folders.join(QStringLiteral(", ")));
+    return false;
 }
 
-bool CardModule::LoadFile(const QString& path, bool systemSearch)
+bool CardModule::LoadFile(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
     errno = 0;
@@ -48,15 +60,7 @@ bool CardModule::LoadFile(const QString& path, bool systemSearch)
     if (handle == nullptr) {
         const char* why = dlerror();
         errorText_ = QString::fromLocal8Bit(why ? why : "");
-        if (systemSearch) {
-            // The system's search leaves "no such file" in its message
-            // (in the user's language, as strerror gives it) when it found
-            // nothing; anything else means a file was there but unusable.
-            const bool nowhere = why != nullptr && std::strstr(why, std::strerror(ENOENT)) != nullptr;
-            errorCode_ = nowhere ? NotFound : (openErrno == EACCES ? NotReadable : NotLoadable);
-        } else {
-            errorCode_ = QFileInfo(path).isReadable() ? NotLoadable : NotReadable;
-        }
+        errorCode_ = openErrno == EACCES || !QFileInfo(path).isReadable() ? NotReadable : NotLoadable;
         return false;
     }
 

@@ -14,10 +14,12 @@ public:
     static constexpr int NotReadable = 13;  // EACCES: a file was found but may not be read
     static constexpr int NoEntryPoint = 38; // ENOSYS: the library loads but lacks its entry point
 
-    // Searches the program's own folder, then the current directory (both
-    // read at the moment of loading), then the system's library search.
+    // Searches the program's own folder, then the folder the installation
+    // keeps the library in, fixed at build time relative to the program's;
+    // nothing else: not the current directory, not the system's library
+    // search, not a folder the environment or the settings name.
     CardModule();
-    // Searches `folders` in order, then the system's library search. For
+    // Searches `folders` in order (full paths only), and nothing else. For
     // tests that bring their own variant of the library.
     explicit CardModule(QStringList folders);
     ~CardModule();
@@ -56,12 +58,11 @@ public:
     int ErrorCode() const { return errorCode_; }
     // The loader's own words about the last failure, for diagnostics.
     QString ErrorText() const { return errorText_; }
-    // The file that was loaded: a full path, or the bare name when the
-    // system's search found it.
+    // The full path of the file that was loaded.
     QString LoadedFrom() const { return loadedFrom_; }
 
 private:
-    bool LoadFile(const QString& path, bool systemSearch);
+    bool LoadFile(const QString& path);
 
     QStringList folders_;
     bool defaultFolders_;

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
 #include <unistd.h>
 
 namespace {
@@ -17,6 +21,7 @@ namespace {
 const QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
 const QString DamagedFolder = QStringLiteral(DAMAGED_LIBRARY_DIR);
 const QString NoEntryPointFolder = QStringLiteral(NO_ENTRY_POINT_LIBRARY_DIR);
+const QString PlantedFolder = QStringLiteral(PLANTED_LIBRARY_DIR);
 
 class CardModuleLoad : public testing::Test {
 protected:
@@ -129,17 +134,46 @@ TEST_F(CardModuleLoad, ABrokenFileFoundFirstStopsTheSearchWithItsReason)
     EXPECT_EQ(module.ErrorCode(), CardModule::NotLoadable);
 }
 
-TEST_F(CardModuleLoad, ProgramFolderComesBeforeTheCurrentDirectory)
+// A library planted where the player happens to be (the current directory)
+// never runs: the program loads the library only from its own folder or
+// its installation's, and a folder list holds full paths only.
+TEST_F(CardModuleLoad, APlantedLibraryInTheCurrentDirectoryNeverRuns)
 {
+    const QString mark = QDir(scratch_.path()).absoluteFilePath("planted-ran");
+    ASSERT_EQ(setenv("TARVOLA_PLANTED_MARK", QFile::encodeName(mark).constData(), 1), 0);
     const QString before = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(DamagedFolder));
-    CardModule module;
-    const bool loaded = module.Load();
+    ASSERT_TRUE(QDir::setCurrent(PlantedFolder));
+    struct Case {
+        const char* what;
+        std::function<CardModule*()> make;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"the program's own search", [] { return new CardModule(); }, true},
+        {"a folder without the library", [this] { return new CardModule({scratch_.path()}); }, false},
+        {"a relative folder naming the current directory", [] { return new CardModule({QStringLiteral(".")}); },
+         false},
+        {"no folder at all", [] { return new CardModule(QStringList()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<CardModule> module(c.make());
+        EXPECT_EQ(module->Load(), c.loads);
+        if (c.loads)
+            EXPECT_EQ(module->LoadedFrom(), QDir(ProgramFolder()).absoluteFilePath("qivres1.dll"));
+        else
+            EXPECT_EQ(module->ErrorCode(), CardModule::NotFound);
+    }
     QDir::setCurrent(before);
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(module.LoadedFrom(), QDir(ProgramFolder()).absoluteFilePath("qivres1.dll"));
-    QImage image;
-    EXPECT_TRUE(module.Fetch(55, image));
+    unsetenv("TARVOLA_PLANTED_MARK");
+    EXPECT_FALSE(QFile::exists(mark)) << "the planted library ran";
+    // The planted library does run when loaded on purpose: the check above
+    // can see it.
+    CardModule direct({PlantedFolder});
+    ASSERT_EQ(setenv("TARVOLA_PLANTED_MARK", QFile::encodeName(mark).constData(), 1), 0);
+    direct.Load();
+    unsetenv("TARVOLA_PLANTED_MARK");
+    EXPECT_TRUE(QFile::exists(mark));
 }
 
 TEST_F(CardModuleLoad, MissingOrDamagedPictureFailsOnlyThatFetch)

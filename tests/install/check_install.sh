@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build into a scratch prefix and checks what a desktop user's
 # system relies on:
-#  - bin/tarvola, and the card picture library where the installed program
-#    finds it by itself: its run path names the library's folder, and the
-#    program, started from an unrelated current directory, really loads it
-#    from there;
+#  - bin/tarvola, and the card picture library in the folder the installed
+#    program looks in, relative to its own (the program, started from an
+#    unrelated current directory, really loads it from there), and never
+#    from anywhere else: a library planted in the current directory, or in
+#    a folder LD_LIBRARY_PATH names, never runs;
 #  - the desktop entry and the AppStream metainfo pass their validators and
 #    agree with each other, with the program and with the icon's name;
 #  - the icon: the SVG picture and a PNG picture of each size, 256 among
@@ -15,6 +16,7 @@
 #    program in games/, its changelog, its checker overrides).
 #
 # Usage: check_install.sh <build-folder> <scratch-folder> <app-id> <version>
+#          <library-folder-from-program> <planted-library>
 # Exits 77 (skipped) when everything could be checked but a validator is
 # not installed.
 set -uo pipefail
@@ -23,6 +25,8 @@ build=$1
 scratch=$2
 id=$3
 version=$4
+library_from_program=$5
+planted=$6
 prefix=$scratch/prefix
 failures=0
 missing_tools=()
@@ -44,34 +48,23 @@ fi
 program=$prefix/bin/tarvola
 [ -f "$program" ] && [ -x "$program" ] || fail "bin/tarvola is missing or not executable"
 
-library=""
-runpath=$(readelf -d "$program" 2>/dev/null | sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]/\2/p')
-[ -n "$runpath" ] || fail "bin/tarvola has no run path"
-IFS=: read -r -a runpath_entries <<<"$runpath"
-for entry in "${runpath_entries[@]}"; do
-  # Only folders relative to the program: the installed tree can be moved
-  # (the package installs it under /usr), and an empty entry would make the
-  # loader search the current directory for every library.
-  case $entry in
-    '$ORIGIN' | '$ORIGIN/'*) ;;
-    *) fail "run path entry '$entry' is not relative to the program's folder" ;;
-  esac
-  folder=${entry//\$ORIGIN/$prefix/bin}
-  if [ -z "$library" ] && [ -f "$folder/qivres1.dll" ]; then
-    library=$folder/qivres1.dll
-  fi
-done
-[ -n "$library" ] || fail "no folder of the run path ($runpath) holds qivres1.dll"
+library=$prefix/bin/$library_from_program/qivres1.dll
+[ -f "$library" ] || fail "qivres1.dll is not in bin/$library_from_program, where the program looks for it"
 [ ! -e "$prefix/bin/qivres1.dll" ] || fail "qivres1.dll lies in bin/"
 
-# Start the installed program from a folder without the library and watch
-# the loader open it through the run path.
-if [ -n "$library" ] && [ -x "$program" ]; then
+# Start the installed program from a folder that holds a planted library,
+# with LD_LIBRARY_PATH naming that folder too, and watch the loader: the
+# installed library is loaded, and the planted one never runs.
+if [ -f "$library" ] && [ -x "$program" ]; then
   mkdir -p "$scratch/elsewhere" "$scratch/config"
+  cp "$planted" "$scratch/elsewhere/qivres1.dll"
+  mark=$scratch/planted-ran
+  rm -f "$mark"
   loader_log=$scratch/loader.log
   (cd "$scratch/elsewhere" &&
-    exec env LD_DEBUG=libs LD_DEBUG_OUTPUT="$loader_log" QT_QPA_PLATFORM=offscreen \
-      XDG_CONFIG_HOME="$scratch/config" timeout 60 "$program" >"$scratch/program.log" 2>&1) &
+    exec env LD_DEBUG=libs LD_DEBUG_OUTPUT="$loader_log" QT_QPA_PLATFORM=offscreen TARVOLA_PLANTED_MARK="$mark" \
+      LD_LIBRARY_PATH="$scratch/elsewhere" XDG_CONFIG_HOME="$scratch/config" timeout 60 "$program" \
+      >"$scratch/program.log" 2>&1) &
   runner=$!
   expected=$(realpath "$library")
   loaded=""
@@ -89,6 +82,10 @@ if [ -n "$library" ] && [ -x "$program" ]; then
     fail "the installed program did not load $library"
     cat "$scratch/program.log" >&2
     grep -h "qivres1" "$loader_log".* >&2 2>/dev/null
+  fi
+  [ ! -e "$mark" ] || fail "the library planted in the current directory ran inside the installed program"
+  if grep -h "calling init: .*elsewhere/qivres1\.dll" "$loader_log".* >/dev/null 2>&1; then
+    fail "the installed program loaded the planted library"
   fi
 fi
 

@@ -4,13 +4,13 @@
 # there, but into a scratch folder, and checks it:
 #  - Debian's package checker, lintian, reports no error and no warning;
 #  - the games layout: the program in /usr/games and nowhere else, the menu
-#    entry starting it from there, and its run path leading to the card
-#    picture library inside the package;
+#    entry starting it from there, and the card picture library inside the
+#    package in the folder the program looks in, relative to its own;
 #  - the documents: the copyright file, the changelog of the package's
 #    version and the manual page, which man renders without a warning;
 #  - no maintainer scripts: nothing is to be done at install or removal.
 #
-# Usage: check_package.sh <build-folder> <scratch-folder> <app-id> <cpack>
+# Usage: check_package.sh <build-folder> <scratch-folder> <app-id> <cpack> <library-folder-from-program>
 # Exits 77 (skipped) when lintian is not installed.
 set -uo pipefail
 
@@ -18,6 +18,7 @@ build=$1
 scratch=$2
 id=$3
 cpack=$4
+library_from_program=$5
 failures=0
 
 fail() {
@@ -72,14 +73,10 @@ others=$(cd "$root" && find . -name tarvola -type f -perm -u+x ! -path ./usr/gam
 entry=$root/usr/share/applications/$id.desktop
 exec_line=$(sed -n 's/^Exec=//p' "$entry" 2>/dev/null)
 [ "${exec_line%% *}" = /usr/games/tarvola ] || fail "the menu entry says Exec=$exec_line, expected /usr/games/tarvola"
-runpath=$(readelf -d "$program" 2>/dev/null | sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]/\2/p')
 library=""
-IFS=: read -r -a runpath_entries <<<"$runpath"
-for folder in "${runpath_entries[@]}"; do
-  folder=${folder//\$ORIGIN/$root/usr/games}
-  [ -f "$folder/qivres1.dll" ] && library=$(realpath -m "$folder/qivres1.dll")
-done
-[ -n "$library" ] || fail "no folder of the run path ($runpath) holds qivres1.dll in the package"
+[ -f "$root/usr/games/$library_from_program/qivres1.dll" ] &&
+  library=$(realpath -m "$root/usr/games/$library_from_program/qivres1.dll")
+[ -n "$library" ] || fail "qivres1.dll is not in the package where the program looks for it (/usr/games/$library_from_program)"
 case $library in
   "$root"/usr/lib/*/*) ;;
   *) [ -z "$library" ] || fail "qivres1.dll lies at ${library#$root}, not in a folder of its own under /usr/lib" ;;
