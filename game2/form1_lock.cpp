@@ -19,12 +19,15 @@ namespace {
 // pixels and a camera's photo some 24 to 50 million.
 constexpr qint64 LargestSidePicture = 64LL * 1024 * 1024;
 
-// The picture in the file `path`, or a null image when there is none to
-// take. Only a regular file is opened: a named pipe would hold the game up
-// for ever. The size its header claims is checked before anything is
-// decoded, so a small file that claims a huge picture cannot make the
-// program allocate for it.
-QImage LoadSidePicture(const QString& path)
+// The picture in the file `path` at `drawn` pixels, the size it is drawn
+// at, or a null image when there is none to take. Only a regular file is
+// opened: a named pipe would hold the game up for ever. The size its header
+// claims is checked before anything is decoded, so a small file that claims
+// a huge picture cannot make the program allocate for it. A larger picture
+// is read at the size it is drawn, and only that is kept: a JPEG decoder
+// makes the smaller picture straight from the file, so a camera's photo
+// never lies in memory at its full size.
+QImage LoadSidePicture(const QString& path, const QSize& drawn)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return {};
@@ -32,6 +35,8 @@ QImage LoadSidePicture(const QString& path)
     const QSize claimed = reader.size();
     if (claimed.isValid() && qint64(claimed.width()) * claimed.height() > LargestSidePicture)
         return {};
+    if (claimed.isValid() && !drawn.isEmpty() && (claimed.width() > drawn.width() || claimed.height() > drawn.height()))
+        reader.setScaledSize(drawn);
     QImage picture;
     if (!reader.read(&picture))
         return {};
@@ -51,9 +56,12 @@ void TForm1::DrawSidePicture()
     if (pictureRect_.width() <= 0 || pictureRect_.height() <= 0)
         pictureRect_ = QRect();
 
-    // The previous picture goes before the next one is read.
+    // The previous picture goes before the next one is read. With no room
+    // to draw it in, the file is still read, at the smallest size, to tell
+    // whether it is a picture.
     pictureBitmap_ = QImage();
-    pictureBitmap_ = LoadSidePicture(QString::fromStdString(settings_.SWBmpPath));
+    const QSize drawn = pictureRect_.isEmpty() ? QSize(1, 1) : PixelRect(pictureRect_).size();
+    pictureBitmap_ = LoadSidePicture(QString::fromStdString(settings_.SWBmpPath), drawn);
     if (pictureBitmap_.isNull()) {
         platform::ShowMessage("Unable to load side-window Bitmap.", " Load Error", MsgIcon::Error, MsgButtons::Ok,
                               this);

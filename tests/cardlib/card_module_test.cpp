@@ -151,8 +151,7 @@ TEST_F(CardModuleLoad, APlantedLibraryInTheCurrentDirectoryNeverRuns)
     const Case cases[] = {
         {"the program's own search", [] { return new CardModule(); }, true},
         {"a folder without the library", [this] { return new CardModule({scratch_.path()}); }, false},
-        {"a relative folder naming the current directory", [] { return new CardModule({QStringLiteral(".")}); },
-         false},
+        {"a relative folder naming the current directory", [] { return new CardModule({QStringLiteral(".")}); }, false},
         {"no folder at all", [] { return new CardModule(QStringList()); }, false},
     };
     for (const Case& c : cases) {

@@ -142,8 +142,8 @@ TEST_F(SidePictureTest, PictureThatCannotBeTakenIsReportedAndNothingIsDrawn)
     }
 }
 
-// The guard leaves room for a large photo: 6000 x 4000 pixels is taken and
-// drawn over the whole side area.
+// The guard leaves room for a large photo: 6000 x 4000 pixels is taken,
+// kept only at the size it is drawn, and drawn over the whole side area.
 TEST_F(SidePictureTest, PhotoSizedPictureIsDrawn)
 {
     OpenWindow();
@@ -152,7 +152,9 @@ TEST_F(SidePictureTest, PhotoSizedPictureIsDrawn)
     NoImageAllocationLimit noLimit;
     form->DrawSidePicture();
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(form->PictureBitmap().size(), QSize(6000, 4000));
+    const qreal ratio = form->devicePixelRatioF();
+    EXPECT_EQ(form->PictureBitmap().size(), (QSizeF(form->PictureRect().size()) * ratio).toSize())
+        << "the picture is kept at the size it is drawn, not at 6000 x 4000";
     // The side area as far as the table area shows it (its bottom lies
     // under the status bar).
     const QRect area = form->PictureRect().intersected(form->WindowImage().rect());
