@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 
 #include <sys/stat.h>
 
@@ -161,4 +162,33 @@ TEST_F(SidePictureTest, PhotoSizedPictureIsDrawn)
     ASSERT_FALSE(area.isEmpty());
     EXPECT_EQ(form->WindowImage().pixel(area.left() + 5, area.top() + 5) & 0xffffffu, 0u);
     EXPECT_EQ(form->WindowImage().pixel(area.right() - 5, area.bottom() - 5) & 0xffffffu, 0u);
+}
+
+// A JPEG larger than its area is read at the size it is drawn (the decoder
+// makes the smaller picture itself) and still fills the area, stretched:
+// its left half on the area's left, its right half on the right.
+TEST_F(SidePictureTest, LargeJpegIsReadAtItsDrawnSizeAndStretched)
+{
+    OpenWindow();
+    QImage photo(2400, 1600, QImage::Format_RGB32);
+    photo.fill(QColor(220, 0, 0));
+    {
+        QPainter painter(&photo);
+        painter.fillRect(QRect(1200, 0, 1200, 1600), QColor(0, 0, 220));
+    }
+    const QString path = settingsDir.filePath("photo.jpg");
+    ASSERT_TRUE(photo.save(path, "JPEG", 95));
+    form->Settings().SWBmpPath = path.toStdString();
+    form->DrawSidePicture();
+    EXPECT_TRUE(messages.empty());
+    const QRect area = form->PictureRect().intersected(form->WindowImage().rect());
+    ASSERT_GT(area.width(), 20);
+    const qreal ratio = form->devicePixelRatioF();
+    EXPECT_EQ(form->PictureBitmap().size(), (QSizeF(form->PictureRect().size()) * ratio).toSize());
+    const QColor left = form->WindowImage().pixelColor(area.left() + 3, area.center().y());
+    const QColor right = form->WindowImage().pixelColor(area.right() - 3, area.center().y());
+    EXPECT_GT(left.red(), 180);
+    EXPECT_LT(left.blue(), 60);
+    EXPECT_GT(right.blue(), 180);
+    EXPECT_LT(right.red(), 60);
 }
