@@ -12,15 +12,17 @@ void TForm1::LoadCardLibrary()
     // The window is closing: nothing will be drawn any more.
     if (imagesReleased_ || CardLibraryLoaded() || CardLibraryFailed())
         return;
-    if (!pictures_.Load())
-        return;
-    SetStatusText(StatusPanel::Centre, "Library used: QivRes1.DLL");
-    // Paints before this moment could draw no pictures (the empty Piles):
-    // the table is painted again as if uncovered.
-    if (tableArea_)
-        tableArea_->update();
-    // The deal the command line asked for, once the pictures are there.
-    if (startDeal_)
+    if (pictures_.Load()) {
+        SetStatusText(StatusPanel::Centre, "Library used: QivRes1.DLL");
+        // Paints before this moment could draw no pictures (the empty
+        // Piles): the table is painted again as if uncovered.
+        if (tableArea_)
+            tableArea_->update();
+    }
+    // The deal the command line asked for, once the pictures are there, or
+    // once it is told that there are none: the game deals and plays
+    // without them.
+    if (startDeal_ && !imagesReleased_)
         QTimer::singleShot(0, this, [this, number = *startDeal_] { DealStartNumber(number); });
     startDeal_.reset();
 }

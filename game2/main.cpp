@@ -42,6 +42,8 @@ int main(int argc, char* argv[])
         // window opens; anything else that escapes is shown the same way.
         platform::ShowMessage(QString::fromStdString(error.what()), QApplication::applicationName(),
                               platform::MsgIcon::Error);
+        // A program that could not start says so to whatever started it.
+        return 1;
     }
     return 0;
 }

@@ -691,6 +691,34 @@ def case_winnable_quit(args):
     print(f"Ctrl+N, Ctrl+Q: the program ended after {time.time() - asked:.2f} s, status {d.program.returncode}")
 
 
+def case_settings_error(args):
+    """A settings file with a value missing: the program says which value,
+    as the box " Failed to get data for 'TimeDisplay'", and once the box is
+    answered it ends with a status that is not 0, so that whatever started
+    it learns that it did not start."""
+    d = Desktop(args, "x11")
+    d.write_settings()
+    path = os.path.join(d.config, "Projects", "Zuvuvoz2.0.ini")
+    with open(path) as f:
+        lines = [line for line in f if not line.startswith("TimeDisplay=")]
+    with open(path, "w") as f:
+        f.writelines(lines)
+    env = dict(d.env)
+    env["QT_QPA_PLATFORM"] = "xcb"
+    d.program_log = open(os.path.join(d.out, "program.log"), "w")
+    d.program = start([args.program], env, d.program_log)
+    box = wait_for("the box naming the missing value", lambda: d.window_named("^" + TITLE), 20)
+    d.xdo("windowactivate", "--sync", box[0])
+    d.xdo("key", "Return")
+    try:
+        status = d.program.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program did not end after its start-up error was answered")
+    if status == 0:
+        raise Failure("a settings file it cannot read ends the program with status 0")
+    print(f"settings error: the program ended with status {status}")
+
+
 CASES = {
     "new_game_menu_mouse_small": lambda a: case_new_game(a, False, True),
     "new_game_menu_mouse_large": lambda a: case_new_game(a, False, False),
@@ -700,6 +728,7 @@ CASES = {
     "game_by_keys": lambda a: case_game(a, True),
     "typed_ahead": case_typed_ahead,
     "winnable_quit": case_winnable_quit,
+    "settings_error": case_settings_error,
 }
 
 

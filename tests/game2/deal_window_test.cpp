@@ -277,6 +277,34 @@ TEST_F(DealWindowTest, TheDealTheCommandLineAskedForIsDealtOnceThePicturesAreLoa
     ASSERT_TRUE(tests::SpinUntil([&] { return dealt && !form->Session().Table().GameDealt; }));
 }
 
+// Without its card pictures the game still deals and plays: `tarvola
+// --deal N` deals N once the failure has been told.
+TEST_F(DealWindowTest, TheStartDealIsDealtWhenThePicturesCannotBeLoaded)
+{
+    form = std::make_unique<TForm1>();
+    form->Pictures().SetLibrary("qivres1_absent.dll", {});
+    for (int i = 0; i < 3; ++i)
+        Expect(MsgAnswer::Ok);
+    form->SetStartDeal(271828);
+    bool dealt = false;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, form.get(), [&] {
+        if (dealt || !form->Session().Table().GameRunning)
+            return;
+        dealt = true;
+        QTimer::singleShot(0, form.get(), [&] {
+            EXPECT_EQ(form->Session().LastDeal(), 271828u);
+            EXPECT_EQ(form->DealLabel()->text(), "Deal 271828");
+            form->RecordLoss();
+        });
+    });
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(tests::SpinUntil([&] { return dealt && !form->Session().Table().GameDealt; }, 5000));
+    EXPECT_TRUE(form->CardLibraryFailed());
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0].text, "Unable to load 'QivRes1.DLL'.");
+}
+
 // Pictures loaded before the window is on the screen: the deal waits for
 // the window, so that the dealt cards are drawn where they can be seen.
 TEST_F(DealWindowTest, TheStartDealWaitsUntilTheWindowIsOnTheScreen)
