@@ -211,9 +211,9 @@ TEST_F(RefusedWriteTest, APipeOrLinkBesideTheFileNeverHoldsARecording)
             return RecordLoss(f);
         });
         EXPECT_EQ(message, c.expected);
-        EXPECT_EQ(FileCounters(), c.expected == std::string("(none)") ? (Counters{12, 8, 2, 0, 5})
-                                                                      : (Counters{12, 7, 2, 0, 4}));
-        struct stat st {};
+        EXPECT_EQ(FileCounters(),
+                  c.expected == std::string("(none)") ? (Counters{12, 8, 2, 0, 5}) : (Counters{12, 7, 2, 0, 4}));
+        struct stat st { };
         EXPECT_EQ(::lstat(odd.constData(), &st), 0) << "removed";
         EXPECT_EQ(c.link ? S_ISLNK(st.st_mode) : S_ISFIFO(st.st_mode), true);
         ::unlink(odd.constData());
