@@ -115,12 +115,16 @@ protected:
 // the other copy's win stays.
 TEST_F(RefusedWriteTest, ARefusedResultIsCountedOnceAndLosesNoOtherCopysGame)
 {
-    // An ordinary user must reach the settings folder.
+    // Run as root, the child becomes an ordinary user, who must reach the
+    // settings folder; run as an ordinary user it stays who it is.
+    const bool asRoot = ::geteuid() == 0;
     const QByteArray root = QFile::encodeName(ConfigDir());
-    for (QByteArray path : {root, root + "/Projects", QFile::encodeName(IniPath())})
-        ASSERT_EQ(::chown(path.constData(), OrdinaryUser, OrdinaryUser), 0);
-    for (QDir up(ConfigDir()); !up.isRoot(); up.cdUp())
-        ::chmod(QFile::encodeName(up.path()).constData(), 0755);
+    if (asRoot) {
+        for (QByteArray path : {root, root + "/Projects", QFile::encodeName(IniPath())})
+            ASSERT_EQ(::chown(path.constData(), OrdinaryUser, OrdinaryUser), 0);
+        for (QDir up(ConfigDir()); !up.isRoot(); up.cdUp())
+            ::chmod(QFile::encodeName(up.path()).constData(), 0755);
+    }
 
     struct Case {
         const char* label;
@@ -143,9 +147,10 @@ TEST_F(RefusedWriteTest, ARefusedResultIsCountedOnceAndLosesNoOtherCopysGame)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         WriteRaw(FullFile());
-        ASSERT_EQ(::chown(QFile::encodeName(IniPath()).constData(), OrdinaryUser, OrdinaryUser), 0);
+        if (asRoot)
+            ASSERT_EQ(::chown(QFile::encodeName(IniPath()).constData(), OrdinaryUser, OrdinaryUser), 0);
         const std::string report = InChild([&] {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(OrdinaryUser) != 0 || ::setuid(OrdinaryUser) != 0)
+            if (asRoot && (::setgroups(0, nullptr) != 0 || ::setgid(OrdinaryUser) != 0 || ::setuid(OrdinaryUser) != 0))
                 return std::string("(still root)");
             const QByteArray file = QFile::encodeName(IniPath());
             std::string out;
