@@ -147,8 +147,9 @@ TEST_F(RefusedWriteTest, ARefusedResultIsCountedOnceAndLosesNoOtherCopysGame)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         WriteRaw(FullFile());
-        if (asRoot)
+        if (asRoot) {
             ASSERT_EQ(::chown(QFile::encodeName(IniPath()).constData(), OrdinaryUser, OrdinaryUser), 0);
+        }
         const std::string report = InChild([&] {
             if (asRoot && (::setgroups(0, nullptr) != 0 || ::setgid(OrdinaryUser) != 0 || ::setuid(OrdinaryUser) != 0))
                 return std::string("(still root)");
