@@ -3,14 +3,17 @@
 
 #include "settings/ini_codec.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRandomGenerator>
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 
 #include <fcntl.h>
@@ -107,45 +110,183 @@ QString SettingsFileName(const QString& organisation, const QString& application
     return name + "ini";
 }
 
-// Qt guards each write of the settings file with a lock file beside it,
-// "<file>.lock", which the writer holds with flock() while it writes. What
-// a writer killed half-way leaves behind:
-//  - the lock file. When the kill came before the writer had put its
-//    process id into it, Qt cannot tell whose lock it is and waits until it
-//    is 30 seconds old before taking it over: the next save would freeze
-//    the game for that long.
-//  - its finished copy of the file, "<file>.XXXXXX" (six letters or
-//    digits), when the kill came between writing the copy and renaming it
-//    over the file. It is never read, but nothing else would remove it.
-// A lock file that no process holds is such a leftover. While holding its
-// flock (as Qt does when it removes a stale lock itself), so that no other
-// writer can start meanwhile, the copies of the killed write are removed
-// and then the lock file. A copy is written while its lock is held, so it
-// is never older than the lock file; an older file of a name like that is
-// someone else's and stays.
-void ClearAbandonedWrite(const QString& fileName)
+// The name a write of this program gives its new copy of the settings
+// file before it renames it over the file: "<file>.saving-" and six
+// letters or digits. Nothing else the program writes, and no file a player
+// is likely to keep, has a name of that form.
+const QString SavingInfix = QStringLiteral(".saving-");
+constexpr int SavingRandomLength = 6;
+
+bool IsSavingName(const QString& name, const QString& prefix)
 {
-    const QByteArray lockName = QFile::encodeName(fileName + ".lock");
-    const int fd = ::open(lockName.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (!name.startsWith(prefix) || name.size() != prefix.size() + SavingRandomLength)
+        return false;
+    const QStringView random = QStringView(name).mid(prefix.size());
+    return std::all_of(random.begin(), random.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+    });
+}
+
+// Opens `path` without ever waiting: a named pipe or a device would hold
+// a plain open() until someone opens its other end. Links are not
+// followed. -1 for anything that is not a regular file.
+int OpenRegularFile(const QString& path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        const QDateTime locked = QFileInfo(fileName + ".lock").lastModified();
-        const QFileInfo file(fileName);
-        QDir folder = file.dir();
-        const QString prefix = file.fileName() + '.';
-        const QFileInfoList copies =
-            folder.entryInfoList({prefix + "??????"}, QDir::Files | QDir::Hidden | QDir::System);
-        for (const QFileInfo& copy : copies) {
-            const QString suffix = copy.fileName().mid(prefix.size());
-            const bool copyName = std::all_of(suffix.begin(), suffix.end(),
-                                              [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
-            if (copyName && !copy.isSymLink() && copy.lastModified() >= locked)
-                folder.remove(copy.fileName());
-        }
-        ::unlink(lockName.constData());
+        return -1;
+    struct stat st { };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
     }
+    return fd;
+}
+
+// Whether `path` is free for a lock file: nothing there, or a regular file.
+// A named pipe, a folder, a device or a link in its place is refused; the
+// lock files are opened by name, and a pipe there would block the open.
+bool FreeForLockFile(const QString& path)
+{
+    struct stat st { };
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT;
+    return S_ISREG(st.st_mode);
+}
+
+// What a write killed half-way leaves behind beside the settings file:
+//  - its new copy of the file, "<file>.saving-XXXXXX", when the kill came
+//    before the copy was renamed over the file. A write holds an flock()
+//    on its copy from its creation to its rename, so a copy of that name
+//    that no one holds is a leftover and goes.
+//  - "<file>.lock", the lock file that earlier versions of the program
+//    took (through Qt) for each write. Qt's writer holds it with flock();
+//    one that no process holds is a leftover. Left alone it would hold up
+//    such a version's next write for half a minute.
+// Only regular files of exactly these names are removed; anything else
+// beside the settings file is the player's and stays.
+// False when something that is not a regular file stands in the place of
+// "<file>.lock": the write is then refused.
+bool ClearAbandonedWrite(const QString& fileName)
+{
+    const QString lockPath = fileName + ".lock";
+    if (!FreeForLockFile(lockPath))
+        return false;
+    const int lockFd = OpenRegularFile(lockPath, O_RDONLY);
+    if (lockFd >= 0) {
+        if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(QFile::encodeName(lockPath).constData());
+        ::close(lockFd);
+    }
+
+    const QFileInfo file(fileName);
+    const QDir folder = file.dir();
+    const QString prefix = file.fileName() + SavingInfix;
+    const QStringList names =
+        folder.entryList({prefix + '*'}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        if (!IsSavingName(name, prefix))
+            continue;
+        const QString path = folder.filePath(name);
+        const int fd = OpenRegularFile(path, O_RDONLY);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(QFile::encodeName(path).constData());
+        ::close(fd);
+    }
+    return true;
+}
+
+// The settings file's values as it holds them now, read without waiting on
+// anything; no file gives none. False when the file cannot be read as
+// settings, which is then never replaced.
+bool ReadCurrentValues(const QString& fileName, QSettings::SettingsMap& values)
+{
+    values.clear();
+    const QByteArray name = QFile::encodeName(fileName);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    struct stat st { };
+    QFile file;
+    const bool readable = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= LargestSettingsFile &&
+        file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (!readable) {
+        ::close(fd);
+        return false;
+    }
+    QByteArray text = file.readAll();
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::ReadOnly);
+    return IsEmptySettingsText(text) || ReadSettingsIni(buffer, values);
+}
+
+bool WriteAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+// Replaces the settings file by one that holds `values`: written into a
+// new copy beside it, flushed to the disk and renamed over it, so that the
+// file is always either the old one or the new one. A file the player has
+// made read-only is not replaced. Nothing of a write that fails is kept.
+bool ReplaceSettingsFile(const QString& fileName, const QSettings::SettingsMap& values)
+{
+    const QFileInfo file(fileName);
+    // A link to the settings file stays a link: its target is replaced.
+    const QString target = file.isSymLink() && file.exists() ? file.canonicalFilePath() : fileName;
+    const QFileInfo targetInfo(target);
+    if (targetInfo.exists() && !targetInfo.isWritable())
+        return false;
+    // The first write of a first run makes the folder.
+    if (!QDir().mkpath(targetInfo.absolutePath()))
+        return false;
+
+    QByteArray text;
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::WriteOnly);
+    if (!WriteSettingsIni(buffer, values))
+        return false;
+
+    static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    int fd = -1;
+    QByteArray copyName;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        QString name = target + SavingInfix;
+        for (int i = 0; i < SavingRandomLength; ++i)
+            name += QChar(Letters[QRandomGenerator::global()->bounded(int(sizeof Letters) - 1)]);
+        copyName = QFile::encodeName(name);
+        fd = ::open(copyName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+    // Held until the rename, so that no other write takes the copy for
+    // the leftover of a killed one.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    struct stat old { };
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
+    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0 &&
+        ::rename(copyName.constData(), QFile::encodeName(target).constData()) == 0;
+    if (!written)
+        ::unlink(copyName.constData());
     ::close(fd);
+    return written;
 }
 
 // Qt keeps what it read of a settings file and reads the file again only
@@ -293,8 +434,12 @@ void SettingsStore::CommitGroup()
     WritePending();
 }
 
-// All pending values in one sync: Qt writes the whole file into a new copy
-// and renames it over the old one.
+// All pending values in one replacement of the file, on top of the values
+// the file holds at this moment. The file is written here and not through
+// QSettings::sync(): Qt keeps the values of a sync that failed as pending
+// in a cache shared by every QSettings of the file, and the next QSettings
+// made for it would write them out later, over whatever another copy wrote
+// meanwhile. Here a refused write leaves nothing behind.
 void SettingsStore::WritePending()
 {
     if (pending_.empty())
@@ -305,14 +450,21 @@ void SettingsStore::WritePending()
     if (!settings_ || settings_->status() != QSettings::NoError)
         throw SettingsError(SetFailed, first);
     const QString fileName = settings_->fileName();
-    ClearAbandonedWrite(fileName);
+    if (!ClearAbandonedWrite(fileName))
+        throw SettingsError(SetFailed, first);
     const QDateTime before = QFileInfo(fileName).lastModified();
+    QSettings::SettingsMap current;
+    if (!ReadCurrentValues(fileName, current))
+        throw SettingsError(SetFailed, first);
     for (const auto& [name, text] : values)
-        settings_->setValue(QString::fromStdString(name), text);
-    settings_->sync();
-    if (settings_->status() != QSettings::NoError)
+        current.insert(QString::fromStdString(name), text);
+    if (!ReplaceSettingsFile(fileName, current))
         throw SettingsError(SetFailed, first);
     MoveModificationTimeOn(fileName, before);
+    // Read again, so that what this store gets from now on is the new file.
+    settings_.reset();
+    settings_ = std::make_unique<QSettings>(fileName, SettingsFormat());
+    settings_->setFallbacksEnabled(false);
     for (const auto& [name, text] : values)
         Log().push_back({name, text.toStdString()});
 }
@@ -340,7 +492,12 @@ SettingsLock::SettingsLock(const std::string& path)
     // locked and takes a lock file over only when it can get that flock
     // itself: a lock that merely looks stale by its age is never taken
     // from a copy that is alive.
-    auto lock = std::make_unique<QLockFile>(fileName + ".update-lock");
+    // QLockFile opens a lock file it finds there to read its owner; a named
+    // pipe in its place would block that open for good.
+    const QString lockName = fileName + ".update-lock";
+    if (!FreeForLockFile(lockName))
+        return;
+    auto lock = std::make_unique<QLockFile>(lockName);
     lock->setStaleLockTime(StaleAfter);
     if (lock->tryLock(longestLockWait))
         lock_ = std::move(lock);

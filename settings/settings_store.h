@@ -9,7 +9,8 @@
 // Open, read or write, Close (the destructor closes too).
 //
 // Every put is written through to the file at once (the file is replaced
-// atomically), and a put that did not reach the file is an error. Puts
+// atomically), and a put that did not reach the file is an error that
+// leaves nothing behind: no later write carries it to the file. Puts
 // between StartGroup and CommitGroup reach the file together instead.
 //
 // Several copies of the program may use one file at the same time. A copy
@@ -127,7 +128,9 @@ public:
     SettingsLock& operator=(const SettingsLock&) = delete;
 
     // False when the lock could not be had in time, or the settings folder
-    // cannot take its lock file; the caller then must not write.
+    // cannot take its lock file (something other than a regular file, a
+    // named pipe for one, stands in its place); the caller then must not
+    // write.
     bool Locked() const { return lock_ != nullptr; }
 
     static constexpr int StaleAfter = 2000; // ms

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <sys/file.h>
+
 namespace game2::test {
 namespace {
 
@@ -219,11 +221,13 @@ TEST_F(StoreTest, AGroupReachesTheFileWholeOrNotAtAll)
     EXPECT_EQ(RawValues()["Games Won"], "9");
 }
 
-// What a write killed half-way leaves beside the file: the write's lock
-// file, here empty (killed before it named its owner, so Qt could not tell
-// whose it is and would wait half a minute), and its finished copy that was
-// never renamed over the file. The next write clears both; a file of a
-// similar name that is older than the lock is not the write's and stays.
+// What a write killed half-way leaves beside the file: its new copy of the
+// file that was never renamed over it ("<file>.saving-" and six letters or
+// digits), and the lock file of a write of an earlier version, here empty
+// (killed before it named its owner, so Qt could not tell whose it is and
+// would wait half a minute). The next write clears both. The player's own
+// files beside it stay, whatever their names and ages, and so does a new
+// copy that a write still holds.
 TEST_F(StoreTest, ALockAndCopyLeftByAKilledWriteAreCleared)
 {
     WriteRaw("[General]\nGames Won=1\n");
@@ -238,14 +242,27 @@ TEST_F(StoreTest, ALockAndCopyLeftByAKilledWriteAreCleared)
     const QDateTime now = QDateTime::currentDateTime();
     make(folder + "/Zuvuvoz2.0.ini.backup", "[General]\nGames Won=100\n", now.addSecs(-3600));
     make(folder + "/Zuvuvoz2.0.ini.lock", {}, now.addSecs(-2));
-    make(folder + "/Zuvuvoz2.0.ini.x7Qz2k", "[General]\nGames Won=2\n", now.addSecs(-1));
+    make(folder + "/Zuvuvoz2.0.ini.saving-x7Qz2k", "[General]\nGames Won=2\n", now.addSecs(-1));
+    // Newer than the lock, with names like those of a copy.
+    make(folder + "/Zuvuvoz2.0.ini.myfile", "[General]\nGames Won=101\n", now);
+    make(folder + "/Zuvuvoz2.0.ini.x7Qz2k", "[General]\nGames Won=102\n", now);
+    make(folder + "/Zuvuvoz2.0.ini.saving-x7Qz2", "mine\n", now);
+    make(folder + "/Zuvuvoz2.0.ini.saving-x7Qz2k7", "mine\n", now);
+    // A copy another write is writing: it holds it.
+    make(folder + "/Zuvuvoz2.0.ini.saving-Held01", "[General]\nGames Won=3\n", now);
+    QFile held(folder + "/Zuvuvoz2.0.ini.saving-Held01");
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
 
     SettingsStore store;
     ASSERT_TRUE(store.Open(SettingsKeyPath, true));
     store.PutInt("Games Won", 3);
     EXPECT_EQ(ReadRaw(), "[General]\nGames Won=3\n");
     const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    EXPECT_EQ(left.join(", "), "Zuvuvoz2.0.ini, Zuvuvoz2.0.ini.backup");
+    EXPECT_EQ(left.join(", "),
+              "Zuvuvoz2.0.ini, Zuvuvoz2.0.ini.backup, Zuvuvoz2.0.ini.myfile, "
+              "Zuvuvoz2.0.ini.saving-Held01, Zuvuvoz2.0.ini.saving-x7Qz2, "
+              "Zuvuvoz2.0.ini.saving-x7Qz2k7, Zuvuvoz2.0.ini.x7Qz2k");
 }
 
 // Qt reads a settings file again only when its size or its modification

@@ -20,7 +20,7 @@
 //  - won and lost never go backwards, and every result the driver had
 //    announced as recorded is in the file;
 //  - the next start works: a driver that records one game finishes at once
-//    (a lock left behind, Qt's or the program's own, must not hold it up),
+//    (a lock or a copy left behind must not hold it up),
 //    adds exactly that game and leaves the folder with the settings file
 //    alone.
 // Every fifth round starts from an empty folder, so that kills also land in
@@ -57,14 +57,14 @@ const char* const ValueNames[] = {"OrigCardSize", "TimeDisplay", "TransferInfo",
 const QString SettingsName = QStringLiteral("Zuvuvoz2.0.ini");
 
 // What a write killed half-way can leave beside the settings file: the
-// program's lock between a read and its write, the lock file Qt takes for
-// each write, and the finished copy Qt was about to rename over the file
-// ("<file>.XXXXXX").
+// program's lock between a read and its write, and the new copy of the
+// file the write was about to rename over it ("<file>.saving-XXXXXX").
 bool IsLeftOverOfAKilledWrite(const QString& name)
 {
-    if (name == SettingsName + ".update-lock" || name == SettingsName + ".lock")
+    if (name == SettingsName + ".update-lock")
         return true;
-    if (!name.startsWith(SettingsName + '.') || name.size() != SettingsName.size() + 7)
+    const QString copy = SettingsName + ".saving-";
+    if (!name.startsWith(copy) || name.size() != copy.size() + 6)
         return false;
     for (QChar c : name.right(6))
         if (!c.isLetterOrNumber() || c.unicode() > 127)
