@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int BadArgumentStatus = 2;
+// --memory's highest value: 16 TiB.
+constexpr long MaxMemoryMb = 16L << 20;
 
 // Qt's own options of a GUI application: accepted here, read by the
 // application object made later.
@@ -96,8 +98,27 @@ int RunCensusCommand(const QCommandLineParser& parser)
                 QStringLiteral("bad number of jobs \"%1\": give 1 to 1024.").arg(parser.value(QStringLiteral("jobs"))));
         options.jobs = static_cast<unsigned>(*jobs);
     }
+    // The searches share one budget: each gets an equal part, and never
+    // more than a search of its own would take.
+    std::size_t total = game2::solver::DefaultCensusMemory();
+    if (total == 0)
+        total = game2::solver::MaxSearchMemory * options.jobs;
+    if (parser.isSet(QStringLiteral("memory"))) {
+        const auto mb = Count(parser.value(QStringLiteral("memory")), 1, MaxMemoryMb);
+        if (!mb)
+            return Fail(QStringLiteral("bad memory size \"%1\": give megabytes from 1 to %2.")
+                            .arg(parser.value(QStringLiteral("memory")))
+                            .arg(MaxMemoryMb));
+        total = static_cast<std::size_t>(*mb) << 20;
+    }
+    options.limits.memoryBytes = game2::solver::SearchMemory(total, options.jobs);
     std::ios::sync_with_stdio(false);
-    game2::solver::RunCensus(std::cout, options);
+    try {
+        game2::solver::RunCensus(std::cout, options);
+    } catch (const game2::solver::CensusThreadError& error) {
+        std::fprintf(stderr, "tarvola: %s\n", error.what());
+        return BadArgumentStatus;
+    }
     return std::cout ? 0 : 1;
 }
 
@@ -126,6 +147,11 @@ CommandLineOutcome RunCommandLine(int argc, char* argv[])
                       QStringLiteral("MS")});
     parser.addOption({QStringLiteral("jobs"), QStringLiteral("With --solve: worker threads (default: all cores)."),
                       QStringLiteral("N")});
+    parser.addOption({QStringLiteral("memory"),
+                      QStringLiteral("With --solve: memory for all searches together (default: half the physical "
+                                     "memory); each of the N jobs' searches takes at most MB/N, and at most 192 "
+                                     "MiB."),
+                      QStringLiteral("MB")});
     for (const char* name : QtOptionsWithValue)
         AddHidden(parser, name, true);
     for (const char* name : QtFlags)
@@ -152,8 +178,10 @@ CommandLineOutcome RunCommandLine(int argc, char* argv[])
         return outcome;
     }
     const bool solve = parser.isSet(QStringLiteral("solve"));
-    if (!solve && (parser.isSet(QStringLiteral("limit")) || parser.isSet(QStringLiteral("jobs")))) {
-        outcome.exitStatus = Fail(QStringLiteral("--limit and --jobs go with --solve."));
+    if (!solve &&
+        (parser.isSet(QStringLiteral("limit")) || parser.isSet(QStringLiteral("jobs")) ||
+         parser.isSet(QStringLiteral("memory")))) {
+        outcome.exitStatus = Fail(QStringLiteral("--limit, --jobs and --memory go with --solve."));
         return outcome;
     }
     if (solve && parser.isSet(QStringLiteral("deal"))) {

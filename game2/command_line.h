@@ -2,12 +2,13 @@
 // The program's command line, read before any window exists:
 //
 //   tarvola [--deal N]
-//   tarvola --solve FIRST[-LAST] [--limit MS] [--jobs N]
+//   tarvola --solve FIRST[-LAST] [--limit MS] [--jobs N] [--memory MB]
 //   tarvola --help | --version
 //
 // `--solve` runs the census of numbered deals on standard output and needs
 // no display; `--help` and `--version` print and end; a bad argument is a
-// message on standard error and exit status 2. Qt's own options
+// message on standard error and exit status 2, and so is a worker thread
+// of the census that cannot be started. Qt's own options
 // (-platform, -style ...) pass through to the application object.
 #pragma once
 

@@ -20,4 +20,4 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOLA_SANITIZ
   -DTARVOLA_WARNINGS_AS_ERRORS=$werror >/dev/null
 cmake --build build-sanitize --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build-sanitize --output-on-failure --timeout 900 --parallel "$(nproc)" --label-exclude 'long|desktop'
+ctest --test-dir build-sanitize --output-on-failure --timeout 900 --parallel "$(nproc)" --label-exclude 'long|desktop|address_space'

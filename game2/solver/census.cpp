@@ -3,13 +3,16 @@
 
 #include "game2/solver/numbered_deal.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
-#include <map>
 #include <mutex>
+#include <new>
+#include <optional>
 #include <string>
-#include <thread>
+#include <system_error>
 #include <vector>
 
 namespace game2::solver {
@@ -20,59 +23,133 @@ namespace {
 // that a long range keeps only a window of results in memory.
 constexpr std::uint64_t AheadPerJob = 256;
 
+enum class Ending { Decided, Time, Memory, Cancelled };
+
 struct DealResult {
     Verdict verdict = Verdict::Unknown;
-    std::string line;
+    Ending ending = Ending::Decided;
+    std::string won; // with Won: " M: <moves>"
     std::chrono::nanoseconds elapsed{0};
 };
 
+// The results wait in a ring of slots made at the start, one for each deal
+// a worker may be ahead: handing a result over takes no memory, so a deal
+// whose search ran out of it is still written.
 class DealQueue {
 public:
-    DealQueue(std::uint64_t count, std::uint64_t window) : count_(count), window_(window) { }
+    DealQueue(std::uint64_t count, std::uint64_t window)
+        : count_(count), window_(std::min(window, count)), done_(static_cast<std::size_t>(window_))
+    {
+    }
 
-    // The next deal offset to solve; false when all are handed out.
+    // The next deal offset to solve; false when all are handed out or the
+    // census stops.
     bool Claim(std::uint64_t& offset)
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return claimed_ >= count_ || claimed_ < written_ + window_; });
-        if (claimed_ >= count_)
+        changed_.wait(lock,
+                      [&] { return stopped_ || (open_ && (claimed_ >= count_ || claimed_ < written_ + window_)); });
+        if (stopped_ || claimed_ >= count_)
             return false;
         offset = claimed_++;
         return true;
     }
 
-    void Finish(std::uint64_t offset, DealResult result)
+    void Finish(std::uint64_t offset, DealResult&& result)
     {
         {
             std::lock_guard lock(mutex_);
-            done_.emplace(offset, std::move(result));
+            done_[Slot(offset)] = std::move(result);
         }
         changed_.notify_all();
     }
 
-    // The result of deal offset `written_`, waiting for it.
-    DealResult NextInOrder()
+    // The result of deal offset `written_`, waiting for it; every `poll`
+    // while it waits, `idle` runs.
+    template <typename Idle> DealResult NextInOrder(Idle idle)
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return done_.count(written_) != 0; });
-        auto it = done_.find(written_);
-        DealResult result = std::move(it->second);
-        done_.erase(it);
+        while (
+            !changed_.wait_for(lock, std::chrono::milliseconds(20), [&] { return done_[Slot(written_)].has_value(); }))
+            idle();
+        DealResult result = std::move(*done_[Slot(written_)]);
+        done_[Slot(written_)].reset();
         ++written_;
         lock.unlock();
         changed_.notify_all();
         return result;
     }
 
+    // Deals are handed out from now on.
+    void Open()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        changed_.notify_all();
+    }
+
+    // No more deals are handed out.
+    void Stop()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stopped_ = true;
+        }
+        changed_.notify_all();
+    }
+
 private:
+    std::size_t Slot(std::uint64_t offset) const { return static_cast<std::size_t>(offset % window_); }
+
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::map<std::uint64_t, DealResult> done_;
     const std::uint64_t count_;
     const std::uint64_t window_;
+    std::vector<std::optional<DealResult>> done_;
     std::uint64_t claimed_ = 0;
     std::uint64_t written_ = 0;
+    bool open_ = false;
+    bool stopped_ = false;
 };
+
+DealResult SolveDeal(std::uint32_t number, const SolveLimits& limits, const std::atomic<bool>& stop)
+{
+    DealResult deal;
+    if (stop.load()) {
+        deal.ending = Ending::Cancelled;
+        return deal;
+    }
+    try {
+        const SolveResult solved = Solve(NumberedDeal(number), limits, &stop);
+        deal.verdict = solved.verdict;
+        deal.elapsed = solved.elapsed;
+        if (solved.verdict == Verdict::Unknown)
+            deal.ending = solved.cancelled ? Ending::Cancelled : solved.outOfMemory ? Ending::Memory : Ending::Time;
+        if (solved.verdict == Verdict::Won) {
+            deal.won = ' ' + std::to_string(solved.line.size()) + ':';
+            if (!solved.line.empty())
+                deal.won += ' ' + FormatLine(solved.line);
+        }
+    } catch (const std::bad_alloc&) {
+        // The line of a won deal could not be written down: unknown too.
+        deal = DealResult{};
+        deal.ending = Ending::Memory;
+    }
+    return deal;
+}
+
+const char* EndingNote(Ending ending)
+{
+    switch (ending) {
+    case Ending::Decided: return "";
+    case Ending::Time: return " (time)";
+    case Ending::Memory: return " (memory)";
+    case Ending::Cancelled: return " (cancelled)";
+    }
+    return "";
+}
 
 std::string Milliseconds(std::chrono::nanoseconds t)
 {
@@ -90,6 +167,20 @@ std::string Seconds(std::chrono::nanoseconds t)
 
 } // namespace
 
+std::size_t DefaultCensusMemory()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 0;
+    return static_cast<std::size_t>(pages) / 2 * static_cast<std::size_t>(pageSize);
+}
+
+std::size_t SearchMemory(std::size_t total, unsigned jobs)
+{
+    return std::min(MaxSearchMemory, total / std::max(1u, jobs));
+}
+
 CensusSummary RunCensus(std::ostream& out, const CensusOptions& options, const std::atomic<bool>* cancel)
 {
     CensusSummary summary;
@@ -98,39 +189,46 @@ CensusSummary RunCensus(std::ostream& out, const CensusOptions& options, const s
     const std::uint64_t count = std::uint64_t{options.last} - options.first + 1;
     const unsigned jobs = std::max(1u, options.jobs);
     DealQueue queue(count, AheadPerJob * jobs);
+    // What the searches see: set when the caller cancels or the census
+    // cannot go on.
+    std::atomic<bool> stop{false};
+    auto passOnCancel = [&] {
+        if (cancel && cancel->load())
+            stop.store(true);
+    };
 
     auto work = [&] {
         std::uint64_t offset = 0;
-        while (queue.Claim(offset)) {
-            const auto number = static_cast<std::uint32_t>(options.first + offset);
-            DealResult deal;
-            std::string text = std::to_string(number) + ' ';
-            if (!(cancel && cancel->load())) {
-                const SolveResult solved = Solve(NumberedDeal(number), options.limits, cancel);
-                deal.verdict = solved.verdict;
-                deal.elapsed = solved.elapsed;
-                text += VerdictName(solved.verdict);
-                if (solved.verdict == Verdict::Won) {
-                    text += ' ' + std::to_string(solved.line.size()) + ':';
-                    if (!solved.line.empty())
-                        text += ' ' + FormatLine(solved.line);
-                }
-            } else {
-                text += VerdictName(Verdict::Unknown);
-            }
-            deal.line = std::move(text);
-            queue.Finish(offset, std::move(deal));
-        }
+        while (queue.Claim(offset))
+            queue.Finish(offset, SolveDeal(static_cast<std::uint32_t>(options.first + offset), options.limits, stop));
     };
     std::vector<std::thread> workers;
-    for (unsigned j = 0; j < jobs; ++j)
-        workers.emplace_back(work);
+    auto endWorkers = [&] {
+        for (std::thread& worker : workers)
+            worker.join();
+    };
+    try {
+        workers.reserve(jobs);
+        for (unsigned j = 0; j < jobs; ++j)
+            workers.push_back(options.startThread ? options.startThread(work) : std::thread(work));
+        // Every worker is up before the first search takes memory that a
+        // thread still to start would need.
+        queue.Open();
+    } catch (const std::exception& error) {
+        // std::system_error from the system, or std::bad_alloc for the
+        // thread's own record.
+        stop.store(true);
+        queue.Stop();
+        endWorkers();
+        throw CensusThreadError("cannot start worker thread " + std::to_string(workers.size() + 1) + " of " +
+                                std::to_string(jobs) + ": " + error.what());
+    }
 
     std::vector<std::chrono::nanoseconds> times;
     times.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, std::uint64_t{1} << 24)));
     for (std::uint64_t i = 0; i < count; ++i) {
-        const DealResult deal = queue.NextInOrder();
-        out << deal.line << '\n';
+        const DealResult deal = queue.NextInOrder(passOnCancel);
+        out << (options.first + i) << ' ' << VerdictName(deal.verdict) << deal.won << EndingNote(deal.ending) << '\n';
         switch (deal.verdict) {
         case Verdict::Won: ++summary.won; break;
         case Verdict::Lost: ++summary.lost; break;
@@ -139,8 +237,7 @@ CensusSummary RunCensus(std::ostream& out, const CensusOptions& options, const s
         summary.totalTime += deal.elapsed;
         times.push_back(deal.elapsed);
     }
-    for (std::thread& worker : workers)
-        worker.join();
+    endWorkers();
 
     std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
     summary.medianTime = times[times.size() / 2];

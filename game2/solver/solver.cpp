@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <memory>
+#include <new>
 #include <optional>
 #include <queue>
 
@@ -165,7 +166,15 @@ SolveResult SearchAll(const SearchState& start, const SolveLimits& limits, const
         for (auto& search : searches) {
             if (!search)
                 continue;
-            std::optional<SolveResult> done = search->Expand(Turn);
+            std::optional<SolveResult> done;
+            try {
+                done = search->Expand(Turn);
+            } catch (const std::bad_alloc&) {
+                // A container that could not grow: the same as a full
+                // budget, for this search only.
+                done.emplace();
+                done->outOfMemory = true;
+            }
             if (!done)
                 continue;
             if (done->outOfMemory) {
@@ -199,8 +208,15 @@ SolveResult Solve(Table table, const SolveLimits& limits, const std::atomic<bool
     SearchState start = ToSearchState(table);
     RunAutoTransfer(start);
     SolveResult result;
-    if (CardsInColumns(start) <= MaxPackedCards)
-        result = SearchAll(start, limits, cancel, started + limits.time);
+    if (CardsInColumns(start) <= MaxPackedCards) {
+        try {
+            result = SearchAll(start, limits, cancel, started + limits.time);
+        } catch (const std::bad_alloc&) {
+            // Not even the searches' first tables could be had.
+            result = SolveResult{};
+            result.outOfMemory = true;
+        }
+    }
     result.elapsed = std::chrono::steady_clock::now() - started;
     return result;
 }

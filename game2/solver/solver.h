@@ -36,6 +36,8 @@ struct SolveResult {
     std::uint64_t positions = 0;  // positions searched
     std::chrono::nanoseconds elapsed{0};
     bool cancelled = false;
+    // With Unknown: the memory ran out (the limit, or an allocation that
+    // failed) in every search before the time did.
     bool outOfMemory = false;
 };
 

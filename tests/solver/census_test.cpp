@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -66,7 +68,9 @@ TEST(CensusTest, LinesInDealOrderWhateverTheThreads)
             EXPECT_EQ(count, std::to_string(line->size()));
             EXPECT_EQ(ReplayToWin(NumberedDeal(deal), *line, true), "") << a[i];
         } else {
-            EXPECT_TRUE(a[i] == std::to_string(deal) + " lost" || a[i] == std::to_string(deal) + " unknown") << a[i];
+            EXPECT_TRUE(a[i] == std::to_string(deal) + " lost" || a[i] == std::to_string(deal) + " unknown (time)" ||
+                        a[i] == std::to_string(deal) + " unknown (memory)")
+                << a[i];
         }
     }
     EXPECT_EQ(single.won + single.lost + single.unknown, 24u);
@@ -141,6 +145,76 @@ TEST(SolverLimitTest, TimeAndMemoryLimitsAnswerUnknown)
     const SolveResult small = Solve(NumberedDeal(deal), limits);
     EXPECT_EQ(small.verdict, Verdict::Unknown);
     EXPECT_TRUE(small.outOfMemory);
+}
+
+TEST(CensusTest, AnUnknownLineSaysWhetherTheTimeOrTheMemoryRanOut)
+{
+    const std::uint32_t deal = HardDeal();
+    const struct {
+        std::chrono::milliseconds time;
+        std::size_t memory;
+        const char* note;
+    } cases[] = {
+        {std::chrono::milliseconds(20), MaxSearchMemory, " unknown (time)"},
+        {std::chrono::seconds(60), std::size_t{4} << 20, " unknown (memory)"},
+    };
+    for (const auto& c : cases) {
+        CensusOptions options;
+        options.first = deal;
+        options.last = deal;
+        options.limits.time = c.time;
+        options.limits.memoryBytes = c.memory;
+        std::ostringstream out;
+        const CensusSummary summary = RunCensus(out, options);
+        const std::vector<std::string> lines = Lines(out.str());
+        ASSERT_EQ(lines.size(), 2u) << out.str();
+        EXPECT_EQ(lines[0], std::to_string(deal) + c.note);
+        EXPECT_EQ(summary.unknown, 1u);
+        EXPECT_EQ(lines[1].rfind("won 0, lost 0, unknown 1; total time ", 0), 0u) << lines[1];
+    }
+}
+
+// A worker thread that cannot be started ends the census with an error
+// before any line is written; the workers already started are ended.
+TEST(CensusTest, AWorkerThreadThatCannotStartEndsTheCensus)
+{
+    const struct {
+        unsigned failing; // the start that fails, from 1
+        bool outOfMemory; // std::bad_alloc instead of std::system_error
+        const char* what;
+    } cases[] = {
+        {1, false, "cannot start worker thread 1 of 4: "},
+        {3, false, "cannot start worker thread 3 of 4: "},
+        {4, true, "cannot start worker thread 4 of 4: "},
+    };
+    for (const auto& c : cases) {
+        CensusOptions options;
+        options.first = 1;
+        options.last = 2000;
+        options.jobs = 4;
+        unsigned starts = 0;
+        options.startThread = [&](std::function<void()> work) {
+            if (++starts == c.failing) {
+                if (c.outOfMemory)
+                    throw std::bad_alloc();
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again), "thread");
+            }
+            return std::thread(std::move(work));
+        };
+        std::ostringstream out;
+        std::string message;
+        const auto started = std::chrono::steady_clock::now();
+        try {
+            RunCensus(out, options);
+        } catch (const CensusThreadError& error) {
+            message = error.what();
+        }
+        EXPECT_EQ(message.rfind(c.what, 0), 0u) << message;
+        EXPECT_EQ(out.str(), "");
+        // The workers started stop after the deal in hand, long before
+        // the 2000 deals are done.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    }
 }
 
 } // namespace

@@ -55,7 +55,9 @@ TEST(SolveCommandTest, ARangePrintsOneLinePerDealInOrderAndASummary)
         ASSERT_GE(words.size(), 2);
         EXPECT_EQ(words[0], QString::number(deal));
         if (words[1] != "won") {
-            EXPECT_TRUE(lines[i] == QString("%1 lost").arg(deal) || lines[i] == QString("%1 unknown").arg(deal))
+            EXPECT_TRUE(lines[i] == QString("%1 lost").arg(deal) ||
+                        lines[i] == QString("%1 unknown (time)").arg(deal) ||
+                        lines[i] == QString("%1 unknown (memory)").arg(deal))
                 << lines[i].toStdString();
             continue;
         }
@@ -87,6 +89,12 @@ TEST(SolveCommandTest, BadArgumentsEndWithStatusTwoAndAMessage)
         {{"--solve", "-1"}, "bad deal range"},
         {{"--solve", "1", "--limit", "0"}, "bad time limit"},
         {{"--solve", "1", "--jobs", "x"}, "bad number of jobs"},
+        {{"--solve", "1", "--memory", "0"}, "bad memory size"},
+        {{"--solve", "1", "--memory", "-5"}, "bad memory size"},
+        {{"--solve", "1", "--memory", "1.5"}, "bad memory size"},
+        {{"--solve", "1", "--memory", "16777217"}, "bad memory size"},
+        {{"--solve", "1", "--memory"}, "Missing value"},
+        {{"--memory", "100"}, "go with --solve"},
         {{"--deal", "4294967296"}, "bad deal number"},
         {{"--deal", "12a"}, "bad deal number"},
         {{"--deal", "-3"}, "bad deal number"},
@@ -108,7 +116,8 @@ TEST(SolveCommandTest, HelpAndVersion)
 {
     const ProgramRun help = Tarvola({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--deal <N>", "--solve <FIRST[-LAST]>", "--limit <MS>", "--jobs <N>", "--version"})
+    for (const char* option :
+         {"--deal <N>", "--solve <FIRST[-LAST]>", "--limit <MS>", "--jobs <N>", "--memory <MB>", "--version"})
         EXPECT_TRUE(help.out.contains(option)) << option;
     // Qt's own options are accepted but not listed among the program's.
     EXPECT_FALSE(help.out.contains("-platform"));
@@ -133,6 +142,19 @@ TEST(SolveCommandTest, AGoodDealNumberOpensTheWindow)
     EXPECT_FALSE(program.waitForFinished(1500)) << program.readAllStandardError().toStdString();
     program.kill();
     program.waitForFinished();
+}
+
+// --memory is shared among the jobs: 6 MB over 3 jobs leaves each search
+// 2 MiB, which a hard deal fills long before its minute is up; the same
+// deal with the whole default budget runs out of time instead.
+TEST(SolveCommandTest, TheMemoryIsSharedAmongTheJobs)
+{
+    const ProgramRun small = Tarvola({"--solve", "1036", "--limit", "60000", "--jobs", "3", "--memory", "6"});
+    ASSERT_EQ(small.status, 0) << small.err.toStdString();
+    EXPECT_TRUE(small.out.startsWith("1036 unknown (memory)\n")) << small.out.toStdString();
+    const ProgramRun timed = Tarvola({"--solve", "1036", "--limit", "300", "--jobs", "3"});
+    ASSERT_EQ(timed.status, 0) << timed.err.toStdString();
+    EXPECT_TRUE(timed.out.startsWith("1036 unknown (time)\n")) << timed.out.toStdString();
 }
 
 TEST(SolveCommandTest, QtOptionsStillPassThroughToACensus)
