@@ -10,7 +10,10 @@
 
 #include "game2/core/auto_transfer.h"
 #include "game2/core/moves.h"
+#include "game2/hint_line.h"
 #include "platform/application.h"
+
+#include <QLoggingCategory>
 
 #include <algorithm>
 
@@ -37,46 +40,9 @@ StatusPanel ReportPanel(game2::MoveKind kind)
 // How long a hint may search before it says it has no answer in time.
 constexpr std::chrono::milliseconds HintLimit{2000};
 
-game2::Place HintPlace(game2::solver::PlaceKind kind, int index)
-{
-    switch (kind) {
-    case game2::solver::PlaceKind::Column: return game2::ColumnPlace(index);
-    case game2::solver::PlaceKind::Room: return game2::RoomPlace(index);
-    case game2::solver::PlaceKind::Pile: return game2::PilePlace(index);
-    }
-    return {};
-}
-
-// Where a move of the solver's goes on `table`; "the Pile that takes the
-// card" is the one whose suit and rank fit.
-game2::Place TargetPlace(const game2::Table& table, const game2::solver::SolverMove& move)
-{
-    game2::Place to = HintPlace(move.toKind, move.to);
-    if (to.kind != PlaceKind::Pile || (to.index >= 0 && to.index < game2::PileCount))
-        return to;
-    const int card = move.fromKind == game2::solver::PlaceKind::Room
-        ? table.Rooms[move.from].card
-        : table.Columns[move.from].card[std::max(0, game2::LastSlot(table, move.from))];
-    to.index = game2::PileTaking(table, card);
-    return to;
-}
-
-// The same cards in the same places.
-bool SameCards(const game2::Table& a, const game2::Table& b)
-{
-    for (int k = 0; k < game2::ColumnCount; ++k)
-        for (int s = 0; s < game2::ColumnSlots; ++s)
-            if (a.Columns[k].occupied[s] != b.Columns[k].occupied[s] ||
-                (a.Columns[k].occupied[s] && a.Columns[k].card[s] != b.Columns[k].card[s]))
-                return false;
-    for (int i = 0; i < game2::RoomCount; ++i)
-        if (a.Rooms[i].occupied != b.Rooms[i].occupied || (a.Rooms[i].occupied && a.Rooms[i].card != b.Rooms[i].card))
-            return false;
-    for (int i = 0; i < game2::PileCount; ++i)
-        if (a.Piles[i].occupied != b.Piles[i].occupied || (a.Piles[i].occupied && a.Piles[i].card != b.Piles[i].card))
-            return false;
-    return true;
-}
+// A winning line the game's own move path refuses is a fault of the
+// solver's rules: said here, where the tests listen for it.
+Q_LOGGING_CATEGORY(HintFaults, "tarvola.hint")
 
 } // namespace
 
@@ -310,6 +276,9 @@ void GameSession::PutBack()
 
 void GameSession::Undo()
 {
+    // No undo while a card is held, even before the command shows it.
+    if (table_.SelectState != Selection::None)
+        return;
     // The core puts the copy back and holds the automatic transfer, so the
     // restored cards are not sent up again at once.
     if (!game2::RestoreUndoCopy(table_))
@@ -340,17 +309,22 @@ void GameSession::Hint()
     if (!table_.GameRunning)
         return;
     // The search starts from the table as it lies, a card held put back.
+    const bool holding = table_.SelectState != Selection::None;
     game2::Table copy = table_;
-    if (copy.SelectState != Selection::None)
+    if (holding)
         game2::Deselect(copy);
     // The transfers the game loop has still to make come first: the line
     // starts from the table they leave.
     game2::TransferAll(copy);
-    for (std::size_t step = 0; step < hintTables_.size() && step < hintLine_.size(); ++step)
-        if (SameCards(copy, hintTables_[step])) {
-            ShowHintMove(step);
-            return;
-        }
+    // A player who follows the last line gets its next move; anything else
+    // (a card held, a table the line never led to, such as one an undo
+    // brought back with its transfers held) is searched afresh.
+    if (!holding)
+        for (std::size_t step = 0; step < hintTables_.size() && step < hintLine_.size(); ++step)
+            if (game2::SameHintStart(copy, hintTables_[step])) {
+                ShowHintMove(step);
+                return;
+            }
     hintLine_.clear();
     hintTables_.assign(1, copy);
     solver_.Start(copy, HintLimit, [this](const game2::solver::SolveResult& result) { ShowHint(result); });
@@ -365,19 +339,23 @@ void GameSession::ShowHint(const game2::solver::SolveResult& result)
         view_.SetStatusText(StatusPanel::Right, "Hint: no winning line from here.");
         return;
     }
-    if (result.verdict != Verdict::Won) {
+    // The tables the line leads to, move by move, as the game plays it. A
+    // line the game refuses is no answer.
+    std::optional<std::vector<game2::Table>> tables;
+    if (result.verdict == Verdict::Won) {
+        tables = game2::ReplayHintLine(hintTables_.front(), layout_, result.line);
+        if (!tables)
+            qCCritical(HintFaults, "the game refuses a move of the solver's winning line %s",
+                       game2::solver::FormatLine(result.line).c_str());
+    }
+    if (!tables) {
+        hintLine_.clear();
+        hintTables_.clear();
         view_.SetStatusText(StatusPanel::Right, "Hint: no answer in time.");
         return;
     }
-    // The tables the line leads to, move by move, as the game plays it.
     hintLine_ = result.line;
-    game2::Table next = hintTables_.front();
-    for (const game2::solver::SolverMove& move : hintLine_) {
-        if (!game2::PlayMove(next, layout_, HintPlace(move.fromKind, move.from), TargetPlace(next, move), move.cards))
-            break;
-        game2::TransferAll(next);
-        hintTables_.push_back(next);
-    }
+    hintTables_ = std::move(*tables);
     ShowHintMove(0);
 }
 
@@ -385,8 +363,8 @@ void GameSession::ShowHintMove(std::size_t step)
 {
     const game2::solver::SolverMove& move = hintLine_[step];
     const game2::Table& before = hintTables_[step];
-    const game2::Place from = HintPlace(move.fromKind, move.from);
-    const game2::Place to = TargetPlace(before, move);
+    const game2::Place from = game2::HintPlace(move.fromKind, move.from);
+    const game2::Place to = game2::HintTarget(before, move);
     QString text = QString::fromStdString("Hint: " + game2::PlaceName(from) + " -> " + game2::PlaceName(to));
     if (move.cards > 1)
         text += QString(" (%1 cards)").arg(move.cards);

@@ -150,3 +150,56 @@ TEST_F(HintWindowTest, ASettingsFileWithoutWinnableOnlyStartsWithItOff)
     EXPECT_TRUE(form->WinnableOnly1()->isChecked());
     EXPECT_TRUE(form->Settings().WinnableOnly);
 }
+
+// A hint answers for the table as it is. After two moves of its line and an
+// undo of the second, the table holds the cards of the line's second table
+// but its automatic transfer is held; with a card held the move is to be
+// found without it. Both are searched afresh, and the answer is a move the
+// game makes from the table as it lies.
+TEST_F(HintWindowTest, AfterAnUndoOrWithACardHeldTheHintAnswersForTheTableAsItIs)
+{
+    OpenGameWindow();
+    platform::SetCalendarSecondsOverride(1765500000);
+    const auto follow = [&] {
+        AskHint();
+        const std::optional<HintMove> move = ReadHint(form->StatusText(StatusPanel::Right));
+        ASSERT_TRUE(move);
+        Click(OnPlace(move->from));
+        if (game2::JudgeDropOn(table(), move->to).verdict.askMoreThanOne)
+            Expect(move->cards > 1 ? MsgAnswer::Yes : MsgAnswer::No);
+        Click(OnPlace(move->to));
+        ASSERT_EQ(table().SelectState, game2::Selection::None);
+    };
+    // The hint's move is one the game makes on a copy of the table as it is.
+    const auto answerFits = [&] {
+        const std::optional<HintMove> move = ReadHint(form->StatusText(StatusPanel::Right));
+        ASSERT_TRUE(move) << form->StatusText(StatusPanel::Right).toStdString();
+        game2::Table copy = table();
+        if (copy.SelectState != game2::Selection::None)
+            game2::Deselect(copy);
+        EXPECT_TRUE(game2::PlayMove(copy, Cards(), move->from, move->to, move->cards));
+    };
+    PlaySteps({
+        follow,
+        follow,
+        [&] {
+            ASSERT_TRUE(form->Session().Flags().UndoEnabled);
+            form->MoveUndo1()->trigger();
+            ASSERT_TRUE(table().AutoTransferHeld);
+            form->MoveHint1()->trigger();
+            EXPECT_TRUE(form->Session().HintRunning()) << "the line found before the undo was taken as it was";
+            ASSERT_TRUE(tests::SpinUntil([this] { return !form->Session().HintRunning(); }, 10000));
+            answerFits();
+        },
+        [&] {
+            // A card held: the hint searches the table with the card back.
+            Click(OnLastCard(0));
+            ASSERT_NE(table().SelectState, game2::Selection::None);
+            form->MoveHint1()->trigger();
+            EXPECT_TRUE(form->Session().HintRunning()) << "the line was taken without a look at the card held";
+            ASSERT_TRUE(tests::SpinUntil([this] { return !form->Session().HintRunning(); }, 10000));
+            answerFits();
+            form->Session().PutBack();
+        },
+    });
+}

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QtGlobal>
+
+#include <gtest/gtest.h>
 
 namespace tests {
 
@@ -22,6 +25,25 @@ inline bool WriteScreenConfig(const QString& path)
     return file.write(screens) == screens.size() && file.flush();
 }
 
+// A message of the program's fault categories (a hint line the game
+// refuses, "tarvola.hint") fails the test that caused it; everything else
+// goes where Qt sends it.
+inline QtMessageHandler& PreviousMessageHandler()
+{
+    static QtMessageHandler previous = nullptr;
+    return previous;
+}
+
+inline void FailOnProgramFaults(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (context.category != nullptr && QByteArray(context.category) == "tarvola.hint") {
+        ADD_FAILURE() << context.category << ": " << text.toStdString();
+        return;
+    }
+    if (PreviousMessageHandler())
+        PreviousMessageHandler()(type, context, text);
+}
+
 inline int RunWidgetTests(int argc, char** argv)
 {
     ProcessFolder folder;
@@ -34,6 +56,7 @@ inline int RunWidgetTests(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     QApplication app(argc, argv);
+    PreviousMessageHandler() = qInstallMessageHandler(FailOnProgramFaults);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
