@@ -9,10 +9,7 @@
 
 namespace {
 
-game2::Table Deal(std::uint32_t number)
-{
-    return game2::NumberedTable(number, game2::CardLayout{}, {0, 1, 2, 3});
-}
+game2::Table Deal(std::uint32_t number) { return game2::NumberedTable(number, game2::CardLayout{}, {0, 1, 2, 3}); }
 
 } // namespace
 
