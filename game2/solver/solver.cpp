@@ -193,6 +193,8 @@ SolveResult SearchAll(const SearchState& start, const SolveLimits& limits, const
         }
         if (std::chrono::steady_clock::now() >= deadline)
             break;
+        if (limits.positions != 0 && positions() + dropped >= limits.positions)
+            break;
     }
     result.positions = positions() + dropped;
     return result;

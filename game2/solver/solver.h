@@ -28,6 +28,10 @@ enum class Verdict {
 struct SolveLimits {
     std::chrono::milliseconds time{1000};
     std::size_t memoryBytes = std::size_t{192} << 20; // the positions kept and their fingerprints
+    // At most this many positions, all searches together (0: no bound). A
+    // budget of positions answers the same on any machine, however busy,
+    // where a time does not: what tests give.
+    std::uint64_t positions = 0;
 };
 
 struct SolveResult {

@@ -675,7 +675,18 @@ def case_winnable_quit(args):
     time.sleep(0.5)
     d.xdo("key", "--delay", "0", "ctrl+n", "ctrl+q")
     asked = time.time()
+    answered = False
     while time.time() - asked < 2.0 and d.alive():
+        # The search may have found its deal before the quit came: then a
+        # game runs, and the program asks "Quit game and exit ?" first. The
+        # player answers Yes, and the two seconds count from the answer.
+        if not answered:
+            box = d.window_named("Closing Event")
+            if box:
+                d.xdo("windowactivate", "--sync", box[0])
+                d.xdo("key", "Return")
+                answered = True
+                asked = time.time()
         time.sleep(0.02)
     if d.alive():
         shot_path, _ = d.screenshot("still-running")
@@ -688,7 +699,8 @@ def case_winnable_quit(args):
         busy = (int(fields[11]) + int(fields[12]) - ticks) / os.sysconf("SC_CLK_TCK")
         raise Failure(f"with \"Winnable deals only\" on, Ctrl+N then Ctrl+Q: the program still runs 2 s later, using "
                       f"{busy:.2f} s of CPU in the next second; screenshot {shot_path}")
-    print(f"Ctrl+N, Ctrl+Q: the program ended after {time.time() - asked:.2f} s, status {d.program.returncode}")
+    print(f"Ctrl+N, Ctrl+Q{' (game dealt first, quit answered Yes)' if answered else ''}: the program ended "
+          f"after {time.time() - asked:.2f} s, status {d.program.returncode}")
 
 
 def case_settings_error(args):

@@ -103,14 +103,17 @@ TEST(CensusTest, CancelEndsTheCensusWithTheRestUnknown)
     EXPECT_EQ(Lines(out.str()).size(), 100001u);
 }
 
-// The first deal the solver does not decide within 50 ms.
+// A deal the solver does not decide before its memory runs out (some
+// seconds): undecided after any short time or small budget on any machine,
+// however fast or busy.
 std::uint32_t HardDeal()
 {
+    constexpr std::uint32_t Deal = 1036;
     SolveLimits limits;
-    limits.time = std::chrono::milliseconds(50);
-    for (std::uint32_t deal = 1;; ++deal)
-        if (Solve(NumberedDeal(deal), limits).verdict == Verdict::Unknown)
-            return deal;
+    limits.time = std::chrono::minutes(10);
+    limits.positions = 100000;
+    EXPECT_EQ(Solve(NumberedDeal(Deal), limits).verdict, Verdict::Unknown) << "deal " << Deal << " is no longer hard";
+    return Deal;
 }
 
 TEST(SolverCancelTest, AFlagSetFromAnotherThreadEndsTheSearch)
@@ -145,6 +148,22 @@ TEST(SolverLimitTest, TimeAndMemoryLimitsAnswerUnknown)
     const SolveResult small = Solve(NumberedDeal(deal), limits);
     EXPECT_EQ(small.verdict, Verdict::Unknown);
     EXPECT_TRUE(small.outOfMemory);
+}
+
+// A budget of positions ends the search at the same place on every run,
+// however busy the machine: what tests use instead of a time.
+TEST(SolverLimitTest, APositionBudgetAnswersTheSameOnEveryRun)
+{
+    SolveLimits limits;
+    limits.time = std::chrono::minutes(10);
+    limits.positions = 5000;
+    const SolveResult first = Solve(NumberedDeal(HardDeal()), limits);
+    const SolveResult second = Solve(NumberedDeal(HardDeal()), limits);
+    EXPECT_EQ(first.verdict, Verdict::Unknown);
+    EXPECT_FALSE(first.outOfMemory);
+    EXPECT_EQ(first.positions, second.positions);
+    EXPECT_GE(first.positions, 5000u);
+    EXPECT_LT(first.positions, 6000u) << "the budget ends the search within a round of its searches";
 }
 
 TEST(CensusTest, AnUnknownLineSaysWhetherTheTimeOrTheMemoryRanOut)

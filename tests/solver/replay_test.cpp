@@ -14,8 +14,10 @@ using testing::ReplayToWin;
 
 TEST(SolverReplayTest, EveryLineWinsThroughTheCoreMovePath)
 {
+    // A budget of positions, not a time: the same lines on any machine.
     SolveLimits limits;
-    limits.time = std::chrono::milliseconds(250);
+    limits.time = std::chrono::minutes(10);
+    limits.positions = 300000;
     int won = 0;
     int lost = 0;
     testing::ReplayCounts counts;
