@@ -214,7 +214,7 @@ TForm1::TForm1(QWidget* owner)
         geometry_.ScreenClass = 2;
     else if (geometry_.ScreenHeight >= 600)
         geometry_.ScreenClass = 1;
-    backgroundColor_ = geometry_.ScreenClass > 0 ? 0x009900u : 0u;
+    backgroundColor_ = geometry_.ScreenClass > 0 ? TableColour : 0u;
     palette = this->palette();
     palette.setColor(QPalette::Window, Rgb(backgroundColor_));
     setPalette(palette);

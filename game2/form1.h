@@ -365,8 +365,8 @@ private:
     // The settings in memory and where everything lies.
     game2::SettingsFields settings_;
     TableGeometry geometry_;
-    unsigned backgroundColor_ = 0x009900; // 0xRRGGBB
-    int moveDelay_ = 3;                   // pause factor of the card flight, from the speed setting
+    unsigned backgroundColor_ = TableColour; // 0xRRGGBB
+    int moveDelay_ = 3;                     // pause factor of the card flight, from the speed setting
 
     // Window objects.
     TTableArea* tableArea_ = nullptr;

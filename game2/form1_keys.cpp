@@ -52,14 +52,12 @@ std::optional<KeyCommand> DecodeKey(int key, Qt::KeyboardModifiers shift, const 
     }
     if (text.size() != 1)
         return std::nullopt;
-    const QChar c = text.at(0).toLower();
-    if (c >= QLatin1Char('1') && c <= QLatin1Char('8'))
-        return KeyCommand{Kind::PressPlace, {}, game2::ColumnPlace(c.unicode() - '1')};
-    if (c >= QLatin1Char('a') && c <= QLatin1Char('d'))
-        return KeyCommand{Kind::PressPlace, {}, game2::RoomPlace(c.unicode() - 'a')};
-    if (c == QLatin1Char('p'))
+    const std::optional<Place> place = game2::PlaceOfQuickKey(text.at(0).toLower().toLatin1());
+    if (!place)
+        return std::nullopt;
+    if (place->kind == PlaceKind::Pile)
         return KeyCommand{Kind::DropOnPile, {}, {}};
-    return std::nullopt;
+    return KeyCommand{Kind::PressPlace, {}, *place};
 }
 
 } // namespace

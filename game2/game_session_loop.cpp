@@ -24,7 +24,7 @@ void GameSession::PlayGame()
     StartGamePlay();
     playing_ = true;
     bool acted = true;
-    while (table_.GameRunning && flags_.MovesLeft && table_.NextRank < 13) {
+    while (table_.GameRunning && flags_.MovesLeft && !game2::IsWon(table_)) {
         QCoreApplication::processEvents(acted ? QEventLoop::AllEvents : QEventLoop::WaitForMoreEvents);
         acted = RunGamePass();
         if (!acted) {
@@ -126,7 +126,7 @@ void GameSession::EndGamePlay()
     // this game's to record.
     if (!table_.GameDealt)
         return;
-    if (table_.NextRank >= 13) {
+    if (game2::IsWon(table_)) {
         RecordWin();
         return;
     }

@@ -10,6 +10,7 @@
 #include "game2/core/next_moves.h"
 #include "game2/core/table.h"
 #include "game2/core/transfer_trace.h"
+#include "game2/table_geometry.h"
 
 #include <QImage>
 #include <QPoint>
@@ -105,7 +106,7 @@ private:
     QImage image_;
     QPoint at_;
     int rows_ = 14;
-    QRgb background_ = qRgb(0, 153, 0);
+    QRgb background_ = 0xff000000u | TableColour;
     bool detailsShown_ = false;
     bool infoShown_ = false;
     // The target the header names: a card (NoCard for an empty Column) and

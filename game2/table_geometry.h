@@ -7,6 +7,10 @@
 
 #include "game2/core/table.h"
 
+// The table's green, (0, 153, 0), as 0xRRGGBB: the table, the Rooms and
+// the panel under the table are filled with it.
+constexpr unsigned TableColour = 0x009900u;
+
 struct TableGeometry {
     game2::CardLayout Cards; // card size and the places of Rooms, Piles and Columns
     int ScreenHeight = 0;

@@ -9,8 +9,6 @@ namespace game2 {
 
 namespace {
 
-constexpr int WonRank = 13; // NextRank past the Kings
-
 bool AllFourUp(const Table& t, int rank)
 {
     return t.OnPile[rank][0] && t.OnPile[rank][1] && t.OnPile[rank][2] && t.OnPile[rank][3];
@@ -45,7 +43,7 @@ bool ScanRanks(Table& t, AutoTransferScan& scan)
         t.OnPile[r][RankCompleteMark] = 1;
         scan.ranksCleared.push_back({r, RankClearedText(r)});
         ++t.NextRank;
-        if (t.NextRank >= WonRank)
+        if (IsWon(t))
             return false;
     }
     return true;
@@ -139,7 +137,7 @@ AutoTransferScan ScanForPileTransfer(Table& table, bool transferDetails)
         if (!scan.transfer)
             scan.transfer = ScanRooms(table);
     }
-    scan.won = table.NextRank >= WonRank;
+    scan.won = IsWon(table);
     return scan;
 }
 
@@ -184,7 +182,7 @@ AutoTransferScan TransferStep(Table& table, bool transferDetails)
 
 void TransferAll(Table& table)
 {
-    while (!table.AutoTransferHeld && table.NextRank < 13) {
+    while (!table.AutoTransferHeld && !IsWon(table)) {
         const AutoTransferScan scan = TransferStep(table, false);
         if (!scan.transfer && scan.ranksCleared.empty())
             return;

@@ -4,6 +4,7 @@
 // whether it comes from the mouse, the keyboard or a hint.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace game2 {
@@ -24,5 +25,13 @@ constexpr Place PilePlace(int pile) { return {PlaceKind::Pile, pile}; }
 
 // "Column 3", "Room 1", "Pile 4": counted from 1, as the player counts.
 std::string PlaceName(Place place);
+
+// The quick key of a place, as the keyboard presses it and a written move
+// names it: '1' to '8' a Column, 'a' to 'd' a Room, 'p' a Pile (the one
+// that takes the card); '?' for no place.
+char QuickKey(Place place);
+// The place a quick key names; 'p' names a Pile without a number (index
+// -1). Nothing for any other character.
+std::optional<Place> PlaceOfQuickKey(char key);
 
 } // namespace game2

@@ -131,6 +131,9 @@ int CountEmptyColumns(const Table& table);
 // Highest occupied slot of a Column, or -1 when it is empty.
 int LastSlot(const Table& table, int column);
 
+// All four Kings are on the Piles: NextRank has gone past the last rank.
+inline bool IsWon(const Table& table) { return table.NextRank >= RankCount; }
+
 // Where Column `column` begins: the position its slot 0 kept from the deal,
 // or the layout's place for a Column that never held a card.
 struct Position {

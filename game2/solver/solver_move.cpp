@@ -1,38 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game2/solver/solver_move.h"
 
+#include "game2/core/place.h"
+
 namespace game2::solver {
 
 namespace {
 
-char PlaceLetter(PlaceKind kind, int index)
+game2::PlaceKind CoreKind(PlaceKind kind)
 {
     switch (kind) {
-    case PlaceKind::Column: return static_cast<char>('1' + index);
-    case PlaceKind::Room: return static_cast<char>('a' + index);
-    case PlaceKind::Pile: return 'p';
+    case PlaceKind::Column: return game2::PlaceKind::Column;
+    case PlaceKind::Room: return game2::PlaceKind::Room;
+    case PlaceKind::Pile: return game2::PlaceKind::Pile;
     }
-    return '?';
+    return game2::PlaceKind::None;
 }
+
+// A place's letter is its quick key on the table.
+char PlaceLetter(PlaceKind kind, int index) { return game2::QuickKey({CoreKind(kind), index}); }
 
 bool ReadPlace(char c, PlaceKind& kind, int& index)
 {
-    if (c >= '1' && c <= '8') {
-        kind = PlaceKind::Column;
-        index = c - '1';
-        return true;
+    const std::optional<game2::Place> place = game2::PlaceOfQuickKey(c);
+    if (!place)
+        return false;
+    switch (place->kind) {
+    case game2::PlaceKind::Column: kind = PlaceKind::Column; break;
+    case game2::PlaceKind::Room: kind = PlaceKind::Room; break;
+    case game2::PlaceKind::Pile: kind = PlaceKind::Pile; break;
+    case game2::PlaceKind::None: return false;
     }
-    if (c >= 'a' && c <= 'd') {
-        kind = PlaceKind::Room;
-        index = c - 'a';
-        return true;
-    }
-    if (c == 'p') {
-        kind = PlaceKind::Pile;
-        index = AnyPile;
-        return true;
-    }
-    return false;
+    index = place->kind == game2::PlaceKind::Pile ? AnyPile : place->index;
+    return true;
 }
 
 } // namespace
