@@ -366,7 +366,7 @@ private:
     game2::SettingsFields settings_;
     TableGeometry geometry_;
     unsigned backgroundColor_ = TableColour; // 0xRRGGBB
-    int moveDelay_ = 3;                     // pause factor of the card flight, from the speed setting
+    int moveDelay_ = 3;                      // pause factor of the card flight, from the speed setting
 
     // Window objects.
     TTableArea* tableArea_ = nullptr;
