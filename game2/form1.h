@@ -100,7 +100,6 @@ public:
     TableLock& Lock() { return session_.Lock(); }
     CardPictureSource& Pictures() { return pictures_; }
     unsigned BackgroundColor() const { return backgroundColor_; } // 0xRRGGBB
-    QString LocalDir() const { return localDir_; }
     int MoveDelay() const { return moveDelay_; }
 
     // ---- status bar ----
@@ -182,12 +181,8 @@ public:
     void DealStartNumber(std::uint32_t number);
     void BitBtn1Click() { session_.EndGameByButton(); }
     void FinishGame1Click() { session_.FinishGame(); }
-    void RecordWin() { session_.RecordWin(); }
     void RecordLoss() { session_.RecordLoss(); }
-    void PlayGame() { session_.PlayGame(); }
     bool RunGamePass() { return session_.RunGamePass(); }
-    void TransferToPiles() { session_.TransferToPiles(); }
-    void CheckNextMoves() { session_.CheckNextMoves(); }
     void ToggleShowMoves() { session_.ToggleShowMoves(); }
     void MoveShow1Click() { ToggleShowMoves(); }
     void ShowBtn1Click() { ToggleShowMoves(); }
@@ -203,7 +198,6 @@ public:
     void FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     QRect DragRect() const { return dragRect_; }
     int ShownCardsLeft() const { return session_.ShownCardsLeft(); }
-    TableCursorKind TableCursor() const { return tableCursor_; }
     const QCursor& CursorLargeUp() const { return cursorLargeUp_; }     // pointer 1, "CRLARGEUP"
     const QCursor& CursorLargeDown() const { return cursorLargeDown_; } // pointer 2, "CRLARGEDOWN"
 
