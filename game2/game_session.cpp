@@ -11,17 +11,7 @@
 
 #include <QTimer>
 
-#include <limits>
-
 using platform::MsgIcon;
-
-namespace {
-
-// How long the solver may take over one deal when "Winnable deals only"
-// looks for a deal: a deal it cannot decide in that time is passed over.
-constexpr std::chrono::milliseconds WinnableSearchLimit{1000};
-
-} // namespace
 
 GameSession::GameSession(GameView& view, game2::SettingsFields& settings, const game2::CardLayout& layout,
                          Timers timers, InfoPanel::Host panelHost)
@@ -31,7 +21,7 @@ GameSession::GameSession(GameView& view, game2::SettingsFields& settings, const 
              [this](const QString& text, const QString& caption) {
                  view_.ShowBox(text, caption, MsgIcon::Information);
              }}),
-      panel_(table_, std::move(panelHost))
+      panel_(table_, std::move(panelHost)), help_(view, layout, [this] { return table_.GameRunning; })
 {
 }
 
@@ -54,7 +44,7 @@ void GameSession::Reset()
 
 bool GameSession::RefuseWhileDealt()
 {
-    if (seekingDeal_)
+    if (help_.Seeking())
         return true;
     if (!table_.GameDealt)
         return false;
@@ -73,32 +63,10 @@ void GameSession::NewGame()
     // only" the first number from there on whose deal can be won.
     const auto seconds = static_cast<std::uint32_t>(platform::CalendarSeconds());
     if (settings_.WinnableOnly) {
-        seekingDeal_ = true;
-        SeekWinnableDeal(seconds);
+        help_.SeekWinnableDeal(seconds, settings_.PileSuit, [this](std::uint32_t number) { Deal(number); });
         return;
     }
     Deal(seconds);
-}
-
-void GameSession::SeekWinnableDeal(std::uint32_t number)
-{
-    // Each deal is laid out as Deal lays it and searched on the worker
-    // thread; the events go on meanwhile, under the hourglass, and nothing
-    // else is dealt until a number is found. Each answer asks for the next
-    // number or deals the one found; nothing waits for it, so a window that
-    // closes meanwhile (StopForExit) simply ends the search.
-    const game2::Table trial = game2::NumberedTable(number, layout_, settings_.PileSuit);
-    solver_.Start(trial, WinnableSearchLimit, [this, number](const game2::solver::SolveResult& result) {
-        if (!seekingDeal_)
-            return;
-        const bool won = result.verdict == game2::solver::Verdict::Won;
-        if (!won && number != std::numeric_limits<std::uint32_t>::max()) {
-            SeekWinnableDeal(number + 1);
-            return;
-        }
-        seekingDeal_ = false;
-        Deal(number);
-    });
 }
 
 void GameSession::SelectDeal(const std::function<std::optional<std::uint32_t>()>& askNumber)
@@ -138,8 +106,7 @@ void GameSession::Deal(std::uint32_t number)
     // the next deal, since the running game's Aces may already lie on the
     // Piles of the old order.
     table_.DeepestSlot = 0;
-    hintLine_.clear();
-    hintTables_.clear();
+    help_.ForgetHint();
     game2::ClearTable(table_, layout_);
     game2::SetPileSuits(table_, settings_.PileSuit);
     // 6.-8. Shuffle with the deal's number and deal.
@@ -187,8 +154,7 @@ bool GameSession::ConfirmQuit()
 void GameSession::StopForExit()
 {
     // A winnable deal still looked for is not dealt any more.
-    seekingDeal_ = false;
-    solver_.Cancel();
+    help_.Cancel();
     timers_.playClock.stop();
     table_.GameRunning = false;
 }
@@ -217,7 +183,7 @@ void GameSession::ShowGameTimes(const char* endedAt)
 
 void GameSession::RecordWin()
 {
-    solver_.Cancel();
+    help_.Cancel();
     timers_.playClock.stop();
     ShowGameTimes("Game won at ");
     // Counted on the counters as the settings file holds them now, which
@@ -241,7 +207,7 @@ void GameSession::RecordLoss()
 {
     // Nothing may be drawing on the table while the game goes, and a hint
     // still looked for is of no use.
-    solver_.Cancel();
+    help_.Cancel();
     WaitTableLock();
     timers_.playClock.stop();
     timers_.panelRefresh.stop();

@@ -8,6 +8,7 @@
 // place" (PickUp, Drop): the core judges and carries it out, the session
 // reports it. The session shows everything through its GameView; it owns
 // the table lock and the information panel, whose pictures the view draws.
+// The hint and the winnable deal's search are SolverHelp's.
 #pragma once
 
 #include "game2/core/moves.h"
@@ -17,7 +18,7 @@
 #include "game2/core/table.h"
 #include "game2/game_view.h"
 #include "game2/info_panel.h"
-#include "game2/solver_run.h"
+#include "game2/solver_help.h"
 #include "game2/table_lock.h"
 
 #include <cstdint>
@@ -128,13 +129,13 @@ public:
     // nothing in the game.
     void Hint();
     // "Winnable deals only" is still looking for the deal to play.
-    bool SeekingDeal() const { return seekingDeal_; }
+    bool SeekingDeal() const { return help_.Seeking(); }
     // The game still has moves of its own to make after the player's last
     // move (automatic transfers, each with its flight): input on the table
     // waits until they are made and shown.
     bool MovesPending() const { return playing_ && table_.GameRunning && passDue_ && !table_.AutoTransferHeld; }
     // A hint's search still running (for tests and the benchmark).
-    bool HintRunning() const { return solver_.Running(); }
+    bool HintRunning() const { return help_.Running(); }
     void RecordWin();
     void RecordLoss();
 
@@ -199,12 +200,6 @@ private:
     // "&New game"'s refusal while a game is dealt; true when it refused.
     // While a winnable deal is being looked for it refuses without a word.
     bool RefuseWhileDealt();
-    // Looks for the first number from `number` upward whose deal the solver
-    // wins, and deals it.
-    void SeekWinnableDeal(std::uint32_t number);
-    void ShowHint(const game2::solver::SolveResult& result);
-    // Shows move `step` of the hint's line.
-    void ShowHintMove(std::size_t step);
     // Deals `number` on a fresh table and plays it to its end.
     void Deal(std::uint32_t number);
     void ShowGameTimes(const char* endedAt);
@@ -221,15 +216,9 @@ private:
     InfoPanel panel_;
 
     std::optional<std::uint32_t> lastDeal_; // the last number dealt in this run
-    SolverRun solver_;                      // the hint's or the winnable deal's search
-    // The last hint's winning line, and the table it starts from and leads
-    // to after each of its moves: a player who follows it gets its next
-    // move, so that hints taken one after the other keep to one line.
-    std::vector<game2::solver::SolverMove> hintLine_;
-    std::vector<game2::Table> hintTables_;
-    bool seekingDeal_ = false; // a winnable deal is being looked for
-    int releaseCount_ = 0;     // releases since the card was picked up
-    int shownCardsLeft_ = 0;   // the count the status bar shows
+    SolverHelp help_;                       // the hint and the winnable deal's search
+    int releaseCount_ = 0;                  // releases since the card was picked up
+    int shownCardsLeft_ = 0;                // the count the status bar shows
     double gameStartTime_ = 0.0;
     double playingTime_ = 0.0;
     // The last automatic transfer moved a card or announced a rank.

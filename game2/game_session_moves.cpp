@@ -10,10 +10,7 @@
 
 #include "game2/core/auto_transfer.h"
 #include "game2/core/moves.h"
-#include "game2/hint_line.h"
 #include "platform/application.h"
-
-#include <QLoggingCategory>
 
 #include <algorithm>
 
@@ -36,13 +33,6 @@ StatusPanel ReportPanel(game2::MoveKind kind)
     return kind == game2::MoveKind::RoomToFreeRoom || kind == game2::MoveKind::DeckToFreeRoom ? StatusPanel::Centre
                                                                                               : StatusPanel::Right;
 }
-
-// How long a hint may search before it says it has no answer in time.
-constexpr std::chrono::milliseconds HintLimit{2000};
-
-// A winning line the game's own move path refuses is a fault of the
-// solver's rules: said here, where the tests listen for it.
-Q_LOGGING_CATEGORY(HintFaults, "tarvola.hint")
 
 } // namespace
 
@@ -187,7 +177,7 @@ void GameSession::FinishSelection(HeldTableLock& lock, bool moved)
     // A hint looked for on the table before the move is of no use now; the
     // automatic transfers that may follow the move are due.
     if (moved) {
-        solver_.Cancel();
+        help_.Cancel();
         passDue_ = true;
     }
     view_.SelectionEnded();
@@ -283,7 +273,7 @@ void GameSession::Undo()
     // restored cards are not sent up again at once.
     if (!game2::RestoreUndoCopy(table_))
         return;
-    solver_.Cancel();
+    help_.Cancel();
     flags_.UndoEnabled = false;
     panel_.Clear(false);
     view_.PaintTable();
@@ -306,68 +296,6 @@ void GameSession::ToggleShowMoves()
 
 void GameSession::Hint()
 {
-    if (!table_.GameRunning)
-        return;
-    // The search starts from the table as it lies, a card held put back.
-    const bool holding = table_.SelectState != Selection::None;
-    game2::Table copy = table_;
-    if (holding)
-        game2::Deselect(copy);
-    // The transfers the game loop has still to make come first: the line
-    // starts from the table they leave.
-    game2::TransferAll(copy);
-    // A player who follows the last line gets its next move; anything else
-    // (a card held, a table the line never led to, such as one an undo
-    // brought back with its transfers held) is searched afresh.
-    if (!holding)
-        for (std::size_t step = 0; step < hintTables_.size() && step < hintLine_.size(); ++step)
-            if (game2::SameHintStart(copy, hintTables_[step])) {
-                ShowHintMove(step);
-                return;
-            }
-    hintLine_.clear();
-    hintTables_.assign(1, copy);
-    solver_.Start(copy, HintLimit, [this](const game2::solver::SolveResult& result) { ShowHint(result); });
-}
-
-void GameSession::ShowHint(const game2::solver::SolveResult& result)
-{
-    using game2::solver::Verdict;
-    if (!table_.GameRunning)
-        return;
-    if (result.verdict == Verdict::Lost || (result.verdict == Verdict::Won && result.line.empty())) {
-        view_.SetStatusText(StatusPanel::Right, "Hint: no winning line from here.");
-        return;
-    }
-    // The tables the line leads to, move by move, as the game plays it. A
-    // line the game refuses is no answer.
-    std::optional<std::vector<game2::Table>> tables;
-    if (result.verdict == Verdict::Won) {
-        tables = game2::ReplayHintLine(hintTables_.front(), layout_, result.line);
-        if (!tables)
-            qCCritical(HintFaults, "the game refuses a move of the solver's winning line %s",
-                       game2::solver::FormatLine(result.line).c_str());
-    }
-    if (!tables) {
-        hintLine_.clear();
-        hintTables_.clear();
-        view_.SetStatusText(StatusPanel::Right, "Hint: no answer in time.");
-        return;
-    }
-    hintLine_ = result.line;
-    hintTables_ = std::move(*tables);
-    ShowHintMove(0);
-}
-
-void GameSession::ShowHintMove(std::size_t step)
-{
-    const game2::solver::SolverMove& move = hintLine_[step];
-    const game2::Table& before = hintTables_[step];
-    const game2::Place from = game2::HintPlace(move.fromKind, move.from);
-    const game2::Place to = game2::HintTarget(before, move);
-    QString text = QString::fromStdString("Hint: " + game2::PlaceName(from) + " -> " + game2::PlaceName(to));
-    if (move.cards > 1)
-        text += QString(" (%1 cards)").arg(move.cards);
-    view_.SetStatusText(StatusPanel::Right, text);
-    view_.FlashHint(from, move.cards, to);
+    if (table_.GameRunning)
+        help_.Hint(table_);
 }
