@@ -30,6 +30,28 @@ protected:
     }
 
     void EndWithButton() { QTest::mouseClick(form->BitBtn1(), Qt::LeftButton); }
+
+    // Shows the window made for `tarvola --deal 271828` and waits until that
+    // deal is in play, then gives it up.
+    void ExpectTheStartDealDealt()
+    {
+        form->SetStartDeal(271828);
+        bool dealt = false;
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, form.get(),
+                         [&] {
+                             if (dealt || !form->Session().Table().GameRunning)
+                                 return;
+                             dealt = true;
+                             QTimer::singleShot(0, form.get(), [&] {
+                                 EXPECT_EQ(form->Session().LastDeal(), 271828u);
+                                 EXPECT_EQ(form->DealLabel()->text(), "Deal 271828");
+                                 form->RecordLoss();
+                             });
+                         });
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(tests::SpinUntil([&] { return dealt && !form->Session().Table().GameDealt; }));
+    }
 };
 
 TEST_F(DealWindowTest, NewGameDealsTheClockSecondsLayoutAndShowsIt)
@@ -260,21 +282,7 @@ TEST_F(DealWindowTest, ReplayDealDealsTheSameNumberAgainAndCountsTheLossOnce)
 TEST_F(DealWindowTest, TheDealTheCommandLineAskedForIsDealtOnceThePicturesAreLoaded)
 {
     form = std::make_unique<TForm1>();
-    form->SetStartDeal(271828);
-    bool dealt = false;
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, form.get(), [&] {
-        if (dealt || !form->Session().Table().GameRunning)
-            return;
-        dealt = true;
-        QTimer::singleShot(0, form.get(), [&] {
-            EXPECT_EQ(form->Session().LastDeal(), 271828u);
-            EXPECT_EQ(form->DealLabel()->text(), "Deal 271828");
-            form->RecordLoss();
-        });
-    });
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    ASSERT_TRUE(tests::SpinUntil([&] { return dealt && !form->Session().Table().GameDealt; }));
+    ExpectTheStartDealDealt();
 }
 
 // Without its card pictures the game still deals and plays: `tarvola
@@ -285,21 +293,7 @@ TEST_F(DealWindowTest, TheStartDealIsDealtWhenThePicturesCannotBeLoaded)
     form->Pictures().SetLibrary("qivres1_absent.dll", {});
     for (int i = 0; i < 3; ++i)
         Expect(MsgAnswer::Ok);
-    form->SetStartDeal(271828);
-    bool dealt = false;
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, form.get(), [&] {
-        if (dealt || !form->Session().Table().GameRunning)
-            return;
-        dealt = true;
-        QTimer::singleShot(0, form.get(), [&] {
-            EXPECT_EQ(form->Session().LastDeal(), 271828u);
-            EXPECT_EQ(form->DealLabel()->text(), "Deal 271828");
-            form->RecordLoss();
-        });
-    });
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    ASSERT_TRUE(tests::SpinUntil([&] { return dealt && !form->Session().Table().GameDealt; }, 5000));
+    ExpectTheStartDealDealt();
     EXPECT_TRUE(form->CardLibraryFailed());
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[0].text, "Unable to load 'QivRes1.DLL'.");

@@ -34,21 +34,20 @@ TEST(HintLine, ALineTheGameRefusesIsNoLine)
         const char* what;
         std::vector<game2::solver::SolverMove> line;
     };
-    game2::solver::SolverMove fromEmptyRoom;
-    fromEmptyRoom.fromKind = game2::solver::PlaceKind::Room;
-    fromEmptyRoom.from = 0;
-    fromEmptyRoom.toKind = game2::solver::PlaceKind::Column;
-    fromEmptyRoom.to = 1;
-    fromEmptyRoom.cards = 1;
-    game2::solver::SolverMove tooMany;
-    tooMany.fromKind = game2::solver::PlaceKind::Column;
-    tooMany.from = 0;
-    tooMany.toKind = game2::solver::PlaceKind::Room;
-    tooMany.to = 0;
-    tooMany.cards = 6;
+    const auto move = [](game2::solver::PlaceKind fromKind, int from, game2::solver::PlaceKind toKind, int to,
+                         int cards) {
+        game2::solver::SolverMove m;
+        m.fromKind = fromKind;
+        m.from = from;
+        m.toKind = toKind;
+        m.to = to;
+        m.cards = cards;
+        return m;
+    };
+    using Kind = game2::solver::PlaceKind;
     const Case cases[] = {
-        {"a card from an empty Room", {fromEmptyRoom}},
-        {"six cards into a Room", {tooMany}},
+        {"a card from an empty Room", {move(Kind::Room, 0, Kind::Column, 1, 1)}},
+        {"six cards into a Room", {move(Kind::Column, 0, Kind::Room, 0, 6)}},
     };
     for (const Case& c : cases)
         EXPECT_FALSE(game2::ReplayHintLine(start, game2::CardLayout{}, c.line)) << c.what;
