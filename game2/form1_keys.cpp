@@ -154,7 +154,7 @@ void TForm1::TableFocusChanged()
         const QRect drawn = keyFrameDrawn_;
         keyFrameDrawn_ = QRect();
         ShowImagesIn({drawn});
-        DrawOnWindow(PlaceBounds(keyFocus_), [](QPainter&) {});
+        surface_.Refresh(PlaceBounds(keyFocus_));
     }
     AnnounceTable();
 }
@@ -186,7 +186,7 @@ void TForm1::SetKeyFocus(Place place)
     if (moved || before.isNull()) {
         ShowImagesIn({before});
         // The frame is drawn over the window wherever it paints.
-        DrawOnWindow(PlaceBounds(keyFocus_), [](QPainter&) {});
+        surface_.Refresh(PlaceBounds(keyFocus_));
     }
     AnnounceTable();
 }

@@ -48,9 +48,23 @@ void WindowSurface::Draw(const QRect& rect, const Drawing& draw)
     if (shown_.isNull())
         return;
     DrawOnImage(area, draw);
-    // The paint event this asks for copies it to the window; a window that
-    // cannot show anything now sends none, and its next paint is the
-    // system's.
+    RepaintOwn(area);
+}
+
+void WindowSurface::Refresh(const QRect& rect)
+{
+    if (!area_ || closed_ || painter_ || shown_.isNull())
+        return;
+    const QRegion area(rect.intersected(area_->rect()));
+    if (!area.isEmpty())
+        RepaintOwn(area);
+}
+
+void WindowSurface::RepaintOwn(const QRegion& area)
+{
+    // The paint event this asks for copies the image to the window; a
+    // window that cannot show anything now sends none, and its next paint
+    // is the system's.
     ownRepaint_ = true;
     ownArea_ = area;
     area_->repaint(area);

@@ -46,6 +46,9 @@ public:
     // once. The widgets on the table are painted again over what is drawn
     // under them.
     void Draw(const QRect& rect, const Drawing& draw);
+    // Shows `rect` again as the image holds it, with the overlay as it is
+    // now (the focus frame moved), drawing nothing new.
+    void Refresh(const QRect& rect);
 
     // The table area's paint event: its region copied from the window's
     // image, drawn anew first where the system asked for it.
@@ -62,6 +65,8 @@ private:
     bool FitImage();
     // Runs `draw` on the window's image within `clip`.
     void DrawOnImage(const QRegion& clip, const Drawing& draw);
+    // Asks for the table area's paint of `area` at once, as the program's own.
+    void RepaintOwn(const QRegion& area);
 
     Drawing systemPaint_;
     Drawing overlay_;
