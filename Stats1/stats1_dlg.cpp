@@ -9,7 +9,6 @@
 #include "settings/settings_ops.h"
 #include "ui_stats1.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QKeyEvent>
@@ -153,5 +152,4 @@ void TStats1Dlg::DelBtnClick()
     if (!stats1::ClearResultsReported(source_.Stored, source_.SessionWon, source_.SessionLost, this))
         return;
     repaint();
-    QCoreApplication::processEvents();
 }

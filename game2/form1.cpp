@@ -124,7 +124,7 @@ TForm1::TForm1(QWidget* owner)
     ui_->setupUi(this);
     setObjectName("Form1");
     tableArea_ = ui_->TableArea;
-    tableArea_->SetForm(this);
+    tableArea_->SetClient(this);
     surface_.Attach(tableArea_);
     surface_.SetOverlay([this](QPainter& window) { DrawKeyFrame(window); });
     announcer_ = std::make_unique<TableAnnouncer>(tableArea_);
@@ -238,7 +238,7 @@ TForm1::~TForm1()
 {
     // The table area outlives the window's own parts by a moment: nothing it
     // hears from now on reaches them.
-    tableArea_->SetForm(nullptr);
+    tableArea_->SetClient(nullptr);
 }
 
 void TForm1::BuildStatusBar()

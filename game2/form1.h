@@ -18,6 +18,7 @@
 #include "game2/game_view.h"
 #include "game2/held_input.h"
 #include "game2/info_panel.h"
+#include "game2/table_area.h"
 #include "game2/table_geometry.h"
 #include "game2/table_lock.h"
 #include "game2/window_surface.h"
@@ -50,7 +51,7 @@ class TForm1;
 // The pointer shown over the table.
 enum class TableCursorKind : int { Arrow = 0, LargeUp = 1, LargeDown = 2 };
 
-class TForm1 : public QMainWindow, public PrefsHost, private GameView {
+class TForm1 : public QMainWindow, public PrefsHost, private GameView, private TableAreaClient {
     Q_OBJECT
 
 public:
@@ -161,9 +162,9 @@ public:
     // Draws on the window at once (see WindowSurface::Draw).
     void DrawOnWindow(const QRect& rect, const WindowSurface::Drawing& draw) { surface_.Draw(rect, draw); }
     // The table area's paint event (see WindowSurface::Paint).
-    void PaintSurface(QPainter& painter, const QRegion& region) { surface_.Paint(painter, region); }
+    void PaintSurface(QPainter& painter, const QRegion& region) override { surface_.Paint(painter, region); }
     // The table area changed size: the images follow it and are drawn again.
-    void SurfaceResized();
+    void SurfaceResized() override;
     // Counts of work done, for tests and benchmarks.
     int DrawPlaceCount() const { return drawPlaceCount_; }
 
@@ -211,12 +212,12 @@ public:
     // while the game still moves cards of its own after the player's last
     // move, it waits (HeldInput) and goes on once they are made and shown.
     // TableKeyPress is true when the table takes the key.
-    bool TableKeyPress(int key, Qt::KeyboardModifiers shift, const QString& text);
-    void TableMouse(const TableInput& input);
+    bool TableKeyPress(int key, Qt::KeyboardModifiers shift, const QString& text) override;
+    void TableMouse(const TableInput& input) override;
     // The place with the keyboard focus, and whether its frame is shown:
     // only once the keyboard has been used on the table, until the next
     // mouse press.
-    game2::Place KeyFocus() const { return keyFocus_; }
+    game2::Place KeyFocus() const override { return keyFocus_; }
     bool KeyFrameShown() const { return keyFrameShown_; }
     // The focus frame's colour and width.
     static constexpr QRgb KeyFrameColour = 0xffff00ff;
@@ -224,17 +225,21 @@ public:
     // A place's rectangle on the table area: a Room's or a Pile's card, a
     // Column's cards from the first to the last, an empty Column's first
     // place.
-    QRect PlaceBounds(game2::Place place) const;
+    QRect PlaceBounds(game2::Place place) const override;
     // Focuses `place` and presses it, as the keyboard's Enter does there:
     // also the screen reader's action on a place.
-    void PressPlace(game2::Place place);
+    void PressPlace(game2::Place place) override;
     // The table area gained or lost the keyboard focus: the frame shows
     // only while the table has it.
-    void TableFocusChanged();
+    void TableFocusChanged() override;
     // The next-move panel is on the table, and what it says in words (empty
     // while it is not shown).
-    bool MovesPanelShown() const;
-    QString PanelSpeech() const;
+    bool MovesPanelShown() const override;
+    QString PanelSpeech() const override;
+    // Where the information panel lies on the table area.
+    QRect PanelBounds() const override;
+    const game2::Table& ShownTable() const override { return session_.Table(); }
+    bool Answers() const override { return true; }
 
     // ---- information panel ----
     bool DetailsShown() const { return session_.Panel().DetailsShown(); }
@@ -249,8 +254,6 @@ public:
 
     // ---- table lock and side picture ----
     // Takes the table lock for a drawing routine of a running game.
-    bool EnterTableLock(LockCode code);
-    void WaitTableLock() { session_.WaitTableLock(); }
     void ReportLockWait() { session_.ReportLockWait(); }
     void DrawSidePicture() override;
     QRect PictureRect() const { return pictureRect_; }
@@ -288,7 +291,6 @@ private:
     void SetTableCursor(TableCursorKind kind);
     // The table lock takes part only in a running game on a window that
     // still has its surface.
-    bool TableLockApplies() const { return session_.Table().GameRunning && HasSurface(); }
     // The pixel rows of the card in `slot` of a Column that the card below
     // it leaves showing, when the slots before `drawn` are drawn in turn;
     // -1 for all of them.
@@ -342,6 +344,7 @@ private:
     void ShowBox(const QString& text, const QString& caption, platform::MsgIcon icon) override;
     void ShowStatistics() override { GameStats1Click(); }
     QWidget* BoxOwner() override { return this; }
+    bool ModalOpen() const override;
     void ShowButton(GameButton button, bool shown) override;
     void ShowDealNumber(std::optional<std::uint32_t> number) override;
     void FlashHint(game2::Place from, int cards, game2::Place to) override;

@@ -248,6 +248,12 @@ void TForm1::DrawKeyFrame(QPainter& window)
     keyFrameDrawn_ = r;
 }
 
+QRect TForm1::PanelBounds() const
+{
+    return QRect(QPoint(geometry_.InfoPanelLeft, geometry_.InfoPanelTop),
+                 session_.Panel().Image().deviceIndependentSize().toSize());
+}
+
 bool TForm1::MovesPanelShown() const
 {
     const InfoPanel& panel = session_.Panel();

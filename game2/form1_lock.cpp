@@ -5,6 +5,7 @@
 
 #include "platform/message_box.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -45,7 +46,7 @@ QImage LoadSidePicture(const QString& path, const QSize& drawn)
 
 } // namespace
 
-bool TForm1::EnterTableLock(LockCode code) { return TableLockApplies() && session_.Lock().Enter(code); }
+bool TForm1::ModalOpen() const { return QApplication::activeModalWidget() != nullptr; }
 
 void TForm1::DrawSidePicture()
 {

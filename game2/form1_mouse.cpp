@@ -35,8 +35,9 @@ void TForm1::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x,
         session_.TouchLock(LockCode::MouseDown);
         return;
     }
-    session_.PickUp(
-        [&](const game2::Table& table) { return game2::PlaceAt(table, geometry_.Cards, x, y, game2::HitUse::PickUp); });
+    session_.PickUp([this, x, y](const game2::Table& table) {
+        return game2::PlaceAt(table, geometry_.Cards, x, y, game2::HitUse::PickUp);
+    });
 }
 
 void TForm1::FormMouseMove(Qt::KeyboardModifiers, int x, int y)
@@ -62,8 +63,9 @@ void TForm1::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, i
         session_.TouchLock(LockCode::MouseUp);
         return;
     }
-    session_.Drop(
-        [&](const game2::Table& table) { return game2::PlaceAt(table, geometry_.Cards, x, y, game2::HitUse::Drop); });
+    session_.Drop([this, x, y](const game2::Table& table) {
+        return game2::PlaceAt(table, geometry_.Cards, x, y, game2::HitUse::Drop);
+    });
 }
 
 void TForm1::HoldPointer() { tableArea_->grabMouse(); }

@@ -23,6 +23,8 @@ GameSession::GameSession(GameView& view, game2::SettingsFields& settings, const 
              }}),
       panel_(table_, std::move(panelHost)), help_(view, layout, [this] { return table_.GameRunning; })
 {
+    passTimer_.setSingleShot(true);
+    connect(&passTimer_, &QTimer::timeout, this, &GameSession::RunLoopPass);
 }
 
 void GameSession::Reset()
@@ -123,12 +125,10 @@ void GameSession::Deal(std::uint32_t number)
 void GameSession::EndGameByButton()
 {
     // A game in play ends only on Yes, and then counts as lost.
-    if (table_.GameRunning || table_.GameDealt) {
-        if (!view_.Ask("End the current game ?", " Game Control"))
-            return;
-        RecordLoss();
-    }
-    ClearTableAfterGame();
+    const bool inPlay = table_.GameRunning || table_.GameDealt;
+    if (inPlay && !view_.Ask("End the current game ?", " Game Control"))
+        return;
+    EndGameWhenLockFree(inPlay);
 }
 
 void GameSession::FinishGame()
@@ -137,8 +137,18 @@ void GameSession::FinishGame()
         return;
     if (!view_.Ask("End the current game ?", " Game Control"))
         return;
-    RecordLoss();
-    ClearTableAfterGame();
+    EndGameWhenLockFree(true);
+}
+
+void GameSession::EndGameWhenLockFree(bool recordLoss)
+{
+    // Nothing may be drawing on the table while the game goes.
+    lock_.WhenFree([this, recordLoss] {
+        if (recordLoss && (table_.GameRunning || table_.GameDealt))
+            RecordLoss();
+        ClearTableAfterGame();
+        RequestPass();
+    });
 }
 
 bool GameSession::ConfirmQuit()
@@ -157,6 +167,7 @@ void GameSession::StopForExit()
     help_.Cancel();
     timers_.playClock.stop();
     table_.GameRunning = false;
+    RequestPass();
 }
 
 void GameSession::ClearTableAfterGame()
@@ -201,14 +212,13 @@ void GameSession::RecordWin()
     view_.ShowBox("Congratulations, you won!", " Game Result", MsgIcon::Information);
     ClearTableAfterGame();
     view_.ShowStatistics();
+    RequestPass();
 }
 
 void GameSession::RecordLoss()
 {
-    // Nothing may be drawing on the table while the game goes, and a hint
-    // still looked for is of no use.
+    // A hint still looked for is of no use.
     help_.Cancel();
-    WaitTableLock();
     timers_.playClock.stop();
     timers_.panelRefresh.stop();
     ShowGameTimes("Game finished at ");
@@ -220,6 +230,7 @@ void GameSession::RecordLoss()
     view_.ShowButton(GameButton::Undo, false);
     view_.ShowButton(GameButton::Show, false);
     view_.ShowDealNumber(std::nullopt);
+    RequestPass();
 }
 
 void GameSession::MarkAllForRepaint()
@@ -229,6 +240,7 @@ void GameSession::MarkAllForRepaint()
         changed = true;
     // A new panel image is blank: the next-move panel is framed again.
     flags_.PanelRedraw = true;
+    RequestPass();
 }
 
 void GameSession::RepaintDone(bool suspended)

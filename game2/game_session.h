@@ -21,12 +21,13 @@
 #include "game2/solver_help.h"
 #include "game2/table_lock.h"
 
+#include <QObject>
+#include <QTimer>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
-
-class QTimer;
 
 // Flags the session's steps share with each other and with the window's
 // handlers.
@@ -56,7 +57,9 @@ struct DropPreview {
     bool showsTarget = false; // the place is a target: its rectangle holds the feedback
 };
 
-class GameSession {
+class GameSession : public QObject {
+    Q_OBJECT
+
 public:
     // The window's timers the session runs: the playing time, the refresh
     // of the next-move panel and the table lock's time-out.
@@ -89,8 +92,8 @@ public:
     // ---- a game from deal to end ----
     // No game, an empty table, no games in this run yet.
     void Reset();
-    // "&New game": deals with the clock's seconds and plays the game to its
-    // end; refused while a game is dealt.
+    // "&New game": deals with the clock's seconds and starts the game loop;
+    // refused while a game is dealt.
     void NewGame();
     // "Select &Deal...": refused as "&New game" is while a game is dealt;
     // otherwise `askNumber` asks for the number (nothing when the player
@@ -114,12 +117,23 @@ public:
     bool ConfirmQuit();
     // The window is closing: the clock stops and the game with it.
     void StopForExit();
-    // Runs a dealt game until it is won, lost or ended from outside.
+    // Starts the game loop on a dealt game: its passes run from the event
+    // loop until the game is won, lost or ended from outside.
     void PlayGame();
-    // One pass of the game loop after the pending events. True when the pass
-    // moved a card or announced a rank, so that the next pass is due at once.
+    // The game loop runs its passes (from the start of a game's play to its
+    // end, its box and statistics included).
+    bool Playing() const { return playing_; }
+    // Something changed that the game loop looks at: a pass is due.
+    void RequestPass();
+    // A pass of the game loop is due or running: the game does not yet wait
+    // for the player.
+    bool PassPending() const { return passTimer_.isActive() || inPass_; }
+    // One pass of the game loop. True when the pass moved a card or
+    // announced a rank, so that the next pass is due at once.
     bool RunGamePass();
-    void TransferToPiles();
+    // The automatic transfer's step; false when the table lock is held
+    // elsewhere and the step waits for it.
+    bool TransferToPiles();
     void CheckNextMoves();
     void ToggleShowMoves();
     void Undo();
@@ -171,8 +185,6 @@ public:
     void PanelRefreshTick();
     void LockTimeoutTick() { lock_.TimedOut(); }
     void ReportLockWait();
-    // Waits until nobody holds the table lock.
-    void WaitTableLock() { lock_.Wait(); }
 
     // ---- what the window and the preferences tell the session ----
     // Everything is to be drawn again; the panel shows its findings anew.
@@ -181,22 +193,47 @@ public:
     void RepaintDone(bool suspended);
     // A card flight holds ordinary paints off the window.
     void SuspendPaint(bool suspended) { table_.PaintSuspended = suspended; }
-    void SetPrefsChanged() { flags_.PrefsChanged = true; }
+    void SetPrefsChanged()
+    {
+        flags_.PrefsChanged = true;
+        RequestPass();
+    }
     // The next-move panel was emptied: it is framed again on the next check.
-    void SetPanelRedraw() { flags_.PanelRedraw = true; }
+    void SetPanelRedraw()
+    {
+        flags_.PanelRedraw = true;
+        RequestPass();
+    }
     void ResetDeepestSlot() { table_.DeepestSlot = 0; }
 
     // Puts `table` and `flags` in play as they stand: for tests and
     // benchmarks that start from a given position instead of a deal.
-    void LayTable(const game2::Table& table) { table_ = table; }
-    void LayFlags(const GameFlags& flags) { flags_ = flags; }
+    void LayTable(const game2::Table& table)
+    {
+        table_ = table;
+        RequestPass();
+    }
+    void LayFlags(const GameFlags& flags)
+    {
+        flags_ = flags;
+        RequestPass();
+    }
 
 private:
+    // While a box or dialog is open the pass looks again this often.
+    static constexpr int ModalRecheckInterval = 50;
+
+    // The game loop's pass, from its timer.
+    void RunLoopPass();
+    bool GameGoesOn() const;
     bool LockApplies() const { return table_.GameRunning && view_.HasSurface(); }
     void StartGamePlay();
     void EndGamePlay();
     void ApplyPanelChoice();
     void ClearTableAfterGame();
+    // Once nobody draws on the table: the loss counted (when `recordLoss`
+    // and the game still runs) and the table cleared.
+    void EndGameWhenLockFree(bool recordLoss);
     // "&New game"'s refusal while a game is dealt; true when it refused.
     // While a winnable deal is being looked for it refuses without a word.
     bool RefuseWhileDealt();
@@ -227,4 +264,6 @@ private:
     // moved a card, since the last pass that moved nothing.
     bool passDue_ = false;
     bool playing_ = false; // the game loop runs its passes
+    bool inPass_ = false;  // a pass runs (its boxes run the event loop)
+    QTimer passTimer_;     // the next pass of the game loop
 };

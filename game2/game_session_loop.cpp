@@ -2,11 +2,11 @@
 // The game loop: one dealt game from its first pass to its end, with the
 // automatic transfer, the next-move check and the timers' ticks.
 //
-// The loop is nested inside "&New game": every handler of the window runs
-// from its event processing. Each pass handles the pending events and then
-// runs its steps in a fixed order. A pass that moved nothing waits in the
-// event loop for the next event or timer instead of polling, so a game that
-// waits for the player costs no processor time.
+// The loop is a chain of passes run from the program's event loop: each
+// pass runs its steps in a fixed order after the events before it. A pass
+// that moved a card asks for the next one at once; one that moved nothing
+// leaves the next to whatever changes the game (a move, a command, a
+// timer), so a game that waits for the player costs no processor time.
 #include "game2/game_session.h"
 
 #include "game2/core/auto_transfer.h"
@@ -14,36 +14,67 @@
 #include "game2/playing_time.h"
 #include "platform/clock.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 
 using platform::MsgIcon;
 
 void GameSession::PlayGame()
 {
-    StartGamePlay();
-    playing_ = true;
-    bool acted = true;
-    while (table_.GameRunning && flags_.MovesLeft && !game2::IsWon(table_)) {
-        QCoreApplication::processEvents(acted ? QEventLoop::AllEvents : QEventLoop::WaitForMoreEvents);
-        acted = RunGamePass();
-        if (!acted) {
+    // Nobody draws on the table any more when the game starts.
+    lock_.WhenFree([this] {
+        if (!table_.GameRunning)
+            return;
+        StartGamePlay();
+        playing_ = true;
+        RequestPass();
+    });
+}
+
+void GameSession::RequestPass()
+{
+    if (playing_ && !passTimer_.isActive())
+        passTimer_.start(0);
+}
+
+bool GameSession::GameGoesOn() const { return table_.GameRunning && flags_.MovesLeft && !game2::IsWon(table_); }
+
+void GameSession::RunLoopPass()
+{
+    if (!playing_ || inPass_)
+        return;
+    // A box or dialog open over the table holds the game where it stands,
+    // as the player last saw it; the pass comes once it is closed.
+    if (view_.ModalOpen()) {
+        passTimer_.start(ModalRecheckInterval);
+        return;
+    }
+    inPass_ = true;
+    if (GameGoesOn()) {
+        bool acted = RunGamePass();
+        if (!acted && GameGoesOn() && !lock_.HasWaiters()) {
             // The table stands still: input held during the transfers goes
             // on, and a move it makes has its passes at once.
             view_.GameSettled();
             acted = passDue_;
         }
+        if (GameGoesOn() || lock_.HasWaiters()) {
+            inPass_ = false;
+            if (acted)
+                RequestPass();
+            return;
+        }
     }
     playing_ = false;
     passDue_ = false;
-    EndGamePlay();
-    view_.GameSettled();
+    inPass_ = false;
+    lock_.WhenFree([this] {
+        EndGamePlay();
+        view_.GameSettled();
+    });
 }
 
 void GameSession::StartGamePlay()
 {
-    // 1. Nobody draws on the table any more.
-    WaitTableLock();
     // 2.-3. The clock starts.
     gameStartTime_ = platform::TimeOfDay();
     view_.SetStatusText(StatusPanel::Centre, "Game started at " + platform::LongTimeText(gameStartTime_) + " hrs.");
@@ -103,10 +134,12 @@ bool GameSession::RunGamePass()
         return false;
     if (flags_.PrefsChanged)
         ApplyPanelChoice();
-    if (!table_.AutoTransferHeld)
-        TransferToPiles();
+    if (!table_.AutoTransferHeld && !TransferToPiles())
+        return false; // the lock is held elsewhere: this pass runs again once it is free
     if (flags_.CheckActive)
         CheckNextMoves();
+    if (lock_.HasWaiters())
+        return false; // the check runs, and this pass again, once the lock is free
     view_.ApplyCommandStates();
     if (table_.CardsLeft != shownCardsLeft_) {
         shownCardsLeft_ = table_.CardsLeft;
@@ -120,7 +153,6 @@ bool GameSession::RunGamePass()
 
 void GameSession::EndGamePlay()
 {
-    WaitTableLock();
     // A game ended from outside was recorded there. So was a game dealt and
     // ended again by the events of this game's last pass: its table is not
     // this game's to record.
@@ -145,13 +177,15 @@ void GameSession::EndGamePlay()
     view_.ShowStatistics();
 }
 
-void GameSession::TransferToPiles()
+bool GameSession::TransferToPiles()
 {
-    HeldTableLock lock(lock_, LockCode::CardTransfer, LockApplies());
+    HeldTableLock lock(lock_, LockCode::CardTransfer, LockApplies(), [this] { RequestPass(); });
+    if (lock.Busy())
+        return false;
     const game2::AutoTransferScan scan = game2::ScanForPileTransfer(table_, settings_.TransferDetails);
     transferActed_ = !scan.ranksCleared.empty() || scan.transfer.has_value();
     if (scan.cardHeld)
-        return;
+        return true;
 
     for (const game2::RankCleared& rank : scan.ranksCleared)
         view_.SetStatusText(StatusPanel::Centre, QString::fromStdString(rank.statusText));
@@ -162,7 +196,7 @@ void GameSession::TransferToPiles()
         view_.SetStatusText(StatusPanel::Left, "Transfer Details off by lack of space.");
     }
     if (!scan.transfer)
-        return;
+        return true;
 
     // The Pile takes the card, the card flies there over its old place, and
     // only then is the old place emptied and the table repainted.
@@ -174,11 +208,17 @@ void GameSession::TransferToPiles()
     game2::ClearTransferOrigin(table_, move);
     view_.PaintTable();
     flags_.PanelRedraw = true;
+    return true;
 }
 
 void GameSession::CheckNextMoves()
 {
-    HeldTableLock lock(lock_, LockCode::NextMoveCheck, LockApplies());
+    HeldTableLock lock(lock_, LockCode::NextMoveCheck, LockApplies(), [this] {
+        CheckNextMoves();
+        RequestPass();
+    });
+    if (lock.Busy())
+        return;
     const game2::NextMoveCheck check = game2::ScanNextMoves(table_);
     // While the player holds a card everything stays as the last check left it.
     if (check.cardHeld)
@@ -236,6 +276,6 @@ void GameSession::PanelRefreshTick()
         return;
     if (flags_.ShowMoves && table_.SelectState == game2::Selection::None)
         flags_.PanelRedraw = true;
-    QCoreApplication::processEvents();
     timers_.panelRefresh.start();
+    RequestPass();
 }

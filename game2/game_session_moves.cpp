@@ -36,11 +36,17 @@ StatusPanel ReportPanel(game2::MoveKind kind)
 
 } // namespace
 
-void GameSession::TouchLock(LockCode code) { HeldTableLock lock(lock_, code, LockApplies()); }
+void GameSession::TouchLock(LockCode code)
+{
+    HeldTableLock lock(lock_, code, LockApplies(), [this, code] { TouchLock(code); });
+}
 
 void GameSession::PickUp(const PlaceFinder& find)
 {
-    HeldTableLock lock(lock_, LockCode::MouseDown, LockApplies());
+    HeldTableLock lock(lock_, LockCode::MouseDown, LockApplies(), [this, find] { PickUp(find); });
+    if (lock.Busy())
+        return;
+    RequestPass();
     if (!table_.GameRunning || table_.SelectState != Selection::None)
         return;
     const game2::Place place = find(table_);
@@ -208,7 +214,10 @@ void GameSession::CarryOut(HeldTableLock& lock, game2::DropTarget target, int ca
 
 void GameSession::Drop(const PlaceFinder& find)
 {
-    HeldTableLock lock(lock_, LockCode::MouseUp, LockApplies());
+    HeldTableLock lock(lock_, LockCode::MouseUp, LockApplies(), [this, find] { Drop(find); });
+    if (lock.Busy())
+        return;
+    RequestPass();
     if (!table_.GameRunning || table_.SelectState == Selection::None)
         return;
     const game2::Place place = find(table_);
@@ -257,7 +266,10 @@ void GameSession::Drop(const PlaceFinder& find)
 
 void GameSession::PutBack()
 {
-    HeldTableLock lock(lock_, LockCode::MouseUp, LockApplies());
+    HeldTableLock lock(lock_, LockCode::MouseUp, LockApplies(), [this] { PutBack(); });
+    if (lock.Busy())
+        return;
+    RequestPass();
     if (!table_.GameRunning || table_.SelectState == Selection::None)
         return;
     game2::Deselect(table_);
@@ -277,12 +289,14 @@ void GameSession::Undo()
     flags_.UndoEnabled = false;
     panel_.Clear(false);
     view_.PaintTable();
+    RequestPass();
 }
 
 void GameSession::ToggleShowMoves()
 {
     if (panel_.DetailsShown())
         return;
+    RequestPass();
     flags_.ShowMoves = !flags_.ShowMoves;
     if (flags_.ShowMoves) {
         CheckNextMoves();

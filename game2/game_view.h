@@ -48,6 +48,8 @@ public:
     virtual bool Ask(const QString& text, const QString& caption) = 0;
     virtual void ShowBox(const QString& text, const QString& caption, platform::MsgIcon icon) = 0;
     virtual void ShowStatistics() = 0;
+    // A box or dialog is open over the window: the game stands still.
+    virtual bool ModalOpen() const = 0;
     // The window the session's boxes belong to.
     virtual QWidget* BoxOwner() = 0;
 

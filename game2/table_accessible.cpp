@@ -2,8 +2,6 @@
 #include "game2/table_accessible.h"
 
 #include "game2/core/place_description.h"
-#include "game2/form1.h"
-#include "game2/table_area.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -114,7 +112,7 @@ private:
 // The table area: its places, and the panel's reading while it is shown.
 class TableAccessible : public QAccessibleWidget {
 public:
-    explicit TableAccessible(TTableArea* area) : QAccessibleWidget(area, QAccessible::List)
+    explicit TableAccessible(QWidget* area) : QAccessibleWidget(area, QAccessible::List)
     {
         for (int i = 0; i <= PlaceCount; ++i) {
             parts_.push_back(new PartAccessible(*this, i));
@@ -128,15 +126,15 @@ public:
     }
 
     QWidget* Area() const { return widget(); }
-    TForm1* Form() const
+    AccessibleTableSource* Source() const
     {
-        auto* area = static_cast<TTableArea*>(widget());
-        return area ? area->Form() : nullptr;
+        auto* source = dynamic_cast<AccessibleTableSource*>(widget());
+        return source && source->Answers() ? source : nullptr;
     }
     bool PanelShown() const
     {
-        const TForm1* form = Form();
-        return form && form->MovesPanelShown();
+        const AccessibleTableSource* source = Source();
+        return source && source->MovesPanelShown();
     }
 
     // The places first, then the panel's reading while it is shown, then
@@ -171,10 +169,10 @@ public:
     }
     QAccessibleInterface* focusChild() const override
     {
-        const TForm1* form = Form();
-        if (!form || !widget()->hasFocus())
+        const AccessibleTableSource* source = Source();
+        if (!source || !widget()->hasFocus())
             return nullptr;
-        const int index = table_access::ChildOfPlace(form->KeyFocus());
+        const int index = table_access::ChildOfPlace(source->KeyFocus());
         return index >= 0 ? parts_[index] : nullptr;
     }
     QString text(QAccessible::Text t) const override
@@ -189,7 +187,7 @@ private:
     std::vector<PartAccessible*> parts_;
 };
 
-bool PartAccessible::isValid() const { return table_.isValid() && table_.Form(); }
+bool PartAccessible::isValid() const { return table_.isValid() && table_.Source(); }
 
 QWindow* PartAccessible::window() const { return table_.window(); }
 
@@ -197,36 +195,34 @@ QAccessibleInterface* PartAccessible::parent() const { return &table_; }
 
 QString PartAccessible::text(QAccessible::Text t) const
 {
-    const TForm1* form = table_.Form();
-    if (!form)
+    const AccessibleTableSource* source = table_.Source();
+    if (!source)
         return {};
     if (IsPanel()) {
         if (t == QAccessible::Name)
             return PanelName;
         if (t == QAccessible::Description || t == QAccessible::Value)
-            return form->PanelSpeech();
+            return source->PanelSpeech();
         return {};
     }
     if (t == QAccessible::Name)
         return QString::fromStdString(game2::PlaceName(PlaceShown()));
     if (t == QAccessible::Description)
-        return QString::fromStdString(game2::PlaceCards(form->Session().Table(), PlaceShown()));
+        return QString::fromStdString(game2::PlaceCards(source->ShownTable(), PlaceShown()));
     return {};
 }
 
 QRect PartAccessible::rect() const
 {
-    const TForm1* form = table_.Form();
+    const AccessibleTableSource* source = table_.Source();
     QWidget* area = table_.Area();
-    if (!form || !area)
+    if (!source || !area)
         return {};
     QRect local;
     if (IsPanel()) {
-        const TableGeometry& g = form->Geometry();
-        const QImage& panel = form->Session().Panel().Image();
-        local = QRect(QPoint(g.InfoPanelLeft, g.InfoPanelTop), panel.deviceIndependentSize().toSize());
+        local = source->PanelBounds();
     } else {
-        local = form->PlaceBounds(PlaceShown());
+        local = source->PlaceBounds(PlaceShown());
     }
     return QRect(area->mapToGlobal(local.topLeft()), local.size());
 }
@@ -234,15 +230,15 @@ QRect PartAccessible::rect() const
 QAccessible::State PartAccessible::state() const
 {
     QAccessible::State state;
-    const TForm1* form = table_.Form();
-    if (!form || IsPanel()) {
+    const AccessibleTableSource* source = table_.Source();
+    if (!source || IsPanel()) {
         state.readOnly = true;
         return state;
     }
     state.focusable = true;
     state.selectable = true;
-    state.focused = table_.Area()->hasFocus() && form->KeyFocus() == PlaceShown();
-    state.selected = game2::HeldPlace(form->Session().Table()) == PlaceShown();
+    state.focused = table_.Area()->hasFocus() && source->KeyFocus() == PlaceShown();
+    state.selected = game2::HeldPlace(source->ShownTable()) == PlaceShown();
     return state;
 }
 
@@ -250,14 +246,14 @@ void PartAccessible::doAction(const QString& name)
 {
     if (name != QAccessibleActionInterface::pressAction() || IsPanel())
         return;
-    if (TForm1* form = table_.Form())
-        form->PressPlace(PlaceShown());
+    if (AccessibleTableSource* source = table_.Source())
+        source->PressPlace(PlaceShown());
 }
 
-QAccessibleInterface* TableFactory(const QString& className, QObject* object)
+QAccessibleInterface* TableFactory(const QString&, QObject* object)
 {
-    if (className == QLatin1String("TTableArea") && object && object->isWidgetType())
-        return new TableAccessible(static_cast<TTableArea*>(object));
+    if (object && object->isWidgetType() && dynamic_cast<AccessibleTableSource*>(object))
+        return new TableAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
 

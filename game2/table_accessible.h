@@ -12,6 +12,7 @@
 #include "game2/core/place.h"
 #include "game2/core/table.h"
 
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -21,6 +22,32 @@
 class QWidget;
 class QAccessibleEvent;
 class QAccessibleInterface;
+
+// What the table's accessible object reads and does: the widget that
+// shows the table is one (the accessible object finds it there), and
+// answers for the game it shows.
+class AccessibleTableSource {
+public:
+    // There is a game to read (not while the window is being taken down).
+    virtual bool Answers() const = 0;
+    virtual const game2::Table& ShownTable() const = 0;
+    // The place the keyboard's focus is on.
+    virtual game2::Place KeyFocus() const = 0;
+    // The next-move panel is on the table, with its reading.
+    virtual bool MovesPanelShown() const = 0;
+    virtual QString PanelSpeech() const = 0;
+    // Where a place and the panel lie on the widget.
+    virtual QRect PlaceBounds(game2::Place place) const = 0;
+    virtual QRect PanelBounds() const = 0;
+    // The place's press action: as Enter on it.
+    virtual void PressPlace(game2::Place place) = 0;
+
+protected:
+    AccessibleTableSource() = default;
+    AccessibleTableSource(const AccessibleTableSource&) = default;
+    AccessibleTableSource& operator=(const AccessibleTableSource&) = default;
+    ~AccessibleTableSource() = default;
+};
 
 namespace table_access {
 
@@ -35,8 +62,8 @@ int ChildOfPlace(game2::Place place);
 using EventListener = std::function<void(QAccessibleEvent& event)>;
 void SetEventListener(EventListener listener);
 
-// Makes the table area's accessible object known to Qt's accessibility
-// (once per program).
+// Makes the accessible object of the widgets that are AccessibleTableSources
+// known to Qt's accessibility (once per program).
 void InstallFactory();
 
 } // namespace table_access

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game2/table_area.h"
 
-#include "game2/form1.h"
 #include "game2/table_accessible.h"
 
 #include <QKeyEvent>
@@ -35,7 +34,7 @@ TTableArea::TTableArea(QWidget* parent) : QWidget(parent)
 void TTableArea::keyPressEvent(QKeyEvent* event)
 {
     // A key a button on the table passed on brings the focus back here.
-    if (form_ && form_->TableKeyPress(event->key(), event->modifiers(), event->text())) {
+    if (client_ && client_->TableKeyPress(event->key(), event->modifiers(), event->text())) {
         if (!hasFocus())
             setFocus(Qt::OtherFocusReason);
         event->accept();
@@ -47,47 +46,47 @@ void TTableArea::keyPressEvent(QKeyEvent* event)
 void TTableArea::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    if (form_)
-        form_->TableFocusChanged();
+    if (client_)
+        client_->TableFocusChanged();
 }
 
 void TTableArea::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    if (form_)
-        form_->TableFocusChanged();
+    if (client_)
+        client_->TableFocusChanged();
 }
 
 void TTableArea::paintEvent(QPaintEvent* event)
 {
-    if (!form_)
+    if (!client_)
         return;
     QPainter painter(this);
-    form_->PaintSurface(painter, event->region());
+    client_->PaintSurface(painter, event->region());
 }
 
 void TTableArea::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (form_) {
-        form_->SurfaceResized();
+    if (client_) {
+        client_->SurfaceResized();
     }
 }
 
 void TTableArea::mousePressEvent(QMouseEvent* event)
 {
-    if (form_)
-        form_->TableMouse(MouseInput(TableInput::Kind::Press, *event));
+    if (client_)
+        client_->TableMouse(MouseInput(TableInput::Kind::Press, *event));
 }
 
 void TTableArea::mouseMoveEvent(QMouseEvent* event)
 {
-    if (form_)
-        form_->TableMouse(MouseInput(TableInput::Kind::Move, *event));
+    if (client_)
+        client_->TableMouse(MouseInput(TableInput::Kind::Move, *event));
 }
 
 void TTableArea::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (form_)
-        form_->TableMouse(MouseInput(TableInput::Kind::Release, *event));
+    if (client_)
+        client_->TableMouse(MouseInput(TableInput::Kind::Release, *event));
 }

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game2/table_lock.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QTimer>
 
 #include <utility>
 
 TableLock::TableLock(QTimer& timeoutTimer, Reports reports) : timer_(timeoutTimer), reports_(std::move(reports)) { }
 
-bool TableLock::Enter(LockCode code)
+bool TableLock::Enter(LockCode code, std::function<void()> retry)
 {
     if (lock_.LockCount() != 0) {
         requester_ = code;
@@ -27,7 +25,11 @@ bool TableLock::Enter(LockCode code)
             break;
         case LockCode::None: break;
         }
-        Wait();
+        // The box above may have let the holder finish.
+        if (lock_.LockCount() != 0) {
+            Await(std::move(retry));
+            return false;
+        }
     }
     if (!lock_.TryLock())
         return false;
@@ -35,7 +37,12 @@ bool TableLock::Enter(LockCode code)
     return true;
 }
 
-void TableLock::Release() { lock_.Unlock(); }
+void TableLock::Release()
+{
+    lock_.Unlock();
+    if (lock_.LockCount() == 0 && !waiting_.empty())
+        ResumeWaiters();
+}
 
 void TableLock::Hold(LockCode holder)
 {
@@ -43,34 +50,48 @@ void TableLock::Hold(LockCode holder)
     holder_ = holder;
 }
 
-void TableLock::Wait()
+void TableLock::WhenFree(std::function<void()> then)
 {
-    if (lock_.LockCount() == 0)
+    if (lock_.LockCount() == 0) {
+        then();
         return;
-    // The other routines run on while we wait, blocked in the event loop
-    // until something happens. A time-out left over from an earlier wait
-    // does not count for this one.
-    timedOut_ = false;
-    timer_.start();
-    while (lock_.LockCount() != 0) {
-        if (timedOut_) {
-            timedOut_ = false;
-            lock_.Unlock();
-            if (lock_.LockCount() != 0)
-                timer_.start();
-            continue;
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    timer_.stop();
-    timedOut_ = false;
+    Await(std::move(then));
+}
+
+void TableLock::Await(std::function<void()> then)
+{
+    waiting_.push_back(std::move(then));
+    if (!timer_.isActive())
+        timer_.start();
 }
 
 void TableLock::TimedOut()
 {
     timer_.stop();
+    if (lock_.LockCount() == 0) {
+        ResumeWaiters();
+        return;
+    }
+    lock_.Unlock();
     if (lock_.LockCount() != 0)
-        timedOut_ = true;
+        timer_.start();
+    else
+        ResumeWaiters();
+}
+
+void TableLock::ResumeWaiters()
+{
+    timer_.stop();
+    // Each goes on from the event loop, not from inside the routine that
+    // gave the lock back.
+    for (std::function<void()>& waiter : std::exchange(waiting_, {})) {
+        ++resuming_;
+        QTimer::singleShot(0, &timer_, [this, waiter = std::move(waiter)] {
+            --resuming_;
+            waiter();
+        });
+    }
 }
 
 QString TableLock::TakeWaitReport()
@@ -92,7 +113,8 @@ QString TableLock::TakeWaitReport()
     return text;
 }
 
-HeldTableLock::HeldTableLock(TableLock& lock, LockCode code, bool take) : lock_(lock), held_(take && lock.Enter(code))
+HeldTableLock::HeldTableLock(TableLock& lock, LockCode code, bool take, std::function<void()> retry)
+    : lock_(lock), held_(take && lock.Enter(code, std::move(retry))), busy_(take && !held_)
 {
 }
 

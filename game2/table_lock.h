@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The table lock: the drawing surface's counted lock, taken by the routines
-// that draw on the table so that one entered again through the event
-// handling of another waits for it. A lock that nobody gives back is
-// broken one level at each time-out of the lock timer.
+// that draw on the table. A routine that meets the lock held is reported
+// and goes on later, when the lock is free again; nothing waits in a loop
+// for it. A lock that nobody gives back is broken one level at each
+// time-out of the lock timer.
 #pragma once
 
 #include "platform/surface_lock.h"
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QTimer;
 
@@ -18,8 +20,8 @@ enum class LockCode : int { None = 0, MouseDown = 1, MouseUp = 2, CardTransfer =
 
 class TableLock {
 public:
-    // How a wait on entry is reported: in the status bar (mouse handlers)
-    // or in a message box (automatic transfer and next-move check).
+    // How a lock met on entry is reported: in the status bar (mouse
+    // handlers) or in a message box (automatic transfer and next-move check).
     struct Reports {
         std::function<void(const QString& text)> status;
         std::function<void(const QString& text, const QString& caption)> box;
@@ -27,13 +29,16 @@ public:
 
     TableLock(QTimer& timeoutTimer, Reports reports);
 
-    // Takes the lock for `code`, waiting first (with a report) when another
-    // routine holds it. False when it could not be taken.
-    bool Enter(LockCode code);
+    // Takes the lock for `code` and returns true when nobody holds it.
+    // Otherwise reports the entry, keeps `retry` and returns false: `retry`
+    // runs, from the event loop, once the lock is free (given back or
+    // broken by its time-outs) and asks for it again.
+    bool Enter(LockCode code, std::function<void()> retry);
     void Release();
-    // Waits until nobody holds the lock; no report.
-    void Wait();
-    // The lock timer ticked.
+    // Runs `then` now when nobody holds the lock, otherwise once it is free;
+    // no report.
+    void WhenFree(std::function<void()> then);
+    // The lock timer ticked: one level of a lock kept too long goes.
     void TimedOut();
     // The wait recorded since the last report, as "Lock on ... = %d"; empty
     // when none. Forgets the requester.
@@ -42,31 +47,41 @@ public:
     int LockCount() const { return lock_.LockCount(); }
     LockCode Requester() const { return requester_; }
     LockCode Holder() const { return holder_; }
-    bool TimeOutPending() const { return timedOut_; }
+    // Routines wait for the lock, or are about to go on now that it is free.
+    bool HasWaiters() const { return !waiting_.empty() || resuming_ > 0; }
     // Takes the lock as `holder` without any check (a routine that keeps it).
     void Hold(LockCode holder);
 
 private:
+    void Await(std::function<void()> then);
+    // The lock is free: the waiting routines go on, in the order they came.
+    void ResumeWaiters();
+
     platform::SurfaceLock lock_;
     QTimer& timer_;
     Reports reports_;
     LockCode requester_ = LockCode::None;
     LockCode holder_ = LockCode::None;
-    bool timedOut_ = false;
+    std::vector<std::function<void()>> waiting_;
+    int resuming_ = 0; // waiters sent on to the event loop, not yet run
 };
 
 // Holds the table lock for one routine and gives it back at every exit if,
-// and only if, the routine took it.
+// and only if, the routine took it. When the lock was to be taken but is
+// held elsewhere, the routine is Busy: it returns, and `retry` runs it
+// again once the lock is free.
 class HeldTableLock {
 public:
-    HeldTableLock(TableLock& lock, LockCode code, bool take);
+    HeldTableLock(TableLock& lock, LockCode code, bool take, std::function<void()> retry);
     ~HeldTableLock() { Release(); }
     HeldTableLock(const HeldTableLock&) = delete;
     HeldTableLock& operator=(const HeldTableLock&) = delete;
     void Release();
     bool Held() const { return held_; }
+    bool Busy() const { return busy_; }
 
 private:
     TableLock& lock_;
     bool held_;
+    bool busy_;
 };

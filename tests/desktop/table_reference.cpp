@@ -189,7 +189,8 @@ int main(int argc, char* argv[])
     };
     const QMetaObject::Connection waiting =
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, form.get(), [&] {
-            if (queued || finished || !form->Session().Table().GameRunning || QApplication::activeModalWidget())
+            if (queued || finished || !form->Session().Table().GameRunning || form->Session().PassPending() ||
+                QApplication::activeModalWidget())
                 return;
             queued = true;
             QTimer::singleShot(0, form.get(), [&] {

@@ -39,7 +39,7 @@ protected:
         bool dealt = false;
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, form.get(),
                          [&] {
-                             if (dealt || !form->Session().Table().GameRunning)
+                             if (dealt || !form->Session().Table().GameRunning || form->Session().PassPending())
                                  return;
                              dealt = true;
                              QTimer::singleShot(0, form.get(), [&] {
@@ -244,7 +244,6 @@ TEST_F(DealWindowTest, ReplayDealDealsTheSameNumberAgainAndCountsTheLossOnce)
     ASSERT_TRUE(tests::SpinUntil([this] { return form->CardLibraryLoaded(); }));
     platform::SetCalendarSecondsOverride(4242);
     std::array<std::vector<int>, game2::ColumnCount> first;
-    bool replayed = false;
     PlayNewGame([&] {
         first = Layout();
         platform::SetCalendarSecondsOverride(99); // a new game now would be another deal
@@ -257,18 +256,15 @@ TEST_F(DealWindowTest, ReplayDealDealsTheSameNumberAgainAndCountsTheLossOnce)
         EXPECT_TRUE(form->Session().Table().GameRunning);
         EXPECT_EQ(form->Settings().GamesLost, 0);
 
-        // Yes: the loss is counted, and the same deal is played again.
+        // Yes: the loss is counted, and the same deal is played again (the
+        // command returns once it is dealt; the fixture ends it).
         Expect(MsgAnswer::Yes);
-        QTimer::singleShot(0, form.get(), [&] {
-            replayed = true;
-            EXPECT_EQ(Layout(), first);
-            EXPECT_EQ(form->Settings().GamesLost, 1);
-            EXPECT_EQ(form->DealLabel()->text(), "Deal 4242");
-            form->RecordLoss();
-        });
         form->ReplayDeal1()->trigger();
+        EXPECT_TRUE(form->Session().Table().GameRunning);
+        EXPECT_EQ(Layout(), first);
+        EXPECT_EQ(form->Settings().GamesLost, 1);
+        EXPECT_EQ(form->DealLabel()->text(), "Deal 4242");
     });
-    EXPECT_TRUE(replayed);
     EXPECT_EQ(form->Settings().GamesLost, 2) << "the game replayed, ended in the test, and the first one";
 
     // Without a game the last number is dealt again, without a question.
@@ -312,7 +308,7 @@ TEST_F(DealWindowTest, TheStartDealWaitsUntilTheWindowIsOnTheScreen)
 
     bool seen = false;
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, form.get(), [&] {
-        if (seen || !form->Session().Table().GameRunning)
+        if (seen || !form->Session().Table().GameRunning || form->Session().PassPending())
             return;
         seen = true;
         QTimer::singleShot(0, form.get(), [&] {

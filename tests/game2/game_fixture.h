@@ -237,8 +237,8 @@ protected:
         bool busy = false;
         bool ending = false;
         const auto waiting = [&] {
-            return form && form->Session().Table().GameRunning && !QApplication::activeModalWidget() &&
-                form->Lock().LockCount() == 0;
+            return form && form->Session().Table().GameRunning && !form->Session().PassPending() &&
+                !QApplication::activeModalWidget() && form->Lock().LockCount() == 0 && !form->Lock().HasWaiters();
         };
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &context, [&] {
             if (busy || ending || !waiting())
@@ -273,9 +273,10 @@ protected:
         });
         guard.start(30000);
         form->NewGame1()->trigger();
-        // With "Winnable deals only" the command returns while the deal is
-        // looked for; the game is played once it is found.
-        tests::SpinUntil([this] { return !form->Session().SeekingDeal(); }, 30000);
+        // The command returns once the game is dealt (with "Winnable deals
+        // only" while the deal is looked for); the game loop plays it from
+        // the event loop.
+        tests::SpinUntil([this] { return !form->Session().SeekingDeal() && !form->Session().Playing(); }, 30000);
         guard.stop();
         if (allSteps) {
             EXPECT_EQ(next, steps.size()) << "the game ended before all steps were played";

@@ -60,6 +60,8 @@ protected:
         form->MoveShow1()->setEnabled(!c.showMenu);
         form->ShowBtn1()->setEnabled(!c.showButton);
         form->FinishGame1()->setEnabled(!c.finishMenu);
+        // Whatever changed them, the next pass sets them from the flags.
+        form->Session().RequestPass();
     }
 };
 
@@ -83,6 +85,7 @@ TEST_F(GameLoopTest, LockHeldByAnotherRoutineIsReportedWaitedOutAndReportedOnce)
             form->Lock().Hold(LockCode::MouseDown);
             Expect(MsgAnswer::Ok);
             Expect(MsgAnswer::Ok);
+            form->Session().RequestPass(); // the loop meets the lock on its next pass
         },
         [&] {
             ASSERT_EQ(messages.size(), 2u);
@@ -104,6 +107,7 @@ TEST_F(GameLoopTest, LockHeldByAnotherRoutineIsReportedWaitedOutAndReportedOnce)
             form->Lock().Hold(LockCode::MouseUp);
             Expect(MsgAnswer::Ok);
             Expect(MsgAnswer::Ok);
+            form->Session().RequestPass();
         },
         [&] {
             ASSERT_EQ(messages.size(), 4u);
@@ -116,16 +120,19 @@ TEST_F(GameLoopTest, LockHeldByAnotherRoutineIsReportedWaitedOutAndReportedOnce)
         [&] {
             EXPECT_EQ(messages.size(), 4u) << "a wait is reported once";
             // A press on a card meets the lock: it says so in the status
-            // bar, waits, and picks the card up; the loop reports the wait.
+            // bar and picks the card up once the lock is free; the loop
+            // reports the wait.
             timeOuts.Forget();
             form->Settings().TransferInfo = false; // the card's name would cover the report
             form->Lock().Hold(LockCode::CardTransfer);
+            Expect(MsgAnswer::Ok); // the report of the wait, on the pass after the press
             Press(OnLastCard(0));
-            Release(OnLastCard(0));
             EXPECT_EQ(form->StatusText(StatusPanel::Left), "MouseDown Entry. Canvas Lock set by: 3");
+            EXPECT_EQ(table().SelectState, game2::Selection::None) << "nothing waits inside the press";
+            ASSERT_TRUE(tests::SpinUntil([&] { return !form->Lock().HasWaiters(); }));
+            Release(OnLastCard(0));
             EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({1}));
             EXPECT_EQ(table().SelectState, game2::Selection::Column);
-            Expect(MsgAnswer::Ok);
         },
         [&] {
             ASSERT_EQ(messages.size(), 5u);
@@ -140,6 +147,8 @@ TEST_F(GameLoopTest, LockHeldByAnotherRoutineIsReportedWaitedOutAndReportedOnce)
             form->Lock().Hold(LockCode::MouseUp);
             Expect(MsgAnswer::Yes);
             form->FinishGame1()->trigger();
+            EXPECT_TRUE(table().GameRunning) << "the game ends once the lock is free";
+            ASSERT_TRUE(tests::SpinUntil([&] { return !form->Lock().HasWaiters(); }));
             EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({1}));
             EXPECT_EQ(form->Lock().LockCount(), 0);
             EXPECT_FALSE(table().GameRunning);

@@ -388,6 +388,8 @@ TEST_F(MouseTest, HeldLockIsBrokenByTimeOutAndReported)
     form->Lock().Hold(LockCode::CardTransfer);
     form->Settings().TransferInfo = false; // so the lock report stays in view
     Press(OnLastCard(0));
+    EXPECT_EQ(table().SelectState, Selection::None) << "the press waits from the event loop, not inside";
+    ASSERT_TRUE(tests::SpinUntil([&] { return !form->Lock().HasWaiters(); }));
     // The lock went only by the time-out of the lock timer, while it was
     // still held.
     EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({1}));
@@ -414,6 +416,7 @@ TEST_F(MouseTest, HeldLockIsBrokenByTimeOutAndReported)
     form->Lock().Hold(LockCode::NextMoveCheck);
     form->Lock().Hold(LockCode::NextMoveCheck);
     Release(QPoint(5, 600));
+    ASSERT_TRUE(tests::SpinUntil([&] { return !form->Lock().HasWaiters(); }));
     EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({2, 1}));
     EXPECT_EQ(form->StatusText(StatusPanel::Left), "MouseUp Entry. Canvas Lock set by: 4");
     EXPECT_EQ(form->Lock().Requester(), LockCode::MouseUp);

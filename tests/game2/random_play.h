@@ -193,7 +193,8 @@ protected:
             const int lost = form->Settings().GamesLost;
             platform::SetCalendarSecondsOverride(std::uniform_int_distribution<qint64>(0, 1LL << 40)(rng));
             QTimer::singleShot(0, form.get(), step);
-            form->NewGame1()->trigger(); // returns when the game has ended
+            form->NewGame1()->trigger();
+            tests::SpinUntil([this] { return !form->Session().Playing(); }, 60000);
             ++report.games;
             // The game counted once, as won or as lost.
             const int counted = (form->Settings().GamesWon - won) + (form->Settings().GamesLost - lost);

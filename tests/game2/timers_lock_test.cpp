@@ -106,78 +106,102 @@ TEST_F(MouseTest, PanelRefreshTimerAsksForRedrawOnlyWhenItShould)
     form->Timer2()->stop();
 }
 
-TEST_F(MouseTest, LockTimeOutTimerMarksOnlyAHeldLock)
+TEST_F(MouseTest, LockTimeOutBreaksOneLevelOfAHeldLock)
 {
     OpenTable();
     form->Timer3()->start();
     ASSERT_TRUE(tests::FireTimer(*form->Timer3()));
-    EXPECT_FALSE(form->Lock().TimeOutPending());
-    EXPECT_FALSE(form->Timer3()->isActive());
+    EXPECT_EQ(form->Lock().LockCount(), 0);
+    EXPECT_FALSE(form->Timer3()->isActive()) << "nothing to break";
+    form->Lock().Hold(LockCode::CardTransfer);
     form->Lock().Hold(LockCode::CardTransfer);
     form->Timer3()->start();
     ASSERT_TRUE(tests::FireTimer(*form->Timer3()));
-    EXPECT_TRUE(form->Lock().TimeOutPending());
+    EXPECT_EQ(form->Lock().LockCount(), 1);
+    EXPECT_TRUE(form->Timer3()->isActive()) << "the next level goes at the next time-out";
+    ASSERT_TRUE(tests::FireTimer(*form->Timer3()));
+    EXPECT_EQ(form->Lock().LockCount(), 0);
     EXPECT_FALSE(form->Timer3()->isActive());
-    form->Lock().Release();
 }
 
-TEST_F(MouseTest, EnterTableLockReportsAndWaits)
+TEST_F(MouseTest, EnteringAHeldLockReportsAndGoesOnOnceItIsFree)
 {
     OpenTable();
     LockTimeOuts timeOuts(*form);
     // A free lock: taken at once, nothing reported, nothing waited for.
-    EXPECT_TRUE(form->EnterTableLock(LockCode::CardTransfer));
+    bool retried = false;
+    EXPECT_TRUE(form->Lock().Enter(LockCode::CardTransfer, [&] { retried = true; }));
     EXPECT_EQ(form->Lock().Holder(), LockCode::CardTransfer);
     EXPECT_EQ(form->Lock().Requester(), LockCode::None);
     EXPECT_TRUE(messages.empty());
-    EXPECT_TRUE(timeOuts.CountsAtTimeOut().empty());
+    EXPECT_FALSE(form->Lock().HasWaiters());
+    form->Lock().Release();
+    EXPECT_FALSE(retried);
 
-    // The automatic transfer and the next-move check report with a box
-    // before they wait; the one still holding the lock is named. The wait
-    // ends with the time-out that breaks the lock.
+    // The automatic transfer and the next-move check report with a box; the
+    // one still holding the lock is named. The routine goes on from the
+    // event loop once the time-out has broken the lock, and takes it then.
     const struct {
+        LockCode holder;
         LockCode code;
         const char* text;
-    } cases[] = {{LockCode::NextMoveCheck, "Entering Next Move Check. Canvas Lock set by: 3"},
-                 {LockCode::CardTransfer, "Entering Card Transfer. Canvas Lock set by: 4"}};
+    } cases[] = {{LockCode::CardTransfer, LockCode::NextMoveCheck, "Entering Next Move Check. Canvas Lock set by: 3"},
+                 {LockCode::NextMoveCheck, LockCode::CardTransfer, "Entering Card Transfer. Canvas Lock set by: 4"}};
     for (const auto& c : cases) {
         messages.clear();
         timeOuts.Forget();
+        form->Lock().Hold(c.holder);
         Expect(MsgAnswer::Ok);
-        EXPECT_TRUE(form->EnterTableLock(c.code));
+        bool tookIt = false;
+        EXPECT_FALSE(form->Lock().Enter(c.code, [&] { tookIt = form->Lock().Enter(c.code, {}); }));
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, c.text);
         EXPECT_EQ(messages[0].caption, "Canvas Locked");
         EXPECT_EQ(messages[0].icon, MsgIcon::Information);
         EXPECT_EQ(messages[0].buttons, MsgButtons::Ok);
+        EXPECT_FALSE(tookIt) << "nothing waits inside the entry";
+        EXPECT_TRUE(form->Lock().HasWaiters());
+        ASSERT_TRUE(tests::SpinUntil([&] { return !form->Lock().HasWaiters(); }));
+        EXPECT_TRUE(tookIt);
         EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({1}));
         EXPECT_EQ(form->Lock().Requester(), c.code);
         EXPECT_EQ(form->Lock().Holder(), c.code);
         EXPECT_EQ(form->Lock().LockCount(), 1) << "the waiter holds it now";
         EXPECT_FALSE(form->Timer3()->isActive());
+        form->Lock().Release();
     }
-    form->Lock().Release();
 
-    // No game, no lock.
-    ChangeTable([](game2::Table& t) { t.GameRunning = false; });
-    EXPECT_FALSE(form->EnterTableLock(LockCode::MouseDown));
-    EXPECT_EQ(form->Lock().LockCount(), 0);
+    // A lock given back by its holder frees its waiters without a time-out.
+    timeOuts.Forget();
+    form->Lock().Hold(LockCode::MouseDown);
+    bool ran = false;
+    EXPECT_FALSE(form->Lock().Enter(LockCode::MouseUp, [&] { ran = true; }));
+    form->Lock().Release();
+    EXPECT_FALSE(ran) << "it goes on from the event loop";
+    ASSERT_TRUE(tests::SpinUntil([&] { return ran; }));
+    EXPECT_TRUE(timeOuts.CountsAtTimeOut().empty());
 
     // The plain wait frees a held lock too, by the same time-outs.
     timeOuts.Forget();
     form->Lock().Hold(LockCode::CardTransfer);
     form->Lock().Hold(LockCode::CardTransfer);
-    form->WaitTableLock();
+    ran = false;
+    form->Lock().WhenFree([&] { ran = true; });
+    EXPECT_FALSE(ran);
+    ASSERT_TRUE(tests::SpinUntil([&] { return ran; }));
     EXPECT_EQ(form->Lock().LockCount(), 0);
     EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({2, 1}));
+    form->Lock().WhenFree([&] { ran = false; });
+    EXPECT_FALSE(ran) << "a free lock runs it at once";
 }
 
 TEST_F(MouseTest, LockWaitReportNamesTheRequester)
 {
     OpenTable();
     LockTimeOuts timeOuts(*form);
-    // Each requester meets a lock another routine keeps, waits for it, takes
-    // it and takes it once more; the report gives the count at that moment.
+    // Each requester meets a lock another routine keeps, goes on once it is
+    // free, takes it and takes it once more; the report gives the count at
+    // that moment.
     const struct {
         LockCode requester;
         const char* entryStatus; // the mouse handlers report in status panel 0
@@ -197,7 +221,9 @@ TEST_F(MouseTest, LockWaitReportNamesTheRequester)
         form->Lock().Hold(LockCode::CardTransfer);
         if (c.entryBox)
             Expect(MsgAnswer::Ok);
-        ASSERT_TRUE(form->EnterTableLock(c.requester));
+        bool tookIt = false;
+        EXPECT_FALSE(form->Lock().Enter(c.requester, [&] { tookIt = form->Lock().Enter(c.requester, {}); }));
+        ASSERT_TRUE(tests::SpinUntil([&] { return tookIt; }));
         EXPECT_EQ(form->StatusText(StatusPanel::Left), c.entryStatus ? c.entryStatus : "");
         ASSERT_EQ(messages.size(), c.entryBox ? 1u : 0u);
         if (c.entryBox) {

@@ -93,10 +93,9 @@ protected:
     static void RunIdle(int times = 3) { tests::RunIdle(times); }
 
     // Deals a game with "&New game" and runs `whilePlaying` once the dealt
-    // game waits for the player. The game runs inside "&New game" until it
-    // ends, so `whilePlaying` runs from the game's own event handling; a game
-    // still dealt afterwards is ended from outside (counted as lost), so that
-    // "&New game" returns.
+    // game waits for the player (its game loop has no pass due); a game
+    // still dealt afterwards is ended from outside (counted as lost), and
+    // the game loop is run to its end.
     void PlayNewGame(const std::function<void()>& whilePlaying) { PlayGameFrom(form->NewGame1(), whilePlaying); }
 
     // The same for the game a command deals ("&New game", "Select &Deal...",
@@ -110,7 +109,8 @@ protected:
             QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, form.get(), [&] {
                 // The game the command deals waits for the player, not a
                 // dialog the command shows first.
-                if (queued || !form->Session().Table().GameRunning || QApplication::activeModalWidget())
+                if (queued || !form->Session().Table().GameRunning || form->Session().PassPending() ||
+                    QApplication::activeModalWidget())
                     return;
                 queued = true;
                 QTimer::singleShot(0, form.get(), [&] {
@@ -125,6 +125,7 @@ protected:
         const bool done = tests::SpinUntil([&] { return played; });
         QObject::disconnect(waiting);
         ASSERT_TRUE(done) << "the dealt game never waited for the player";
+        ASSERT_TRUE(tests::SpinUntil([&] { return !form->Session().Playing(); })) << "the game loop did not end";
     }
 
     // Writes the settings file with "OrigCardSize" = 0 (large cards) before
