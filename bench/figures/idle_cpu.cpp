@@ -12,7 +12,7 @@
 // Usage: game2_idle_cpu game|nogame [seconds=10] [large|small]
 // The settings live in a folder of their own for the run, so the player's
 // statistics are never touched.
-#include "game2/program_windows.h"
+#include "game2/app/program_windows.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "settings/settings_ops.h"

@@ -13,7 +13,7 @@
 // Usage: side_picture_figures [WIDTH HEIGHT [STARTS]]
 // Runs on the platform QT_QPA_PLATFORM names (offscreen, or an X server).
 #include "game2/core/deal.h"
-#include "game2/form1.h"
+#include "game2/window/form1.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "settings/settings_ops.h"

@@ -5,7 +5,7 @@
 
 #include "game2/core/deal.h"
 #include "game2/core/table.h"
-#include "game2/form1.h"
+#include "game2/window/form1.h"
 #include "settings/settings_ops.h"
 
 #include <QApplication>

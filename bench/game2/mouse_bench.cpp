@@ -3,7 +3,7 @@
 // transfer is measured again, and with the details panel on its reasoning
 // is written and shown line by line.
 #include "game2/core/table.h"
-#include "game2/form1.h"
+#include "game2/window/form1.h"
 #include "platform/message_box.h"
 #include "tests/support/table_builder.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: from constructing the main window to its first exposure on
 // the screen (settings already on disk, as on every run after the first).
-#include "game2/form1.h"
+#include "game2/window/form1.h"
 #include "platform/message_box.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 // with a settings folder of its own.
 #include "game2/core/deal.h"
 #include "game2/core/moves.h"
-#include "game2/form1.h"
+#include "game2/window/form1.h"
 #include "platform/message_box.h"
 
 #include <QApplication>

@@ -16,8 +16,8 @@
 // environment's settings file, as the program's do. Runs on any Qt
 // platform; the harness runs it offscreen.
 #include "game2/core/rules.h"
-#include "game2/form1.h"
-#include "game2/table_area.h"
+#include "game2/window/form1.h"
+#include "game2/window/table_area.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/pause.h"

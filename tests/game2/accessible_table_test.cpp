@@ -5,7 +5,7 @@
 // reading and the buttons' names.
 #include "tests/game2/game_fixture.h"
 
-#include "game2/table_accessible.h"
+#include "game2/accessibility/table_accessible.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -2,8 +2,8 @@
 // The card pictures read straight from the library's bytes, and the card
 // faces drawn pixel by pixel: both held against what Qt's own image reader
 // and a clipping, smoothly scaling painter make of the same pictures.
-#include "game2/card_face.h"
-#include "game2/card_picture_source.h"
+#include "game2/window/card_face.h"
+#include "game2/window/card_picture_source.h"
 #include "platform/card_module.h"
 
 #include <QBuffer>

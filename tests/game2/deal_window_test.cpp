@@ -3,7 +3,7 @@
 #include "tests/game2/window_fixture.h"
 
 #include "game2/core/deal.h"
-#include "game2/select_deal_dialog.h"
+#include "game2/window/select_deal_dialog.h"
 #include "tests/game2/game_fixture.h"
 
 #include <QDialogButtonBox>

@@ -2,7 +2,7 @@
 // A solver's winning line as the game plays it: every move through the
 // game's own move path, and a line the game refuses is no line at all.
 #include "game2/core/deal.h"
-#include "game2/hint_line.h"
+#include "game2/session/hint_line.h"
 #include "game2/solver/solver.h"
 
 #include <gtest/gtest.h>

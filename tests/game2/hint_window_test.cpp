@@ -5,7 +5,7 @@
 #include "tests/core/table_equality.h"
 #include "tests/game2/game_fixture.h"
 
-#include "game2/select_deal_dialog.h"
+#include "game2/window/select_deal_dialog.h"
 
 #include <QLabel>
 #include <QTest>

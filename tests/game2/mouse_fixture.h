@@ -5,7 +5,7 @@
 
 #include "game2/core/cards.h"
 #include "game2/core/table.h"
-#include "game2/table_area.h"
+#include "game2/window/table_area.h"
 #include "tests/game2/window_fixture.h"
 #include "tests/support/table_builder.h"
 #include "tests/support/table_layout.h"

@@ -4,7 +4,7 @@
 // library's own pictures.
 #pragma once
 
-#include "game2/table_area.h"
+#include "game2/window/table_area.h"
 #include "platform/card_module.h"
 #include "tests/game2/window_fixture.h"
 

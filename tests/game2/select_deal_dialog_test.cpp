@@ -2,7 +2,7 @@
 // " Select Deal" by keyboard alone: the number box has the focus when the
 // dialog opens, Enter deals the number typed (and does nothing while OK is
 // off), Tab reaches OK and Cancel, Escape cancels.
-#include "game2/select_deal_dialog.h"
+#include "game2/window/select_deal_dialog.h"
 
 #include <QApplication>
 #include <QLineEdit>

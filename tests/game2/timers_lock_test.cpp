@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The playing time, the panel refresh and lock time-out timers, the lock
 // reports, and the side-window picture.
-#include "game2/playing_time.h"
+#include "game2/session/playing_time.h"
 #include "tests/game2/mouse_fixture.h"
 
 #include "game2/core/table.h"

@@ -4,8 +4,8 @@
 // The window owns its table; nothing is shared between tests.
 #pragma once
 
-#include "game2/form1.h"
-#include "game2/table_area.h"
+#include "game2/window/form1.h"
+#include "game2/window/table_area.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/pause.h"

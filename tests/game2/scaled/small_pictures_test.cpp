@@ -7,7 +7,7 @@
 
 #include "Pref2/pref_dlg1.h"
 #include "Pref2/suit_pictures.h"
-#include "game2/pointer_pictures.h"
+#include "game2/window/pointer_pictures.h"
 
 #include <QIcon>
 #include <QPushButton>

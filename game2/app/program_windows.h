@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's five windows, made in the order the program makes them (the
+// card table, the calendar, the preferences, the statistics and the about
+// box) and introduced to the card table. They go in the reverse order.
+#pragma once
+
+#include "Pref2/pref_dlg1.h"
+#include "Stats1/stats1_dlg.h"
+#include "abt02/about_box.h"
+#include "calendar/calendar_form.h"
+#include "game2/window/form1.h"
+
+#include <memory>
+
+struct ProgramWindows {
+    // Makes them all; a settings value that cannot be read ends this with
+    // the card table's exception, before any window shows.
+    ProgramWindows();
+
+    // Members go in the reverse order of their declaration.
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TCalendarForm> calendar;
+    std::unique_ptr<TPrefDlg1> prefs;
+    std::unique_ptr<TStats1Dlg> stats;
+    std::unique_ptr<TAboutBox> about;
+};

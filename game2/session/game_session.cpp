@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The session's game from its deal to its end: "&New game", the end-game
+// button, "&Finish game", the quit question, and the recording of a win or
+// a loss.
+#include "game2/session/game_session.h"
+
+#include "Stats1/save_reported.h"
+#include "game2/core/deal.h"
+#include "game2/session/playing_time.h"
+#include "platform/clock.h"
+
+#include <QTimer>
+
+using platform::MsgIcon;
+
+GameSession::GameSession(GameView& view, game2::SettingsFields& settings, const game2::CardLayout& layout,
+                         Timers timers, InfoPanel::Host panelHost)
+    : view_(view), settings_(settings), layout_(layout), timers_(timers),
+      lock_(timers.lockTimeout,
+            {[this](const QString& text) { view_.SetStatusText(StatusPanel::Left, text); },
+             [this](const QString& text, const QString& caption) {
+                 view_.ShowBox(text, caption, MsgIcon::Information);
+             }}),
+      panel_(table_, std::move(panelHost)), help_(view, layout, [this] { return table_.GameRunning; })
+{
+    passTimer_.setSingleShot(true);
+    connect(&passTimer_, &QTimer::timeout, this, &GameSession::RunLoopPass);
+}
+
+void GameSession::Reset()
+{
+    table_.GameDealt = false;
+    table_.GameRunning = false;
+    flags_.PrefsChanged = false;
+    flags_.CheckActive = false;
+    flags_.ShowMoves = false;
+    flags_.ShowEnabled = false;
+    flags_.FinishEnabled = false;
+    panel_.SetDetailsShown(false);
+    panel_.SetInfoShown(false);
+    game2::ClearTable(table_, layout_);
+    flags_.SessionWon = 0;
+    flags_.SessionLost = 0;
+    game2::SetPileSuits(table_, settings_.PileSuit);
+}
+
+bool GameSession::RefuseWhileDealt()
+{
+    if (help_.Seeking())
+        return true;
+    if (!table_.GameDealt)
+        return false;
+    view_.ShowBox("Current game not finished yet.", " New Game Selection", MsgIcon::Information);
+    return true;
+}
+
+void GameSession::NewGame()
+{
+    // 1. One game at a time.
+    if (RefuseWhileDealt())
+        return;
+    // 2. The hourglass until the dealt table is shown.
+    view_.ShowHourglass();
+    // 6. The deal's number is the clock's seconds, or with "Winnable deals
+    // only" the first number from there on whose deal can be won.
+    const auto seconds = static_cast<std::uint32_t>(platform::CalendarSeconds());
+    if (settings_.WinnableOnly) {
+        help_.SeekWinnableDeal(seconds, settings_.PileSuit, [this](std::uint32_t number) { Deal(number); });
+        return;
+    }
+    Deal(seconds);
+}
+
+void GameSession::SelectDeal(const std::function<std::optional<std::uint32_t>()>& askNumber)
+{
+    if (RefuseWhileDealt())
+        return;
+    if (const std::optional<std::uint32_t> number = askNumber())
+        DealNumber(*number);
+}
+
+void GameSession::DealNumber(std::uint32_t number)
+{
+    if (RefuseWhileDealt())
+        return;
+    view_.ShowHourglass();
+    Deal(number);
+}
+
+void GameSession::ReplayDeal()
+{
+    if (!lastDeal_)
+        return;
+    const std::uint32_t number = *lastDeal_;
+    if (table_.GameRunning || table_.GameDealt) {
+        if (!view_.Ask("End the current game and deal it again ?", " Game Control"))
+            return;
+        RecordLoss();
+        ClearTableAfterGame();
+    }
+    DealNumber(number);
+}
+
+void GameSession::Deal(std::uint32_t number)
+{
+    // 3.-5. A fresh table. The Piles take their suits from the order in the
+    // settings here and only here: an order changed during a game waits for
+    // the next deal, since the running game's Aces may already lie on the
+    // Piles of the old order.
+    table_.DeepestSlot = 0;
+    help_.ForgetHint();
+    game2::ClearTable(table_, layout_);
+    game2::SetPileSuits(table_, settings_.PileSuit);
+    // 6.-8. Shuffle with the deal's number and deal.
+    game2::RandomSeed(table_, number);
+    lastDeal_ = number;
+    table_.GameDealt = game2::ShuffleCards(table_);
+    if (table_.GameDealt)
+        game2::DealCards(table_, layout_);
+    // 9. Play it.
+    if (table_.GameRunning)
+        PlayGame();
+}
+
+void GameSession::EndGameByButton()
+{
+    // A game in play ends only on Yes, and then counts as lost.
+    const bool inPlay = table_.GameRunning || table_.GameDealt;
+    if (inPlay && !view_.Ask("End the current game ?", " Game Control"))
+        return;
+    EndGameWhenLockFree(inPlay);
+}
+
+void GameSession::FinishGame()
+{
+    if (!table_.GameRunning && !table_.GameDealt)
+        return;
+    if (!view_.Ask("End the current game ?", " Game Control"))
+        return;
+    EndGameWhenLockFree(true);
+}
+
+void GameSession::EndGameWhenLockFree(bool recordLoss)
+{
+    // Nothing may be drawing on the table while the game goes.
+    lock_.WhenFree([this, recordLoss] {
+        if (recordLoss && (table_.GameRunning || table_.GameDealt))
+            RecordLoss();
+        ClearTableAfterGame();
+        RequestPass();
+    });
+}
+
+bool GameSession::ConfirmQuit()
+{
+    if (!table_.GameRunning)
+        return true;
+    if (!view_.Ask("Quit game and exit ?", " Closing Event"))
+        return false;
+    RecordLoss();
+    return true;
+}
+
+void GameSession::StopForExit()
+{
+    // A winnable deal still looked for is not dealt any more.
+    help_.Cancel();
+    timers_.playClock.stop();
+    table_.GameRunning = false;
+    RequestPass();
+}
+
+void GameSession::ClearTableAfterGame()
+{
+    table_.PaintSuspended = false;
+    // A card still held (the game given up from the keyboard) goes with the
+    // table, and so do the mouse capture and the drag feedback of its
+    // selection.
+    view_.SelectionEnded();
+    game2::ClearTable(table_, layout_);
+    view_.ResetInfoPanel();
+    table_.FullRepaint = true;
+    view_.PaintTable();
+}
+
+void GameSession::ShowGameTimes(const char* endedAt)
+{
+    const double gameEndTime = platform::TimeOfDay();
+    playingTime_ = PlayingTimeBetween(gameStartTime_, gameEndTime);
+    view_.SetStatusText(StatusPanel::Left, "Game started at " + platform::LongTimeText(gameStartTime_) + " hrs.");
+    view_.SetStatusText(StatusPanel::Centre, endedAt + platform::LongTimeText(gameEndTime) + " hrs.");
+    view_.SetStatusText(StatusPanel::Right, "Playing Time: mins " + FormatPlayingTime(playingTime_) + " secs");
+}
+
+void GameSession::RecordWin()
+{
+    help_.Cancel();
+    timers_.playClock.stop();
+    ShowGameTimes("Game won at ");
+    // Counted on the counters as the settings file holds them now, which
+    // another copy of the game may have changed. A failed write is told to
+    // the player; the game goes on with the counters kept in memory.
+    stats1::RecordWinReported(settings_, flags_.SessionWon, view_.BoxOwner());
+    table_.GameRunning = false;
+    table_.GameDealt = false;
+    flags_.CheckActive = false;
+    flags_.FinishEnabled = false;
+    view_.ResetInfoPanel();
+    view_.ShowButton(GameButton::Undo, false);
+    view_.ShowButton(GameButton::Show, false);
+    view_.ShowDealNumber(std::nullopt);
+    view_.ShowBox("Congratulations, you won!", " Game Result", MsgIcon::Information);
+    ClearTableAfterGame();
+    view_.ShowStatistics();
+    RequestPass();
+}
+
+void GameSession::RecordLoss()
+{
+    // A hint still looked for is of no use.
+    help_.Cancel();
+    timers_.playClock.stop();
+    timers_.panelRefresh.stop();
+    ShowGameTimes("Game finished at ");
+    stats1::RecordLossReported(settings_, flags_.SessionLost, view_.BoxOwner());
+    table_.GameRunning = false;
+    table_.GameDealt = false;
+    flags_.CheckActive = false;
+    flags_.FinishEnabled = false;
+    view_.ShowButton(GameButton::Undo, false);
+    view_.ShowButton(GameButton::Show, false);
+    view_.ShowDealNumber(std::nullopt);
+    RequestPass();
+}
+
+void GameSession::MarkAllForRepaint()
+{
+    table_.FullRepaint = true;
+    for (bool& changed : table_.ColumnChanged)
+        changed = true;
+    // A new panel image is blank: the next-move panel is framed again.
+    flags_.PanelRedraw = true;
+    RequestPass();
+}
+
+void GameSession::RepaintDone(bool suspended)
+{
+    if (!suspended) {
+        table_.RoomsChanged = false;
+        table_.PilesChanged = false;
+        for (bool& changed : table_.ColumnChanged)
+            changed = false;
+    }
+    table_.FullRepaint = false;
+}

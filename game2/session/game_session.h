@@ -1,0 +1,269 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One game session: the table, the game's flags and every step of a game,
+// from the deal through the game loop's passes (automatic transfer, the
+// next-move check, the commands' states, the cards-left count) to the
+// recorded win or loss, and the player's moves and undo.
+//
+// Every move, whatever asks for it, is "pick up at a place, drop on a
+// place" (PickUp, Drop): the core judges and carries it out, the session
+// reports it. The session shows everything through its GameView; it owns
+// the table lock and the information panel, whose pictures the view draws.
+// The hint and the winnable deal's search are SolverHelp's.
+#pragma once
+
+#include "game2/core/moves.h"
+#include "game2/core/next_moves.h"
+#include "game2/core/place.h"
+#include "game2/core/settings_fields.h"
+#include "game2/core/table.h"
+#include "game2/session/game_view.h"
+#include "game2/session/info_panel.h"
+#include "game2/session/solver_help.h"
+#include "game2/session/table_lock.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Flags the session's steps share with each other and with the window's
+// handlers.
+struct GameFlags {
+    bool PrefsChanged = false;
+    bool CheckActive = false;
+    bool ShowMoves = false;
+    bool MovesLeft = false;
+    bool PanelRedraw = false;
+    // Command flags copied to the menu items and buttons.
+    bool UndoEnabled = false;
+    bool ShowEnabled = false;
+    bool FinishEnabled = false;
+    int SessionWon = 0;
+    int SessionLost = 0;
+    // The last move found in each kind by the next-move check.
+    game2::FoundMove FoundRoomToPile;
+    game2::FoundMove FoundRoomToDeck;
+    game2::FoundMove FoundDeckToPile;
+    game2::FoundMove FoundColumnToColumn;
+};
+
+// What the drag feedback over a place shows.
+enum class PreviewPointer { Unchanged, Arrow, LargeUp, LargeDown };
+struct DropPreview {
+    PreviewPointer pointer = PreviewPointer::Unchanged;
+    bool showsTarget = false; // the place is a target: its rectangle holds the feedback
+};
+
+class GameSession : public QObject {
+    Q_OBJECT
+
+public:
+    // The window's timers the session runs: the playing time, the refresh
+    // of the next-move panel and the table lock's time-out.
+    struct Timers {
+        QTimer& playClock;
+        QTimer& panelRefresh;
+        QTimer& lockTimeout;
+    };
+
+    GameSession(GameView& view, game2::SettingsFields& settings, const game2::CardLayout& layout, Timers timers,
+                InfoPanel::Host panelHost);
+
+    // ---- what the session holds, to read ----
+    const game2::Table& Table() const { return table_; }
+    const GameFlags& Flags() const { return flags_; }
+    const InfoPanel& Panel() const { return panel_; }
+    const TableLock& Lock() const { return lock_; }
+    int ShownCardsLeft() const { return shownCardsLeft_; }
+    double GameStartTime() const { return gameStartTime_; }
+    double PlayingTime() const { return playingTime_; }
+    // The panel and the lock, for the window that draws the one and whose
+    // handlers take the other.
+    InfoPanel& Panel() { return panel_; }
+    TableLock& Lock() { return lock_; }
+    // The games won and lost in this run, for the statistics dialog, whose
+    // Delete sets them back to 0.
+    int& SessionWon() { return flags_.SessionWon; }
+    int& SessionLost() { return flags_.SessionLost; }
+
+    // ---- a game from deal to end ----
+    // No game, an empty table, no games in this run yet.
+    void Reset();
+    // "&New game": deals with the clock's seconds and starts the game loop;
+    // refused while a game is dealt.
+    void NewGame();
+    // "Select &Deal...": refused as "&New game" is while a game is dealt;
+    // otherwise `askNumber` asks for the number (nothing when the player
+    // cancels), which is dealt and played as "&New game" does.
+    void SelectDeal(const std::function<std::optional<std::uint32_t>()>& askNumber);
+    // Deals `number` and plays it, as "&New game" does with the clock's
+    // seconds; refused in the same way while a game is dealt.
+    void DealNumber(std::uint32_t number);
+    // "&Replay Deal": during a game, asked first; Yes counts the game as
+    // lost and deals its number again. Without a game, the last number
+    // dealt again. Nothing before the first deal of a run.
+    void ReplayDeal();
+    // The number of the last deal of this run, once there is one.
+    std::optional<std::uint32_t> LastDeal() const { return lastDeal_; }
+    // The square button: ends a game in play on Yes (a loss) and clears the table.
+    void EndGameByButton();
+    // "&Finish game": the same for a dealt game, asked first.
+    void FinishGame();
+    // "Quit game and exit ?" while a game runs; Yes records the loss. False
+    // keeps the window open.
+    bool ConfirmQuit();
+    // The window is closing: the clock stops and the game with it.
+    void StopForExit();
+    // Starts the game loop on a dealt game: its passes run from the event
+    // loop until the game is won, lost or ended from outside.
+    void PlayGame();
+    // The game loop runs its passes (from the start of a game's play to its
+    // end, its box and statistics included).
+    bool Playing() const { return playing_; }
+    // Something changed that the game loop looks at: a pass is due.
+    void RequestPass();
+    // A pass of the game loop is due or running: the game does not yet wait
+    // for the player.
+    bool PassPending() const { return passTimer_.isActive() || inPass_; }
+    // One pass of the game loop. True when the pass moved a card or
+    // announced a rank, so that the next pass is due at once.
+    bool RunGamePass();
+    // The automatic transfer's step; false when the table lock is held
+    // elsewhere and the step waits for it.
+    bool TransferToPiles();
+    void CheckNextMoves();
+    void ToggleShowMoves();
+    void Undo();
+    // "&Hint": asks the solver from the table as it lies and shows the first
+    // move of a winning line (the card and its target flash, status panel 2
+    // names them), or says there is none or no answer in time. It changes
+    // nothing in the game.
+    void Hint();
+    // "Winnable deals only" is still looking for the deal to play.
+    bool SeekingDeal() const { return help_.Seeking(); }
+    // The game still has moves of its own to make after the player's last
+    // move (automatic transfers, each with its flight): input on the table
+    // waits until they are made and shown.
+    bool MovesPending() const { return playing_ && table_.GameRunning && passDue_ && !table_.AutoTransferHeld; }
+    // A hint's search still running (for tests and the benchmark).
+    bool HintRunning() const { return help_.Running(); }
+    void RecordWin();
+    void RecordLoss();
+
+    // ---- a move, from any input ----
+    // Finds the place meant once the table lock is held: a wait for the lock
+    // runs other handlers, which may change the table.
+    using PlaceFinder = std::function<game2::Place(const game2::Table& table)>;
+    // Picks up the card at the place (a Column's last card, an occupied
+    // Room) under the lock of a mouse press.
+    void PickUp(const PlaceFinder& find);
+    void PickUp(game2::Place place)
+    {
+        PickUp([place](const game2::Table&) { return place; });
+    }
+    // Drops the card held on the place under the lock of a mouse release:
+    // the move, its refusal, its question, or nothing. A second drop on the
+    // card's own place puts it back.
+    void Drop(const PlaceFinder& find);
+    void Drop(game2::Place place)
+    {
+        Drop([place](const game2::Table&) { return place; });
+    }
+    // Puts the card held back where it was, as a second click on it does.
+    void PutBack();
+    // What a drop on `place` would do, for the drag feedback: the status
+    // texts now, the pointer to show.
+    DropPreview Preview(game2::Place place);
+    // A press or release of another button takes the lock and gives it back.
+    void TouchLock(LockCode code);
+
+    // ---- the timers ----
+    void PlayClockTick();
+    void PanelRefreshTick();
+    void LockTimeoutTick() { lock_.TimedOut(); }
+    void ReportLockWait();
+
+    // ---- what the window and the preferences tell the session ----
+    // Everything is to be drawn again; the panel shows its findings anew.
+    void MarkAllForRepaint();
+    // The window drew what the repaint marks asked for.
+    void RepaintDone(bool suspended);
+    // A card flight holds ordinary paints off the window.
+    void SuspendPaint(bool suspended) { table_.PaintSuspended = suspended; }
+    void SetPrefsChanged()
+    {
+        flags_.PrefsChanged = true;
+        RequestPass();
+    }
+    // The next-move panel was emptied: it is framed again on the next check.
+    void SetPanelRedraw()
+    {
+        flags_.PanelRedraw = true;
+        RequestPass();
+    }
+    void ResetDeepestSlot() { table_.DeepestSlot = 0; }
+
+    // Puts `table` and `flags` in play as they stand: for tests and
+    // benchmarks that start from a given position instead of a deal.
+    void LayTable(const game2::Table& table)
+    {
+        table_ = table;
+        RequestPass();
+    }
+    void LayFlags(const GameFlags& flags)
+    {
+        flags_ = flags;
+        RequestPass();
+    }
+
+private:
+    // While a box or dialog is open the pass looks again this often.
+    static constexpr int ModalRecheckInterval = 50;
+
+    // The game loop's pass, from its timer.
+    void RunLoopPass();
+    bool GameGoesOn() const;
+    bool LockApplies() const { return table_.GameRunning && view_.HasSurface(); }
+    void StartGamePlay();
+    void EndGamePlay();
+    void ApplyPanelChoice();
+    void ClearTableAfterGame();
+    // Once nobody draws on the table: the loss counted (when `recordLoss`
+    // and the game still runs) and the table cleared.
+    void EndGameWhenLockFree(bool recordLoss);
+    // "&New game"'s refusal while a game is dealt; true when it refused.
+    // While a winnable deal is being looked for it refuses without a word.
+    bool RefuseWhileDealt();
+    // Deals `number` on a fresh table and plays it to its end.
+    void Deal(std::uint32_t number);
+    void ShowGameTimes(const char* endedAt);
+    void CarryOut(HeldTableLock& lock, game2::DropTarget target, int cards);
+    void FinishSelection(HeldTableLock& lock, bool moved);
+
+    GameView& view_;
+    game2::SettingsFields& settings_;
+    const game2::CardLayout& layout_;
+    Timers timers_;
+    game2::Table table_;
+    GameFlags flags_;
+    TableLock lock_;
+    InfoPanel panel_;
+
+    std::optional<std::uint32_t> lastDeal_; // the last number dealt in this run
+    SolverHelp help_;                       // the hint and the winnable deal's search
+    int releaseCount_ = 0;                  // releases since the card was picked up
+    int shownCardsLeft_ = 0;                // the count the status bar shows
+    double gameStartTime_ = 0.0;
+    double playingTime_ = 0.0;
+    // The last automatic transfer moved a card or announced a rank.
+    bool transferActed_ = false;
+    // A pass of the game loop is due: the player moved, or the last pass
+    // moved a card, since the last pass that moved nothing.
+    bool passDue_ = false;
+    bool playing_ = false; // the game loop runs its passes
+    bool inPass_ = false;  // a pass runs (its boxes run the event loop)
+    QTimer passTimer_;     // the next pass of the game loop
+};

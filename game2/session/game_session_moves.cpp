@@ -1,0 +1,315 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The player's moves, whatever named the places: picking a card up,
+// dropping it on a place, the drag feedback over a place, undo, and the
+// show-moves mode.
+//
+// The core judges a drop on a place (JudgeDropOn) and carries it out
+// (CarryOutDrop); the session asks the player where the move needs an
+// answer, and reports the move.
+#include "game2/session/game_session.h"
+
+#include "game2/core/auto_transfer.h"
+#include "game2/core/moves.h"
+#include "platform/application.h"
+
+#include <algorithm>
+
+using game2::DropFit;
+using game2::MoveResult;
+using game2::PlaceDrop;
+using game2::PlaceDropKind;
+using game2::PlaceKind;
+using game2::Selection;
+using game2::TargetKind;
+
+namespace {
+
+QString CardText(int card) { return QString::fromStdString(game2::CardText(card)); }
+
+// The status panel a move report goes to: moves into a free Room in the
+// centre panel, all others in the right-hand one.
+StatusPanel ReportPanel(game2::MoveKind kind)
+{
+    return kind == game2::MoveKind::RoomToFreeRoom || kind == game2::MoveKind::DeckToFreeRoom ? StatusPanel::Centre
+                                                                                              : StatusPanel::Right;
+}
+
+} // namespace
+
+void GameSession::TouchLock(LockCode code)
+{
+    HeldTableLock lock(lock_, code, LockApplies(), [this, code] { TouchLock(code); });
+}
+
+void GameSession::PickUp(const PlaceFinder& find)
+{
+    HeldTableLock lock(lock_, LockCode::MouseDown, LockApplies(), [this, find] { PickUp(find); });
+    if (lock.Busy())
+        return;
+    RequestPass();
+    if (!table_.GameRunning || table_.SelectState != Selection::None)
+        return;
+    const game2::Place place = find(table_);
+    Selection kind = Selection::None;
+    if (place.kind == PlaceKind::Column)
+        kind = Selection::Column;
+    else if (place.kind == PlaceKind::Room)
+        kind = Selection::Room;
+    else
+        return;
+    const bool hasCard = kind == Selection::Column
+        ? place.index >= 0 && place.index < game2::ColumnCount && game2::LastSlot(table_, place.index) >= 0
+        : place.index >= 0 && place.index < game2::RoomCount && table_.Rooms[place.index].occupied;
+    if (!hasCard)
+        return;
+
+    // No undo while a card is held; the core takes the undo copy before it
+    // marks the card.
+    flags_.UndoEnabled = false;
+    if (!game2::SelectCard(table_, kind, place.index))
+        return;
+
+    // Drawn on the window at once; the drawing shows itself.
+    const int card = table_.SelectedCard;
+    if (kind == Selection::Column) {
+        const game2::ColumnRec& column = table_.Columns[place.index];
+        view_.DrawPlaceOnWindow(game2::DrawMode::Selected, card, column.x[table_.SelectedSlot],
+                                column.y[table_.SelectedSlot]);
+    } else {
+        const game2::PlaceRec& room = table_.Rooms[place.index];
+        view_.DrawPlaceOnWindow(game2::DrawMode::Selected, card, room.x, room.y);
+    }
+
+    // A new selection always gets a fresh panel header naming it.
+    panel_.ForgetTarget();
+
+    if (settings_.TransferInfo) {
+        view_.SetStatusText(StatusPanel::Left, "Card selected: " + CardText(card));
+        panel_.SetInfoShown(true);
+    }
+
+    // The table keeps the mouse for the whole life of the selection, so a
+    // release outside the window is seen too.
+    releaseCount_ = 0;
+    view_.HoldPointer();
+}
+
+DropPreview GameSession::Preview(game2::Place place)
+{
+    DropPreview preview;
+    if (!table_.GameRunning)
+        return preview;
+    if (table_.SelectState == Selection::None) {
+        preview.pointer = PreviewPointer::Arrow;
+        return preview;
+    }
+    const bool isColumn = place.kind == PlaceKind::Column;
+    // Free Rooms other than this place, and Columns before it, each set the
+    // arrow as the feedback passes over them on its way to this place.
+    bool passedArrow = false;
+    if (game2::RoomTakes(table_.SelectedCard))
+        for (int r = 0; r < game2::RoomCount; ++r)
+            if (!table_.Rooms[r].occupied && !(place.kind == PlaceKind::Room && place.index == r))
+                passedArrow = passedArrow || place.kind != PlaceKind::Room || r < place.index;
+    if (isColumn && place.index > 0)
+        passedArrow = true;
+    if (passedArrow)
+        preview.pointer = PreviewPointer::Arrow;
+
+    const PlaceDrop drop = game2::JudgeDropOn(table_, place, isColumn ? panel_.Trace() : nullptr);
+    if (drop.kind == PlaceDropKind::SelectedCard)
+        return preview;
+    if (drop.kind == PlaceDropKind::Nothing) {
+        // Over an occupied Room, or a Room while an Ace is held: nothing is
+        // there to drop on.
+        preview.pointer = PreviewPointer::Arrow;
+        return preview;
+    }
+    if (place.kind == PlaceKind::None) {
+        preview.pointer = PreviewPointer::Arrow;
+        return preview;
+    }
+    const game2::DropVerdict& v = drop.verdict;
+    auto feedback = [&](PreviewPointer pointer, int cards, const QString& target, const QString& targetCard) {
+        preview.pointer = pointer;
+        preview.showsTarget = true;
+        if (settings_.TransferInfo) {
+            view_.SetStatusText(StatusPanel::Left, QString("Cards ready for transfer: %1").arg(cards));
+            view_.SetStatusText(StatusPanel::Centre, target);
+            view_.SetStatusText(StatusPanel::Right, targetCard);
+        }
+    };
+    const int n = place.index + 1;
+    switch (drop.target.kind) {
+    case TargetKind::FreeRoom:
+        if (v.fit == DropFit::Fits)
+            feedback(PreviewPointer::LargeUp, v.cards, QString("Target is free Room number %1").arg(n),
+                     "Target card: none");
+        break;
+    case TargetKind::Column: {
+        if (v.cards == 0)
+            break;
+        const int last = game2::LastSlot(table_, place.index);
+        if (v.fit == DropFit::Fits)
+            feedback(PreviewPointer::LargeDown, v.cards, QString("Target is Column number %1").arg(n),
+                     "Target card is " + CardText(table_.Columns[place.index].card[last]));
+        else if (v.overCapacity)
+            preview.pointer = PreviewPointer::Arrow;
+        break;
+    }
+    case TargetKind::EmptyColumn:
+        // The feedback names the whole run the Column would take; the cut to
+        // the free places comes with the drop.
+        if (v.cards != 0)
+            feedback(PreviewPointer::LargeUp, v.measured, QString("Target is empty Column number %1").arg(n),
+                     "Target card: none");
+        break;
+    case TargetKind::Pile:
+        // Every Column before the Piles set the arrow already.
+        preview.pointer = PreviewPointer::Arrow;
+        if (v.fit == DropFit::Fits) {
+            // An empty Pile has no top card to name.
+            const game2::PlaceRec& pile = table_.Piles[place.index];
+            feedback(PreviewPointer::LargeUp, v.cards, QString("Target is Pile number %1").arg(n),
+                     pile.occupied ? "Target card is " + CardText(pile.card) : QString("Target card: none"));
+        }
+        break;
+    }
+    return preview;
+}
+
+void GameSession::FinishSelection(HeldTableLock& lock, bool moved)
+{
+    // A hint looked for on the table before the move is of no use now; the
+    // automatic transfers that may follow the move are due.
+    if (moved) {
+        help_.Cancel();
+        passDue_ = true;
+    }
+    view_.SelectionEnded();
+    view_.PaintTable();
+    lock.Release();
+    shownCardsLeft_ = 0;
+    table_.SelectState = Selection::None;
+    flags_.UndoEnabled = moved ? table_.UndoSaved : false;
+    flags_.PanelRedraw = true;
+    view_.SelectionSettled();
+}
+
+void GameSession::CarryOut(HeldTableLock& lock, game2::DropTarget target, int cards)
+{
+    const game2::MoveOutcome outcome = game2::CarryOutDrop(table_, layout_, target, cards);
+    if (outcome.result == MoveResult::NotAllowed)
+        return;
+    if (outcome.result == MoveResult::RefusedCapacity) {
+        // A box needs the mouse: the table lets it go before it is shown.
+        view_.FreePointer();
+        view_.ShowBox(QString("Number of cards permitted to move: only %1.").arg(outcome.capacity),
+                      platform::ApplicationTitle, platform::MsgIcon::Information);
+    } else if (settings_.TransferInfo) {
+        view_.SetStatusText(ReportPanel(outcome.kind), QString::fromStdString(outcome.statusText));
+    }
+    FinishSelection(lock, outcome.result == MoveResult::Moved);
+}
+
+void GameSession::Drop(const PlaceFinder& find)
+{
+    HeldTableLock lock(lock_, LockCode::MouseUp, LockApplies(), [this, find] { Drop(find); });
+    if (lock.Busy())
+        return;
+    RequestPass();
+    if (!table_.GameRunning || table_.SelectState == Selection::None)
+        return;
+    const game2::Place place = find(table_);
+    const bool toColumn = place.kind == PlaceKind::Column;
+    const PlaceDrop drop = game2::JudgeDropOn(table_, place, toColumn ? panel_.Trace() : nullptr);
+    switch (drop.kind) {
+    case PlaceDropKind::Nothing: return;
+    case PlaceDropKind::SelectedCard:
+        // The release of the selecting click keeps the card; the next one on
+        // it puts it back.
+        if (++releaseCount_ >= 2) {
+            game2::Deselect(table_);
+            FinishSelection(lock, false);
+        }
+        return;
+    case PlaceDropKind::Target: break;
+    }
+    const game2::DropVerdict& v = drop.verdict;
+    switch (drop.target.kind) {
+    case TargetKind::FreeRoom:
+    case TargetKind::Pile:
+        if (v.fit == DropFit::Fits)
+            CarryOut(lock, drop.target, v.cards);
+        return;
+    case TargetKind::Column:
+        if (v.cards == 0)
+            return;
+        panel_.Clear(false);
+        CarryOut(lock, drop.target, v.cards);
+        return;
+    case TargetKind::EmptyColumn: {
+        if (v.cards == 0)
+            return;
+        panel_.Clear(false);
+        int cards = v.cards;
+        if (v.askMoreThanOne) {
+            view_.FreePointer();
+            if (!view_.Ask("Move more than one card ?", " Transfer to empty Column"))
+                cards = 1;
+        }
+        CarryOut(lock, drop.target, cards);
+        return;
+    }
+    }
+}
+
+void GameSession::PutBack()
+{
+    HeldTableLock lock(lock_, LockCode::MouseUp, LockApplies(), [this] { PutBack(); });
+    if (lock.Busy())
+        return;
+    RequestPass();
+    if (!table_.GameRunning || table_.SelectState == Selection::None)
+        return;
+    game2::Deselect(table_);
+    FinishSelection(lock, false);
+}
+
+void GameSession::Undo()
+{
+    // No undo while a card is held, even before the command shows it.
+    if (table_.SelectState != Selection::None)
+        return;
+    // The core puts the copy back and holds the automatic transfer, so the
+    // restored cards are not sent up again at once.
+    if (!game2::RestoreUndoCopy(table_))
+        return;
+    help_.Cancel();
+    flags_.UndoEnabled = false;
+    panel_.Clear(false);
+    view_.PaintTable();
+    RequestPass();
+}
+
+void GameSession::ToggleShowMoves()
+{
+    if (panel_.DetailsShown())
+        return;
+    RequestPass();
+    flags_.ShowMoves = !flags_.ShowMoves;
+    if (flags_.ShowMoves) {
+        CheckNextMoves();
+        return;
+    }
+    view_.ResetInfoPanel();
+    for (bool& changed : table_.ColumnChanged)
+        changed = true;
+    view_.PaintTable();
+}
+
+void GameSession::Hint()
+{
+    if (table_.GameRunning)
+        help_.Hint(table_);
+}

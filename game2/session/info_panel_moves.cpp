@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The next-move panel: counters per kind of move, a row of lights per
+// kind, the occupation of the free Rooms and a short remark. It shares the
+// information panel's image with the transfer details; only one of the two
+// is in use at a time.
+#include "game2/session/info_panel.h"
+
+#include <QPainter>
+
+namespace {
+
+using game2::MoveCategory;
+using game2::MoveLight;
+using game2::MoveRemark;
+
+constexpr int Left = 6; // the table's left margin less two
+
+const QRgb White = qRgb(255, 255, 255);
+const QRgb Green = qRgb(0, 255, 0);
+const QRgb Red = qRgb(255, 0, 0);
+const QRgb Yellow = qRgb(255, 255, 0);
+const QRgb Cyan = qRgb(0, 255, 255);
+const QRgb BoxLine = qRgb(190, 170, 140);
+
+const char* const Courier = "Courier New";
+const char* const Times = "Times New Roman";
+
+// Where each kind's counter text and row of lights go, and its texts.
+struct CategoryPlace {
+    int x;
+    int textY;
+    int lightY;
+    const char* fixedText; // drawn with the panel
+    const char* countText; // drawn over it once moves are found
+};
+
+const CategoryPlace Places[game2::MoveCategoryCount] = {
+    {130, 37, 59, "Room to Pile: 0", " RoomToPile: %1"},
+    {130, 92, 114, "Room to Deck: 0", " RoomToDeck: %1"},
+    {270, 37, 59, "Deck to Pile: 0", "Deck to Pile: %1"},
+    {270, 92, 114, "Column to Column: 0", "Column to Column: %1"},
+};
+
+bool SameFindings(const game2::NextMoveCheck& a, const game2::NextMoveCheck& b)
+{
+    for (int c = 0; c < game2::MoveCategoryCount; ++c) {
+        const game2::CategoryFindings& x = a.categories[c];
+        const game2::CategoryFindings& y = b.categories[c];
+        if (x.count != y.count || x.origins != y.origins)
+            return false;
+        for (int i = 0; i < x.origins; ++i)
+            if (x.lights[i] != y.lights[i])
+                return false;
+    }
+    for (int r = 0; r < game2::RoomCount; ++r)
+        if (a.roomOccupied[r] != b.roomOccupied[r])
+            return false;
+    return a.remark == b.remark;
+}
+
+} // namespace
+
+void InfoPanel::DrawMovesFrame()
+{
+    if (image_.isNull())
+        return;
+    Fill();
+    Write(Left, 4, "Automatic Move Detection", Courier, Green, true);
+    Write(440, 37, "Comments & Hints", Courier, Cyan, true);
+    for (const CategoryPlace& place : Places)
+        Write(place.x, place.textY, place.fixedText, Times, White, false);
+    Write(Left, 37, "Free Rooms", Courier, White, false);
+}
+
+bool InfoPanel::DrawMoves(const game2::NextMoveCheck& check)
+{
+    if (image_.isNull())
+        return false;
+    // The same findings drawn again would change no pixel.
+    if (movesDrawn_ && SameFindings(check, lastMoves_))
+        return false;
+    movesDrawn_ = true;
+    lastMoves_ = check;
+
+    QPainter painter(&image_);
+    const QColor table(background_);
+
+    // The Room boxes: a red disc for a Room that holds a card.
+    for (int r = 0; r < game2::RoomCount; ++r) {
+        const int x = Left + 21 * r;
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QColor(BoxLine));
+        painter.drawRect(x, 60, 19, 23);
+        painter.fillRect(x + 5, 67, 10, 10, table);
+        if (check.roomOccupied[r]) {
+            painter.setPen(QColor(Red));
+            painter.setBrush(QColor(Red));
+            painter.drawEllipse(x + 5, 67, 9, 9);
+        } else {
+            painter.setPen(QColor(White));
+            painter.setBrush(table);
+            painter.drawRect(x + 5, 67, 9, 9);
+        }
+    }
+
+    for (int c = 0; c < game2::MoveCategoryCount; ++c) {
+        const CategoryPlace& place = Places[c];
+        const game2::CategoryFindings& found = check.categories[c];
+        if (found.count > 0) {
+            painter.end();
+            Write(place.x, place.textY, QString(place.countText).arg(found.count), Times, White, false);
+            painter.begin(&image_);
+        }
+        for (int i = 0; i < found.origins; ++i) {
+            const int x = place.x + 16 * i;
+            painter.fillRect(x, place.lightY, 10, 10, table);
+            if (found.lights[i] == MoveLight::Square) {
+                painter.setPen(QColor(White));
+                painter.setBrush(table);
+                painter.drawRect(x, place.lightY, 9, 9);
+            } else {
+                const QColor colour(found.lights[i] == MoveLight::Green ? Green : Red);
+                painter.setPen(colour);
+                painter.setBrush(colour);
+                painter.drawEllipse(x, place.lightY, 9, 9);
+            }
+        }
+    }
+    painter.end();
+
+    switch (check.remark) {
+    case MoveRemark::GameOver:
+        Write(440, 64, "See you later, alligator.", Times, White, false);
+        Write(440, 91, "Or try your luck in a new game.", Times, Green, false);
+        break;
+    case MoveRemark::Pocket: Write(440, 64, "Running into a pocket?", Times, Yellow, false); break;
+    case MoveRemark::TakeYourPick:
+        Write(440, 64, "Nice day, to-day.", Times, White, false);
+        Write(440, 91, "Take your pick.", Times, Green, false);
+        break;
+    case MoveRemark::None: break;
+    }
+    return true;
+}
