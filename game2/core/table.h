@@ -132,7 +132,8 @@ int CountEmptyColumns(const Table& table);
 int LastSlot(const Table& table, int column);
 
 // All four Kings are on the Piles: NextRank has gone past the last rank.
-inline bool IsWon(const Table& table) { return table.NextRank >= RankCount; }
+constexpr bool WonAtRank(int nextRank) { return nextRank >= RankCount; }
+inline bool IsWon(const Table& table) { return WonAtRank(table.NextRank); }
 
 // Where Column `column` begins: the position its slot 0 kept from the deal,
 // or the layout's place for a Column that never held a card.
