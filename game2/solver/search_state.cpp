@@ -13,7 +13,9 @@ namespace {
 
 constexpr std::uint64_t Bit(int card) { return std::uint64_t{1} << card; }
 
-bool PileTakesCard(const SearchState& s, int pile, int card)
+// Inline asked for by name: without it the compiler keeps a call here,
+// on the solver's hottest path.
+inline bool PileTakesCard(const SearchState& s, int pile, int card)
 {
     const int top = s.pileTop[pile];
     return PileTakes(top != NoCardHere, top, s.pileSuit[pile], card);
