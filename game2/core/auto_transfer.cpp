@@ -26,36 +26,16 @@ std::string TransferText(int pile, int card)
     return "Autom. -> Pile[ " + std::to_string(pile + 1) + " ]: " + CardText(card);
 }
 
-// Marks the ranks whose four cards are all up and brings NextRank to the
-// lowest incomplete rank (at least 1). A rank completed below NextRank is
-// taken back to it first, so after the Aces complete while NextRank is 1
-// it is raised to 2 and set back to 1 at the Twos. False when the Kings are
-// complete: the game is won and nothing more is looked at.
+// The rank bookkeeping (ScanRankMarks), each rank marked complete
+// announced. False when the game is won.
 bool ScanRanks(Table& t, AutoTransferScan& scan)
 {
-    for (int r = 0; r < RankCount; ++r) {
-        if (t.OnPile[r][RankCompleteMark])
-            continue;
-        if (r != 0 && r < t.NextRank)
-            t.NextRank = r;
-        if (!AllFourUp(t, r))
-            continue;
-        t.OnPile[r][RankCompleteMark] = 1;
-        scan.ranksCleared.push_back({r, RankClearedText(r)});
-        ++t.NextRank;
-        if (IsWon(t))
-            return false;
-    }
-    return true;
-}
-
-// The first Pile, 0..3, that takes the card; -1 when none does.
-int AcceptingPile(const Table& t, int card)
-{
-    for (int p = 0; p < PileCount; ++p)
-        if (PileAccepts(t, p, card))
-            return p;
-    return -1;
+    return ScanRankMarks(
+        t.NextRank, [&](int r) { return t.OnPile[r][RankCompleteMark] != 0; }, [&](int r) { return AllFourUp(t, r); },
+        [&](int r) {
+            t.OnPile[r][RankCompleteMark] = 1;
+            scan.ranksCleared.push_back({r, RankClearedText(r)});
+        });
 }
 
 PileTransfer Transfer(const Table& t, TransferSource from, int place, int slot, int card, int pile)
@@ -90,10 +70,9 @@ std::optional<PileTransfer> ScanColumns(Table& t, bool transferDetails, AutoTran
                 scan.detailsOff = true;
         }
         const int card = t.Columns[k].card[s];
-        const int rank = CardRank(card);
-        if (rank != 0 && rank != t.NextRank)
+        if (!GoesUpFromColumn(card, t.NextRank))
             continue;
-        const int pile = AcceptingPile(t, card);
+        const int pile = PileTaking(t, card);
         if (pile >= 0)
             return Transfer(t, TransferSource::Column, k, s, card, pile);
     }
@@ -105,9 +84,9 @@ std::optional<PileTransfer> ScanRooms(const Table& t)
 {
     for (int i = 0; i < RoomCount; ++i) {
         const PlaceRec& room = t.Rooms[i];
-        if (!room.occupied || CardRank(room.card) != t.NextRank)
+        if (!room.occupied || !GoesUpFromRoom(room.card, t.NextRank))
             continue;
-        const int pile = AcceptingPile(t, room.card);
+        const int pile = PileTaking(t, room.card);
         if (pile >= 0)
             return Transfer(t, TransferSource::Room, i, 0, room.card, pile);
     }

@@ -4,7 +4,7 @@
 namespace game2 {
 
 const char* const SuitName[5] = {"Hearts", "Diamonds", "Spades", "Clubs", "none"};
-const char* const RankName[13] = {"Ace", "2", "3", "4", "5", "6", "7", "8", "9", "10", "Jack", "Queen", "King"};
+const char* const RankName[RankCount] = {"Ace", "2", "3", "4", "5", "6", "7", "8", "9", "10", "Jack", "Queen", "King"};
 
 CardNamePair CardName(int value) { return {RankName[CardRank(value)], SuitName[CardSuit(value)]}; }
 

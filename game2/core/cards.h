@@ -17,8 +17,10 @@ constexpr int NoCard = 64;
 constexpr int ColourRed = 1;
 constexpr int ColourBlack = 2;
 
+constexpr int RankCount = 13;
+
 extern const char* const SuitName[5];
-extern const char* const RankName[13];
+extern const char* const RankName[RankCount];
 
 constexpr int CardRank(int value) { return value >> 2; }
 constexpr int CardSuit(int value) { return value & 3; }

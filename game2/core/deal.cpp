@@ -17,7 +17,7 @@ bool ShuffleCards(Table& table)
     int pack[52];
     int n = 0;
     for (int suit = 0; suit < 4; ++suit)
-        for (int rank = 0; rank < 13; ++rank)
+        for (int rank = 0; rank < RankCount; ++rank)
             pack[n++] = rank * 4 + suit;
 
     table.CardsLeft = 0;

@@ -39,13 +39,12 @@ std::string CountedCards(const char* pattern, int n)
 // The moves that request automatic transfer end its hold.
 bool RequestsAutoTransfer(MoveKind kind)
 {
-    switch (kind) {
-    case MoveKind::RoomToFreeRoom:
-    case MoveKind::RoomToEmptyColumn:
-    case MoveKind::DeckToEmptyColumn:
-    case MoveKind::DeckCardsToEmptyColumn: return false;
-    default: return true;
-    }
+    const bool fromRoom = kind == MoveKind::RoomToFreeRoom || kind == MoveKind::RoomToPile ||
+        kind == MoveKind::RoomToColumn || kind == MoveKind::RoomToEmptyColumn;
+    const bool toRoom = kind == MoveKind::RoomToFreeRoom || kind == MoveKind::DeckToFreeRoom;
+    const bool toEmptyColumn = kind == MoveKind::RoomToEmptyColumn || kind == MoveKind::DeckToEmptyColumn ||
+        kind == MoveKind::DeckCardsToEmptyColumn;
+    return MoveEndsHold(fromRoom, toRoom, toEmptyColumn);
 }
 
 MoveOutcome Moved(Table& t, MoveKind kind, std::string text)
@@ -142,13 +141,13 @@ DropVerdict JudgeColumn(const Table& t, int column, TransferTrace* trace)
         return v;
     if (FromRoom(t)) {
         // A Room card has no message to show: a full Column just does not take it.
-        if (target < ColumnSlots - 1)
+        if (ColumnHolds(target, 1))
             v.fit = DropFit::Fits;
         return v;
     }
     const int capacity = TransferCapacity(t);
-    v.overCapacity = v.cards > 1 && v.cards > capacity;
-    if (target + v.cards >= ColumnSlots || v.overCapacity) {
+    v.overCapacity = !WithinCapacity(v.cards, capacity);
+    if (!ColumnHolds(target, v.cards) || v.overCapacity) {
         v.fit = DropFit::RefusedCapacity;
         v.capacity = capacity;
     } else {
@@ -166,10 +165,7 @@ DropVerdict JudgeEmptyColumn(const Table& t, int column, TransferTrace* trace)
     v.measured = v.cards;
     if (v.cards == 0)
         return v;
-    // The target itself is one of the empty Columns counted here.
-    const int room = CountFreeRooms(t) + CountEmptyColumns(t);
-    if (v.cards > room)
-        v.cards = room;
+    v.cards = CardsIntoEmptyColumn(v.cards, CountFreeRooms(t), CountEmptyColumns(t));
     v.fit = DropFit::Fits;
     v.askMoreThanOne = v.cards > 1;
     return v;

@@ -73,7 +73,7 @@ void ScanDeckToPile(const Table& t, const int (&last)[ColumnCount], CategoryFind
 // Every card of an ordered run is higher than the exposed card at its
 // bottom, so a target no higher than the exposed card takes nothing from
 // the run; such a pair is passed over without walking the run.
-void ScanColumnToColumn(const Table& t, const int (&last)[ColumnCount], int freePlaces, CategoryFindings& c)
+void ScanColumnToColumn(const Table& t, const int (&last)[ColumnCount], int capacity, CategoryFindings& c)
 {
     c.origins = ColumnCount;
     for (int l = 0; l < ColumnCount; ++l) {
@@ -88,7 +88,7 @@ void ScanColumnToColumn(const Table& t, const int (&last)[ColumnCount], int free
             if (m == l || last[m] < 0 || CardRank(t.Columns[m].card[last[m]]) <= CardRank(exposed))
                 continue;
             const int v = ProbeTransfer(t, trial, m, last[m]);
-            if (v != 0 && v <= freePlaces + 1) {
+            if (v != 0 && WithinCapacity(v, capacity)) {
                 Count(c, l, m);
                 any = true;
             }
@@ -120,7 +120,8 @@ NextMoveCheck ScanNextMoves(const Table& table)
     ScanRoomToPile(table, check[MoveCategory::RoomToPile]);
     ScanRoomToDeck(table, last, check[MoveCategory::RoomToDeck]);
     ScanDeckToPile(table, last, check[MoveCategory::DeckToPile]);
-    ScanColumnToColumn(table, last, check.freePlaces, check[MoveCategory::ColumnToColumn]);
+    ScanColumnToColumn(table, last, TransferCapacity(check.freeRooms, check.emptyColumns),
+                       check[MoveCategory::ColumnToColumn]);
 
     bool anyMove = false;
     for (const CategoryFindings& c : check.categories)

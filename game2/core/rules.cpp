@@ -166,20 +166,15 @@ bool PileAccepts(const Table& table, int pile, int card)
     if (pile < 0 || pile >= PileCount || !IsCard(card))
         return false;
     const PlaceRec& p = table.Piles[pile];
-    if (!p.occupied)
-        return IsAce(card) && CardSuit(card) == table.PileSuit[pile];
-    return CardSuit(card) == CardSuit(p.card) && CardRank(card) == CardRank(p.card) + 1;
+    return PileTakes(p.occupied != 0, p.card, table.PileSuit[pile], card);
 }
 
 int PileTaking(const Table& table, int card)
 {
-    for (int pile = 0; pile < PileCount; ++pile)
-        if (PileAccepts(table, pile, card))
-            return pile;
-    return -1;
+    return FirstPileWhere([&](int pile) { return PileAccepts(table, pile, card); });
 }
 
-int TransferCapacity(const Table& table) { return CountFreeRooms(table) + CountEmptyColumns(table) + 1; }
+int TransferCapacity(const Table& table) { return TransferCapacity(CountFreeRooms(table), CountEmptyColumns(table)); }
 
 int MeasureTransfer(const Table& table, int column, int slot, TransferTrace* trace)
 {

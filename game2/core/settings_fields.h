@@ -5,6 +5,8 @@
 // the defaults a first run writes.
 #pragma once
 
+#include "game2/core/table.h"
+
 #include <string>
 
 namespace game2 {
@@ -19,7 +21,7 @@ struct SettingsFields {
     bool TransferDetails = false; // transfer details panel under the table
     bool ShowPicture = false;     // side-window picture at each game start
     int SpeedSlider = 8;          // card flight speed, 1 slow .. 10 fast (see FlightDelay)
-    int PileSuit[4] = {0, 1, 2, 3};
+    int PileSuit[PileCount] = {DefaultPileSuits[0], DefaultPileSuits[1], DefaultPileSuits[2], DefaultPileSuits[3]};
     int GamesWon = 0;
     int GamesLost = 0;
     int StreakType = 0; // a StreakKind as stored; a hand-edited file may hold any number

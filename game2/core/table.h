@@ -16,8 +16,11 @@ constexpr int RoomCount = 4;
 constexpr int PileCount = 4;
 constexpr int ColumnSlots = 18; // slots 0..17; slot 18 means "empty Column" to the rules
 constexpr int EmptyColumnSlot = 18;
-constexpr int RankCount = 13;
 constexpr int RankCompleteMark = 4; // OnPile[rank][4]: all four cards of the rank are up
+
+// The suits of the Piles, left to right, until the player picks another
+// order: Hearts, Diamonds, Spades, Clubs.
+inline constexpr int DefaultPileSuits[PileCount] = {0, 1, 2, 3};
 
 // How the painter draws a place next.
 enum class DrawMode : int {
@@ -85,8 +88,11 @@ struct Table {
     PlaceRec Rooms[RoomCount];
     PlaceRec Piles[PileCount];
     std::uint8_t OnPile[RankCount][5] = {}; // [rank][suit]; [rank][4] marks the rank complete
-    int PileSuit[PileCount] = {0, 1, 2, 3}; // the suit each Pile takes in this game
-    int EmptyPilePicture[PileCount] = {53, 54, 55, 56};
+    // the suit each Pile takes in this game, and the picture it shows empty
+    int PileSuit[PileCount] = {DefaultPileSuits[0], DefaultPileSuits[1], DefaultPileSuits[2], DefaultPileSuits[3]};
+    int EmptyPilePicture[PileCount] = {
+        EmptyPilePictureFor(DefaultPileSuits[0]), EmptyPilePictureFor(DefaultPileSuits[1]),
+        EmptyPilePictureFor(DefaultPileSuits[2]), EmptyPilePictureFor(DefaultPileSuits[3])};
     int DealOrder[52] = {};
     int CardsLeft = 0;   // cards not on a Pile
     int NextRank = 1;    // the rank besides Aces that may go up by itself; 13: won
@@ -132,7 +138,8 @@ int CountEmptyColumns(const Table& table);
 int LastSlot(const Table& table, int column);
 
 // All four Kings are on the Piles: NextRank has gone past the last rank.
-inline bool IsWon(const Table& table) { return table.NextRank >= RankCount; }
+constexpr bool WonAtRank(int nextRank) { return nextRank >= RankCount; }
+inline bool IsWon(const Table& table) { return WonAtRank(table.NextRank); }
 
 // Where Column `column` begins: the position its slot 0 kept from the deal,
 // or the layout's place for a Column that never held a card.

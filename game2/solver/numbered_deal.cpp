@@ -5,6 +5,6 @@
 
 namespace game2::solver {
 
-Table NumberedDeal(std::uint32_t number) { return NumberedTable(number, CardLayout{}, {0, 1, 2, 3}); }
+Table NumberedDeal(std::uint32_t number) { return NumberedTable(number, CardLayout{}, DefaultPileSuits); }
 
 } // namespace game2::solver

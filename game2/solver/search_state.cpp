@@ -2,6 +2,7 @@
 #include "game2/solver/search_state.h"
 
 #include "game2/core/cards.h"
+#include "game2/core/rules.h"
 
 #include <algorithm>
 #include <bit>
@@ -12,20 +13,17 @@ namespace {
 
 constexpr std::uint64_t Bit(int card) { return std::uint64_t{1} << card; }
 
-bool PileTakes(const SearchState& s, int pile, int card)
+// Inline asked for by name: without it the compiler keeps a call here,
+// on the solver's hottest path.
+inline bool PileTakesCard(const SearchState& s, int pile, int card)
 {
     const int top = s.pileTop[pile];
-    if (top == NoCardHere)
-        return IsAce(card) && CardSuit(card) == s.pileSuit[pile];
-    return CardSuit(card) == CardSuit(top) && CardRank(card) == CardRank(top) + 1;
+    return PileTakes(top != NoCardHere, top, s.pileSuit[pile], card);
 }
 
 int FirstPileTaking(const SearchState& s, int card)
 {
-    for (int p = 0; p < PileCount; ++p)
-        if (PileTakes(s, p, card))
-            return p;
-    return -1;
+    return FirstPileWhere([&](int pile) { return PileTakesCard(s, pile, card); });
 }
 
 // Length of the ordered run at the bottom of a Column: each card one rank
@@ -39,13 +37,10 @@ int RunLength(const SearchState& s, int column)
     return run;
 }
 
-// The moves that leave automatic transfer held: a Room card into a free
-// Room or an empty Column, and Column cards into an empty Column.
-bool KeepsHold(const SolverMove& m)
+bool EndsHold(const SolverMove& m)
 {
-    if (m.toKind == PlaceKind::Room)
-        return m.fromKind == PlaceKind::Room;
-    return m.toKind == PlaceKind::Column && m.toEmptyColumn;
+    return MoveEndsHold(m.fromKind == PlaceKind::Room, m.toKind == PlaceKind::Room,
+                        m.toKind == PlaceKind::Column && m.toEmptyColumn);
 }
 
 void SendUp(SearchState& s, int card, int pile)
@@ -54,28 +49,24 @@ void SendUp(SearchState& s, int card, int pile)
     s.up |= Bit(card);
 }
 
-// Rank bookkeeping of one step: marks ranks whose four cards are up and
-// moves NextRank to the lowest rank not complete. True when something was
-// marked; `won` when the Kings completed.
+// The rank bookkeeping of one step (ScanRankMarks). True when something
+// was marked; `won` when the Kings completed.
 bool ScanRanks(SearchState& s, bool& won)
 {
     bool marked = false;
-    for (int r = 0; r < RankCount; ++r) {
-        if (s.complete & (1u << r))
-            continue;
-        if (r != 0 && r < s.nextRank)
-            s.nextRank = static_cast<std::uint8_t>(r);
-        const std::uint64_t four = std::uint64_t{0xF} << (4 * r);
-        if ((s.up & four) != four)
-            continue;
-        s.complete = static_cast<std::uint16_t>(s.complete | (1u << r));
-        marked = true;
-        if (++s.nextRank >= RankCount) {
-            won = true;
-            return true;
-        }
-    }
-    return marked;
+    int nextRank = s.nextRank;
+    won = !ScanRankMarks(
+        nextRank, [&](int r) { return (s.complete & (1u << r)) != 0; },
+        [&](int r) {
+            const std::uint64_t four = std::uint64_t{0xF} << (4 * r);
+            return (s.up & four) == four;
+        },
+        [&](int r) {
+            s.complete = static_cast<std::uint16_t>(s.complete | (1u << r));
+            marked = true;
+        });
+    s.nextRank = static_cast<std::uint8_t>(nextRank);
+    return marked || won;
 }
 
 // One card of the step: an exposed Column card that is an Ace or of
@@ -87,7 +78,7 @@ bool TransferOne(SearchState& s)
         if (n == 0)
             continue;
         const int card = s.cards[k][n - 1];
-        if (CardRank(card) != 0 && CardRank(card) != s.nextRank)
+        if (!GoesUpFromColumn(card, s.nextRank))
             continue;
         const int pile = FirstPileTaking(s, card);
         if (pile < 0)
@@ -98,7 +89,7 @@ bool TransferOne(SearchState& s)
     }
     for (int i = 0; i < RoomCount; ++i) {
         const int card = s.room[i];
-        if (card == NoCardHere || CardRank(card) != s.nextRank)
+        if (card == NoCardHere || !GoesUpFromRoom(card, s.nextRank))
             continue;
         const int pile = FirstPileTaking(s, card);
         if (pile < 0)
@@ -225,7 +216,7 @@ int ListMoves(const SearchState& s, SolverMove* out)
 
     const int freeRooms = s.FreeRooms();
     const int emptyColumns = s.EmptyColumns();
-    const int capacity = freeRooms + emptyColumns + 1;
+    const int capacity = TransferCapacity(freeRooms, emptyColumns);
     int firstFreeRoom = -1;
     for (int i = RoomCount - 1; i >= 0; --i)
         if (s.room[i] == NoCardHere)
@@ -241,12 +232,12 @@ int ListMoves(const SearchState& s, SolverMove* out)
         if (card == NoCardHere)
             continue;
         for (int p = 0; p < PileCount; ++p)
-            if (PileTakes(s, p, card))
+            if (PileTakesCard(s, p, card))
                 add(PlaceKind::Room, i, PlaceKind::Pile, p, 1, false, ScoreToPile);
         for (int k = 0; k < ColumnCount; ++k) {
             const int n = s.length[k];
             // A Column whose last card is in the last slot takes no more.
-            if (n > 0 && n < ColumnSlots && FitsOn(card, s.cards[k][n - 1]))
+            if (n > 0 && ColumnHolds(n - 1, 1) && FitsOn(card, s.cards[k][n - 1]))
                 add(PlaceKind::Room, i, PlaceKind::Column, k, 1, false, ScoreRoomToColumn);
         }
         if (firstEmptyColumn >= 0)
@@ -261,9 +252,9 @@ int ListMoves(const SearchState& s, SolverMove* out)
         const int exposed = s.cards[l][n - 1];
         const int run = RunLength(s, l);
         for (int p = 0; p < PileCount; ++p)
-            if (PileTakes(s, p, exposed))
+            if (PileTakesCard(s, p, exposed))
                 add(PlaceKind::Column, l, PlaceKind::Pile, p, 1, false, ScoreToPile);
-        if (firstFreeRoom >= 0 && !IsAce(exposed))
+        if (firstFreeRoom >= 0 && RoomTakes(exposed))
             add(PlaceKind::Column, l, PlaceKind::Room, firstFreeRoom, 1, false, ScoreColumnToRoom - n);
         for (int m = 0; m < ColumnCount; ++m) {
             const int targetLength = s.length[m];
@@ -274,7 +265,7 @@ int ListMoves(const SearchState& s, SolverMove* out)
             const int cards = CardRank(target) - CardRank(exposed);
             if (cards < 1 || cards > run || !FitsOn(s.cards[l][n - cards], target))
                 continue;
-            if ((cards > 1 && cards > capacity) || targetLength - 1 + cards >= ColumnSlots)
+            if (!WithinCapacity(cards, capacity) || !ColumnHolds(targetLength - 1, cards))
                 continue;
             // Emptying a Column or laying a short remainder bare first.
             add(PlaceKind::Column, l, PlaceKind::Column, m, cards, false,
@@ -283,7 +274,7 @@ int ListMoves(const SearchState& s, SolverMove* out)
         if (firstEmptyColumn >= 0) {
             // Into an empty Column: the run, cut to the free places, or one
             // card. Moving a whole Column there changes nothing.
-            const int many = std::min(run, freeRooms + emptyColumns);
+            const int many = CardsIntoEmptyColumn(run, freeRooms, emptyColumns);
             if (many > 1 && many < n)
                 add(PlaceKind::Column, l, PlaceKind::Column, firstEmptyColumn, many, true,
                     ScoreIntoEmptyMany - (n - many));
@@ -330,7 +321,7 @@ void PlayMove(SearchState& s, const SolverMove& m)
         break;
     }
     }
-    if (!KeepsHold(m))
+    if (EndsHold(m))
         s.held = false;
     RunAutoTransfer(s);
 }

@@ -2,8 +2,9 @@
 // The solver's own compact copy of a table: the cards of the Columns, the
 // Rooms and the Piles, and the few values the automatic transfer keeps
 // (NextRank, the complete marks, the cards up, the hold). Moves and the
-// automatic transfer on it follow the core's rules step for step, without
-// positions, drawing marks or texts, so that millions of them are cheap.
+// automatic transfer on it ask the core's integer rules (rules.h) and take
+// the core's steps in the same order, without positions, drawing marks or
+// texts, so that millions of them are cheap.
 #pragma once
 
 #include "game2/core/table.h"
@@ -32,7 +33,7 @@ struct SearchState {
     std::uint16_t complete; // bit r: rank r marked complete
     std::uint64_t up;       // bit c: card c is on a Pile
 
-    bool Won() const { return nextRank >= RankCount; }
+    bool Won() const { return WonAtRank(nextRank); }
     int FreeRooms() const;
     int EmptyColumns() const;
 };

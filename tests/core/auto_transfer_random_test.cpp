@@ -89,7 +89,7 @@ int LowestIncompleteRank(const Table& t)
     for (int r = 0; r < RankCount; ++r)
         if (!AllFourUp(t, r))
             return r == 0 ? 1 : r;
-    return 13;
+    return RankCount;
 }
 
 bool AnyPileAccepts(const Table& t, int card)
@@ -246,7 +246,7 @@ public:
         for (int r = 0; r < RankCount; ++r)
             EXPECT_EQ(t.OnPile[r][RankCompleteMark] != 0, AllFourUp(t, r)) << "rank " << r;
         EXPECT_EQ(t.NextRank, LowestIncompleteRank(t));
-        EXPECT_EQ(scan.won, t.NextRank >= 13);
+        EXPECT_EQ(scan.won, t.NextRank >= RankCount);
         for (const RankCleared& cleared : scan.ranksCleared)
             EXPECT_EQ(before.OnPile[cleared.rank][RankCompleteMark], 0);
 
@@ -315,7 +315,7 @@ public:
             lowestLeft_ = t.CardsLeft;
             lastProgress_ = turn;
         }
-        return t.NextRank < 13 && turn - lastProgress_ < 40;
+        return !IsWon(t) && turn - lastProgress_ < 40;
     }
 
     Table beforeMove;
@@ -382,7 +382,7 @@ TEST(AutoTransferRandom, RandomGamesKeepTheTableWholeAndUndoExact)
                 }
             }
 
-            if (g.t.NextRank < 13 && g.Pick(6) == 0) {
+            if (!IsWon(g.t) && g.Pick(6) == 0) {
                 ASSERT_TRUE(RestoreUndoCopy(g.t));
                 EXPECT_TRUE(SameCardPlaces(g.t, g.beforeMove));
                 EXPECT_TRUE(g.t.AutoTransferHeld);
@@ -391,7 +391,7 @@ TEST(AutoTransferRandom, RandomGamesKeepTheTableWholeAndUndoExact)
                 ++undos;
             }
         }
-        won += g.t.NextRank >= 13 ? 1 : 0;
+        won += IsWon(g.t) ? 1 : 0;
         sent += g.sent;
         detailsOff += g.detailsOff;
     }

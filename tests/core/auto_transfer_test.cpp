@@ -176,7 +176,7 @@ TEST(AutoTransferRanks, AnnouncesEachClearedRankByItsPluralName)
         EXPECT_EQ(scan.ranksCleared[0].statusText, c.text);
         EXPECT_EQ(t.OnPile[c.rank][RankCompleteMark], 1);
         EXPECT_EQ(t.NextRank, c.nextRank);
-        EXPECT_EQ(scan.won, c.nextRank == 13);
+        EXPECT_EQ(scan.won, c.nextRank == RankCount);
 
         // A rank is announced once: the mark keeps it out of later scans.
         const AutoTransferScan again = ScanForPileTransfer(t, false);

@@ -41,7 +41,7 @@ const CardLayout Small;
         if (room.occupied)
             ++seen[room.card];
     int onPiles = 0;
-    for (int rank = 0; rank < 13; ++rank)
+    for (int rank = 0; rank < RankCount; ++rank)
         for (int suit = 0; suit < 4; ++suit)
             if (t.OnPile[rank][suit]) {
                 ++seen[rank * 4 + suit];
@@ -55,7 +55,7 @@ const CardLayout Small;
         const int top = t.Piles[p].occupied ? CardRank(t.Piles[p].card) : -1;
         if (t.Piles[p].occupied && CardSuit(t.Piles[p].card) != suit)
             return ::testing::AssertionFailure() << "Pile " << p << " holds another suit";
-        for (int rank = 0; rank < 13; ++rank)
+        for (int rank = 0; rank < RankCount; ++rank)
             if ((t.OnPile[rank][suit] != 0) != (rank <= top))
                 return ::testing::AssertionFailure() << "Pile " << p << " out of order at rank " << rank;
     }

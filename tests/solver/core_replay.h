@@ -40,7 +40,7 @@ inline std::string ReplayToWin(Table t, const std::vector<SolverMove>& line, boo
     for (std::size_t i = 0; i < line.size(); ++i) {
         const SolverMove& m = line[i];
         const std::string at = "move " + std::to_string(i + 1) + " (" + FormatMove(m) + "): ";
-        if (t.NextRank >= 13)
+        if (IsWon(t))
             return at + "the game was already won";
         if (ScanNextMoves(t).gameOver)
             return at + "the next-move check ended the game";
@@ -98,7 +98,7 @@ inline std::string ReplayToWin(Table t, const std::vector<SolverMove>& line, boo
         t.SelectState = Selection::None;
         TransferAll(t);
     }
-    if (t.NextRank < 13)
+    if (!IsWon(t))
         return "the line ends with NextRank " + std::to_string(t.NextRank) + " and " + std::to_string(t.CardsLeft) +
             " cards left";
     return "";
