@@ -47,10 +47,8 @@ bool RecordLossReported(game2::SettingsFields& stored, int& sessionLost, QWidget
     return Reported(owner, [&] { game2::RecordResults(stored, AddLoss); });
 }
 
-bool ClearResultsReported(game2::SettingsFields& stored, int& sessionWon, int& sessionLost, QWidget* owner)
+bool ClearStoredReported(game2::SettingsFields& stored, QWidget* owner)
 {
-    sessionWon = 0;
-    sessionLost = 0;
     return Reported(owner, [&] { game2::RecordResults(stored, ClearStored); });
 }
 

@@ -23,6 +23,7 @@ bool SaveResultsReported(const game2::SettingsFields& stored, QWidget* owner);
 // zeros) all the same, and the next recording writes them.
 bool RecordWinReported(game2::SettingsFields& stored, int& sessionWon, QWidget* owner);
 bool RecordLossReported(game2::SettingsFields& stored, int& sessionLost, QWidget* owner);
-bool ClearResultsReported(game2::SettingsFields& stored, int& sessionWon, int& sessionLost, QWidget* owner);
+// Delete: the stored counters cleared, reported as above.
+bool ClearStoredReported(game2::SettingsFields& stored, QWidget* owner);
 
 } // namespace stats1

@@ -116,7 +116,7 @@ void TStats1Dlg::FormActivate()
 
 void TStats1Dlg::FormPaint()
 {
-    const stats1::StatsSummary s = stats1::Summarise(source_.Stored, source_.SessionWon, source_.SessionLost);
+    const stats1::StatsSummary s = stats1::Summarise(source_.Stored, source_.SessionWon(), source_.SessionLost());
     Show(ui->Label2, s.SessionPercentLine);
     Show(ui->Label3, s.SessionWonLine);
     Show(ui->Label4, s.SessionLostLine);
@@ -149,7 +149,8 @@ void TStats1Dlg::DelBtnClick()
     // A failed write has been reported; the zeros stay in memory and show
     // the next time the dialog paints (at the latest when it is active
     // again after the message).
-    if (!stats1::ClearResultsReported(source_.Stored, source_.SessionWon, source_.SessionLost, this))
+    source_.ClearSession();
+    if (!stats1::ClearStoredReported(source_.Stored, this))
         return;
     repaint();
 }

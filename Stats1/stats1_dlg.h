@@ -22,10 +22,11 @@ namespace stats1 {
 // and activation first bring the five stored counters up to what the
 // settings file holds.
 struct StatsSource {
-    game2::SettingsFields& Stored;     // GamesWon, GamesLost, StreakType, StreakWins, StreakLosses
-    int& SessionWon;                   // games won since the program started
-    int& SessionLost;                  // games lost since the program started
-    std::function<bool()> GameRunning; // Delete is refused while this is true
+    game2::SettingsFields& Stored;      // GamesWon, GamesLost, StreakType, StreakWins, StreakLosses
+    std::function<int()> SessionWon;    // games won since the program started
+    std::function<int()> SessionLost;   // games lost since the program started
+    std::function<void()> ClearSession; // Delete sets both back to 0
+    std::function<bool()> GameRunning;  // Delete is refused while this is true
 };
 
 } // namespace stats1

@@ -123,7 +123,7 @@ int main(int argc, char* argv[])
                     wall, cpu, 100.0 * cpu / wall, dealt ? "yes" : "no");
         std::fflush(stdout);
         if (table.Session().Table().GameRunning)
-            table.FinishGame1Click();
+            table.Session().FinishGame();
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     });
     app.exec();

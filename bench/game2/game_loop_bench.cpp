@@ -29,12 +29,12 @@ void BM_GameLoopIdlePass(benchmark::State& state)
     const GameFlags& flags = form->Session().Flags();
     // The first pass writes the cards-left count; the ones timed have
     // nothing new to show.
-    form->RunGamePass();
+    form->Session().RunGamePass();
     QCoreApplication::processEvents();
     for (auto _ : state) {
         if (withEvents)
             QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(form->RunGamePass());
+        benchmark::DoNotOptimize(form->Session().RunGamePass());
     }
     if (!table.GameRunning || !flags.MovesLeft || form->DrawPlaceCount() < 52)
         state.SkipWithError("the dealt game did not stay in play");

@@ -54,7 +54,7 @@ void BM_MouseMoveOverNewTarget(benchmark::State& state)
             .Running()
             .Build());
     const game2::Table& table = form->Session().Table();
-    form->Panel().SetDetailsShown(details);
+    form->Session().Panel().SetDetailsShown(details);
     form->Session().MarkAllForRepaint();
     form->FormPaint();
     const QPoint origin = OnLastCard(table, 0);

@@ -73,7 +73,7 @@ int main(int argc, char* argv[])
         lastTick = clock.nsecsElapsed();
         measuring = true;
         const qint64 start = clock.nsecsElapsed();
-        form.MoveHint1Click();
+        form.Session().Hint();
         while (!form.StatusText(StatusPanel::Right).startsWith("Hint:"))
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         times.push_back((clock.nsecsElapsed() - start) / 1e6);

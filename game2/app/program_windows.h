@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's five windows, made in the order the program makes them (the
 // card table, the calendar, the preferences, the statistics and the about
-// box) and introduced to the card table. They go in the reverse order.
+// box) and wired to the card table's requests. They go in the reverse order.
 #pragma once
 
 #include "Pref2/pref_dlg1.h"
@@ -16,6 +16,13 @@ struct ProgramWindows {
     // Makes them all; a settings value that cannot be read ends this with
     // the card table's exception, before any window shows.
     ProgramWindows();
+
+    // Wires the card table's requests to the windows there are (null ones
+    // are left out): the statistics and the about box come up modally, the
+    // about box at left 130, top 200; the calendar modally; the modeless
+    // preferences come back on their menu item and go when the table is
+    // activated.
+    static void Wire(TForm1& form, TCalendarForm* calendar, TPrefDlg1* prefs, TStats1Dlg* stats, TAboutBox* about);
 
     // Members go in the reverse order of their declaration.
     std::unique_ptr<TForm1> form;

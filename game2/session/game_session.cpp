@@ -4,10 +4,15 @@
 // a loss.
 #include "game2/session/game_session.h"
 
-#include "Stats1/save_reported.h"
+#include "Stats1/results.h"
 #include "game2/core/deal.h"
 #include "game2/session/playing_time.h"
 #include "platform/clock.h"
+#include "settings/settings_ops.h"
+
+#include <QCoreApplication>
+
+#include <exception>
 
 #include <QTimer>
 
@@ -197,10 +202,7 @@ void GameSession::RecordWin()
     help_.Cancel();
     timers_.playClock.stop();
     ShowGameTimes("Game won at ");
-    // Counted on the counters as the settings file holds them now, which
-    // another copy of the game may have changed. A failed write is told to
-    // the player; the game goes on with the counters kept in memory.
-    stats1::RecordWinReported(settings_, flags_.SessionWon, view_.BoxOwner());
+    RecordResult(true);
     table_.GameRunning = false;
     table_.GameDealt = false;
     flags_.CheckActive = false;
@@ -215,6 +217,27 @@ void GameSession::RecordWin()
     RequestPass();
 }
 
+void GameSession::RecordResult(bool won)
+{
+    int& count = won ? flags_.SessionWon : flags_.SessionLost;
+    count = stats1::OneMore(count);
+    // Counted on the counters as the settings file holds them now, which
+    // another copy of the game may have changed. A failed write is told to
+    // the player in the store's own words; the game goes on with the
+    // counters kept in memory.
+    try {
+        game2::RecordResults(settings_, won ? stats1::AddWin : stats1::AddLoss);
+    } catch (const std::exception& error) {
+        view_.ShowBox(QString::fromStdString(error.what()), QCoreApplication::applicationName(), MsgIcon::Error);
+    }
+}
+
+void GameSession::ClearSessionCounts()
+{
+    flags_.SessionWon = 0;
+    flags_.SessionLost = 0;
+}
+
 void GameSession::RecordLoss()
 {
     // A hint still looked for is of no use.
@@ -222,7 +245,7 @@ void GameSession::RecordLoss()
     timers_.playClock.stop();
     timers_.panelRefresh.stop();
     ShowGameTimes("Game finished at ");
-    stats1::RecordLossReported(settings_, flags_.SessionLost, view_.BoxOwner());
+    RecordResult(false);
     table_.GameRunning = false;
     table_.GameDealt = false;
     flags_.CheckActive = false;

@@ -86,8 +86,9 @@ public:
     TableLock& Lock() { return lock_; }
     // The games won and lost in this run, for the statistics dialog, whose
     // Delete sets them back to 0.
-    int& SessionWon() { return flags_.SessionWon; }
-    int& SessionLost() { return flags_.SessionLost; }
+    int SessionWon() const { return flags_.SessionWon; }
+    int SessionLost() const { return flags_.SessionLost; }
+    void ClearSessionCounts();
 
     // ---- a game from deal to end ----
     // No game, an empty table, no games in this run yet.
@@ -231,6 +232,8 @@ private:
     void EndGamePlay();
     void ApplyPanelChoice();
     void ClearTableAfterGame();
+    // One more game won or lost, in this run and in the settings file.
+    void RecordResult(bool won);
     // Once nobody draws on the table: the loss counted (when `recordLoss`
     // and the game still runs) and the table cleared.
     void EndGameWhenLockFree(bool recordLoss);

@@ -14,8 +14,6 @@
 #include <cstdint>
 #include <optional>
 
-class QWidget;
-
 // The four panels of the status bar, left to right.
 enum class StatusPanel : int { Left = 0, Centre = 1, Right = 2, Small = 3 };
 
@@ -50,8 +48,6 @@ public:
     virtual void ShowStatistics() = 0;
     // A box or dialog is open over the window: the game stands still.
     virtual bool ModalOpen() const = 0;
-    // The window the session's boxes belong to.
-    virtual QWidget* BoxOwner() = 0;
 
     // ---- the window's controls ----
     virtual void ShowButton(GameButton button, bool shown) = 0;

@@ -143,6 +143,10 @@ void InfoPanel::Fill()
     image_.fill(QColor(background_));
     lines_.clear();
     movesDrawn_ = false;
+    for (int& count : shownCounts_)
+        count = 0;
+    for (QString& line : shownRemark_)
+        line.clear();
 }
 
 void InfoPanel::Clear(bool show)

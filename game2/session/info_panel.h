@@ -76,6 +76,10 @@ public:
     // remark. Returns false, drawing nothing, when the panel already shows
     // exactly these findings since it was last framed.
     bool DrawMoves(const game2::NextMoveCheck& check);
+    // What the next-move panel shows, in words for a screen reader: its
+    // counters kind by kind, then its comments. A counter or a remark stays
+    // on the panel until it is framed again, and so in the reading.
+    QString MovesSpeech() const;
 
     // The lines written since the panel was last cleared, one entry per
     // position (a line written over another replaces it), so that what the
@@ -97,9 +101,13 @@ private:
     void Write(int x, int y, const QString& text, const QString& fontName, QRgb colour, bool underline);
     void Fill();
 
-    // The findings last drawn on the next-move panel since it was framed.
+    // The findings last drawn on the next-move panel since it was framed,
+    // and what stays shown of them: each kind's last count above zero and
+    // the remark lines last written on each of the two rows.
     bool movesDrawn_ = false;
     game2::NextMoveCheck lastMoves_;
+    int shownCounts_[game2::MoveCategoryCount] = {};
+    QString shownRemark_[2];
 
     const game2::Table& table_;
     Host host_;

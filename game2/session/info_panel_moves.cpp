@@ -25,6 +25,23 @@ const QRgb BoxLine = qRgb(190, 170, 140);
 const char* const Courier = "Courier New";
 const char* const Times = "Times New Roman";
 
+const char* const MovesTitle = "Automatic Move Detection";
+const char* const FreeRoomsTitle = "Free Rooms";
+const char* const CommentsTitle = "Comments & Hints";
+constexpr int CommentsLeft = 440;
+
+// A remark's lines, top to bottom (none for no remark).
+QStringList RemarkLines(MoveRemark remark)
+{
+    switch (remark) {
+    case MoveRemark::GameOver: return {"See you later, alligator.", "Or try your luck in a new game."};
+    case MoveRemark::Pocket: return {"Running into a pocket?"};
+    case MoveRemark::TakeYourPick: return {"Nice day, to-day.", "Take your pick."};
+    case MoveRemark::None: break;
+    }
+    return {};
+}
+
 // Where each kind's counter text and row of lights go, and its texts.
 struct CategoryPlace {
     int x;
@@ -65,11 +82,11 @@ void InfoPanel::DrawMovesFrame()
     if (image_.isNull())
         return;
     Fill();
-    Write(Left, 4, "Automatic Move Detection", Courier, Green, true);
-    Write(440, 37, "Comments & Hints", Courier, Cyan, true);
+    Write(Left, 4, MovesTitle, Courier, Green, true);
+    Write(CommentsLeft, 37, CommentsTitle, Courier, Cyan, true);
     for (const CategoryPlace& place : Places)
         Write(place.x, place.textY, place.fixedText, Times, White, false);
-    Write(Left, 37, "Free Rooms", Courier, White, false);
+    Write(Left, 37, FreeRoomsTitle, Courier, White, false);
 }
 
 bool InfoPanel::DrawMoves(const game2::NextMoveCheck& check)
@@ -107,6 +124,7 @@ bool InfoPanel::DrawMoves(const game2::NextMoveCheck& check)
         const CategoryPlace& place = Places[c];
         const game2::CategoryFindings& found = check.categories[c];
         if (found.count > 0) {
+            shownCounts_[c] = found.count;
             painter.end();
             Write(place.x, place.textY, QString(place.countText).arg(found.count), Times, White, false);
             painter.begin(&image_);
@@ -128,17 +146,26 @@ bool InfoPanel::DrawMoves(const game2::NextMoveCheck& check)
     }
     painter.end();
 
-    switch (check.remark) {
-    case MoveRemark::GameOver:
-        Write(440, 64, "See you later, alligator.", Times, White, false);
-        Write(440, 91, "Or try your luck in a new game.", Times, Green, false);
-        break;
-    case MoveRemark::Pocket: Write(440, 64, "Running into a pocket?", Times, Yellow, false); break;
-    case MoveRemark::TakeYourPick:
-        Write(440, 64, "Nice day, to-day.", Times, White, false);
-        Write(440, 91, "Take your pick.", Times, Green, false);
-        break;
-    case MoveRemark::None: break;
+    // A remark's lines go over the ones before; no remark leaves them.
+    const QStringList remark = RemarkLines(check.remark);
+    const QRgb remarkColours[] = {check.remark == MoveRemark::Pocket ? Yellow : White, Green};
+    for (int i = 0; i < remark.size(); ++i) {
+        Write(CommentsLeft, 64 + 27 * i, remark[i], Times, remarkColours[i], false);
+        shownRemark_[i] = remark[i];
     }
     return true;
+}
+
+QString InfoPanel::MovesSpeech() const
+{
+    QStringList words{FreeRoomsTitle};
+    for (int c = 0; c < game2::MoveCategoryCount; ++c)
+        words << (shownCounts_[c] > 0 ? QString(Places[c].countText).arg(shownCounts_[c]).trimmed()
+                                      : QString(Places[c].fixedText));
+    words << CommentsTitle;
+    // A one-line remark leaves the second line of a remark before it.
+    for (const QString& line : shownRemark_)
+        if (!line.isEmpty())
+            words << line;
+    return words.join(", ");
 }

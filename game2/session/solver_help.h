@@ -56,6 +56,6 @@ private:
     std::vector<game2::solver::SolverMove> hintLine_;
     std::vector<game2::Table> hintTables_;
     bool seeking_ = false;
-    int seekSuits_[game2::PileCount] = {0, 1, 2, 3};
+    int seekSuits_[game2::PileCount] = {}; // set by SeekWinnableDeal
     std::function<void(std::uint32_t)> found_;
 };

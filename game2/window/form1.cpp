@@ -9,8 +9,6 @@
 #include "platform/message_box.h"
 #include "platform/screen.h"
 #include "settings/settings_ops.h"
-#include "Pref2/pref_dlg1.h"
-#include "Stats1/stats1_dlg.h"
 #include "game2/window/pointer_pictures.h"
 #include "game2/window/select_deal_dialog.h"
 #include "game2/window/table_area.h"
@@ -302,25 +300,32 @@ void TForm1::ComputeGeometry()
 
 void TForm1::ConnectCommands()
 {
-    connect(newGame1_, &QAction::triggered, this, [this] { NewGame1Click(); });
+    // The game's commands go straight to the session; the window keeps
+    // those that open its dialogs or close it.
+    connect(newGame1_, &QAction::triggered, &session_, &GameSession::NewGame);
+    connect(replayDeal1_, &QAction::triggered, &session_, &GameSession::ReplayDeal);
+    connect(moveHint1_, &QAction::triggered, &session_, &GameSession::Hint);
+    connect(bitBtn1_, &QPushButton::clicked, &session_, &GameSession::EndGameByButton);
+    connect(finishGame1_, &QAction::triggered, &session_, &GameSession::FinishGame);
+    connect(moveUndo1_, &QAction::triggered, &session_, &GameSession::Undo);
+    // The button acts only while the menu item does.
+    connect(undoBtn1_, &QPushButton::clicked, &session_, [this] {
+        if (moveUndo1_->isEnabled())
+            session_.Undo();
+    });
+    connect(moveShow1_, &QAction::triggered, &session_, &GameSession::ToggleShowMoves);
+    connect(showBtn1_, &QPushButton::clicked, &session_, &GameSession::ToggleShowMoves);
+    connect(timer1_, &QTimer::timeout, &session_, &GameSession::PlayClockTick);
+    connect(timer2_, &QTimer::timeout, &session_, &GameSession::PanelRefreshTick);
+    connect(timer3_, &QTimer::timeout, &session_, &GameSession::LockTimeoutTick);
+
     connect(selectDeal1_, &QAction::triggered, this, [this] { SelectDeal1Click(); });
-    connect(replayDeal1_, &QAction::triggered, this, [this] { ReplayDeal1Click(); });
-    connect(moveHint1_, &QAction::triggered, this, [this] { MoveHint1Click(); });
     connect(winnableOnly1_, &QAction::triggered, this, [this](bool checked) { WinnableOnly1Click(checked); });
     connect(gameExit1_, &QAction::triggered, this, [this] { GameExitClick(); });
-    connect(helpAbout1_, &QAction::triggered, this, [this] { HelpAboutClick(); });
-    connect(helpDate_, &QAction::triggered, this, [this] { ShowDateClick(); });
-    connect(bitBtn1_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(finishGame1_, &QAction::triggered, this, [this] { FinishGame1Click(); });
-    connect(gameStats1_, &QAction::triggered, this, [this] { GameStats1Click(); });
-    connect(gamePref1_, &QAction::triggered, this, [this] { Pref1DlgClick(); });
-    connect(moveUndo1_, &QAction::triggered, this, [this] { MoveUndo1Click(); });
-    connect(undoBtn1_, &QPushButton::clicked, this, [this] { UndoBtn1Click(); });
-    connect(moveShow1_, &QAction::triggered, this, [this] { MoveShow1Click(); });
-    connect(showBtn1_, &QPushButton::clicked, this, [this] { ShowBtn1Click(); });
-    connect(timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    connect(timer2_, &QTimer::timeout, this, [this] { Timer2Timer(); });
-    connect(timer3_, &QTimer::timeout, this, [this] { Timer3Timer(); });
+    connect(helpAbout1_, &QAction::triggered, this, &TForm1::AboutRequested);
+    connect(helpDate_, &QAction::triggered, this, &TForm1::CalendarRequested);
+    connect(gameStats1_, &QAction::triggered, this, &TForm1::StatisticsRequested);
+    connect(gamePref1_, &QAction::triggered, this, &TForm1::PreferencesRequested);
 }
 
 void TForm1::FormCreate()
@@ -537,8 +542,7 @@ void TForm1::changeEvent(QEvent* event)
 void TForm1::FormActivate()
 {
     // The modeless preferences dialog goes away when the table is used.
-    if (prefsWindow_ && prefsWindow_->isVisible())
-        prefsWindow_->hide();
+    emit TableActivated();
     if (geometry_.ScreenClass == 0 && !screenRefused_) {
         screenRefused_ = true; // the window is on its way out; say it once
         platform::ShowMessage("This program requires screen resolution of \nat least 800 x 600, or 1024 x 768 pixels.",
@@ -613,18 +617,6 @@ void TForm1::ShowBox(const QString& text, const QString& caption, MsgIcon icon)
     platform::ShowMessage(text, caption, icon, MsgButtons::Ok, this);
 }
 
-void TForm1::UndoBtn1Click()
-{
-    if (moveUndo1_->isEnabled())
-        MoveUndo1Click();
-}
-
-void TForm1::GameStats1Click()
-{
-    if (stats1Window_)
-        stats1Window_->ShowStats();
-}
-
 bool TForm1::event(QEvent* event)
 {
     if (event->type() == QEvent::StatusTip) {
@@ -635,26 +627,6 @@ bool TForm1::event(QEvent* event)
 }
 
 void TForm1::HintHandler(const QString& hint) { SetStatusText(StatusPanel::Left, hint); }
-
-void TForm1::Pref1DlgClick()
-{
-    if (prefsWindow_)
-        prefsWindow_->OpenFromMenu();
-}
-
-void TForm1::HelpAboutClick()
-{
-    if (aboutBoxWindow_) {
-        aboutBoxWindow_->move(130, 200);
-        aboutBoxWindow_->exec();
-    }
-}
-
-void TForm1::ShowDateClick()
-{
-    if (calendarWindow_)
-        calendarWindow_->exec();
-}
 
 bool TForm1::FormClose() { return session_.ConfirmQuit(); }
 

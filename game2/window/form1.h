@@ -39,8 +39,6 @@ class QLabel;
 class QPainter;
 class QPushButton;
 class QTimer;
-class TPrefDlg1;
-class TStats1Dlg;
 class TTableArea;
 class TableAnnouncer;
 
@@ -82,14 +80,6 @@ public:
     QTimer* Timer2() const { return timer2_; }
     QTimer* Timer3() const { return timer3_; }
 
-    // The secondary windows, created by the entry point.
-    void SetAboutBoxWindow(QDialog* window) { aboutBoxWindow_ = window; }
-    void SetCalendarWindow(QDialog* window) { calendarWindow_ = window; }
-    // The modeless preferences dialog, hidden whenever the table is activated.
-    void SetPrefsWindow(TPrefDlg1* window) { prefsWindow_ = window; }
-    // "&Preferences": brings the dialog back.
-    void Pref1DlgClick();
-
     // ---- what the window holds ----
     // The game shown: its table and flags are read through the session.
     GameSession& Session() { return session_; }
@@ -97,8 +87,6 @@ public:
     game2::SettingsFields& Settings() override { return settings_; }
     const game2::SettingsFields& Settings() const { return settings_; }
     const TableGeometry& Geometry() const { return geometry_; }
-    InfoPanel& Panel() { return session_.Panel(); }
-    TableLock& Lock() { return session_.Lock(); }
     CardPictureSource& Pictures() { return pictures_; }
     unsigned BackgroundColor() const { return backgroundColor_; } // 0xRRGGBB
     int MoveDelay() const { return moveDelay_; }
@@ -119,8 +107,6 @@ public:
     void HintHandler(const QString& hint);
     void ResetInfoPanel(int x, int y);
     void GameExitClick();
-    void HelpAboutClick();
-    void ShowDateClick();
     void ApplyCommandStates();
 
     // ---- card pictures ----
@@ -169,10 +155,7 @@ public:
     int DrawPlaceCount() const { return drawPlaceCount_; }
 
     // ---- the game's commands, forwarded to the session ----
-    void NewGame1Click() { session_.NewGame(); }
     void SelectDeal1Click();
-    void ReplayDeal1Click() { session_.ReplayDeal(); }
-    void MoveHint1Click() { session_.Hint(); }
     // "Winnable deals only" was ticked or cleared: recorded at once.
     void WinnableOnly1Click(bool checked);
     // The deal `--deal N` asked for, dealt as soon as the card pictures are
@@ -180,25 +163,12 @@ public:
     void SetStartDeal(std::uint32_t number) { startDeal_ = number; }
     // Deals the start number once the window is on the screen.
     void DealStartNumber(std::uint32_t number);
-    void BitBtn1Click() { session_.EndGameByButton(); }
-    void FinishGame1Click() { session_.FinishGame(); }
-    void RecordLoss() { session_.RecordLoss(); }
-    bool RunGamePass() { return session_.RunGamePass(); }
-    void ToggleShowMoves() { session_.ToggleShowMoves(); }
-    void MoveShow1Click() { ToggleShowMoves(); }
-    void ShowBtn1Click() { ToggleShowMoves(); }
-    void MoveUndo1Click() { session_.Undo(); }
-    void UndoBtn1Click();
-    // Shows the statistics dialog, modal.
-    void GameStats1Click();
-    void SetStats1Window(TStats1Dlg* window) { stats1Window_ = window; }
 
     // ---- mouse ----
     void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void FormMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     QRect DragRect() const { return dragRect_; }
-    int ShownCardsLeft() const { return session_.ShownCardsLeft(); }
     const QCursor& CursorLargeUp() const { return cursorLargeUp_; }     // pointer 1, "CRLARGEUP"
     const QCursor& CursorLargeDown() const { return cursorLargeDown_; } // pointer 2, "CRLARGEDOWN"
 
@@ -242,19 +212,11 @@ public:
     bool Answers() const override { return true; }
 
     // ---- information panel ----
-    bool DetailsShown() const { return session_.Panel().DetailsShown(); }
-    bool InfoShown() const { return session_.Panel().InfoShown(); }
 
     // ---- timers ----
-    double GameStartTime() const { return session_.GameStartTime(); }
-    double PlayingTime() const { return session_.PlayingTime(); }
-    void Timer1Timer() { session_.PlayClockTick(); }
-    void Timer2Timer() { session_.PanelRefreshTick(); }
-    void Timer3Timer() { session_.LockTimeoutTick(); }
 
     // ---- table lock and side picture ----
     // Takes the table lock for a drawing routine of a running game.
-    void ReportLockWait() { session_.ReportLockWait(); }
     void DrawSidePicture() override;
     QRect PictureRect() const { return pictureRect_; }
 
@@ -265,6 +227,17 @@ public:
     void SetDetailsShown(bool shown) override { session_.Panel().SetDetailsShown(shown); }
     void ResetDeepestSlot() override { session_.ResetDeepestSlot(); }
     void SetPrefsChanged() override { session_.SetPrefsChanged(); }
+
+signals:
+    // The program's other windows, which the program wires to these: the
+    // statistics (its menu item, and the end of a game), the preferences,
+    // the about box, the calendar.
+    void StatisticsRequested();
+    void PreferencesRequested();
+    void AboutRequested();
+    void CalendarRequested();
+    // The table was activated: the modeless preferences dialog goes.
+    void TableActivated();
 
 protected:
     bool event(QEvent* event) override;
@@ -342,8 +315,7 @@ private:
     bool HasSurface() const override { return !imagesReleased_ && !tableBitmap_.isNull(); }
     bool Ask(const QString& text, const QString& caption) override;
     void ShowBox(const QString& text, const QString& caption, platform::MsgIcon icon) override;
-    void ShowStatistics() override { GameStats1Click(); }
-    QWidget* BoxOwner() override { return this; }
+    void ShowStatistics() override { emit StatisticsRequested(); }
     bool ModalOpen() const override;
     void ShowButton(GameButton button, bool shown) override;
     void ShowDealNumber(std::optional<std::uint32_t> number) override;
@@ -388,10 +360,6 @@ private:
     QTimer* timer2_ = nullptr;
     QTimer* timer3_ = nullptr;
     QLabel* statusPanels_[4] = {};
-    QDialog* aboutBoxWindow_ = nullptr;
-    QDialog* calendarWindow_ = nullptr;
-    TStats1Dlg* stats1Window_ = nullptr;
-    TPrefDlg1* prefsWindow_ = nullptr;
     QString localDir_;
 
     // The game, and the window's concerns of their own.

@@ -260,32 +260,7 @@ bool TForm1::MovesPanelShown() const
     return session_.Flags().ShowMoves && !panel.DetailsShown() && !panel.Image().isNull();
 }
 
-QString TForm1::PanelSpeech() const
-{
-    if (!MovesPanelShown())
-        return {};
-    const InfoPanel& panel = session_.Panel();
-    // The counters, kind by kind, then the comments; the title row is the
-    // panel's name.
-    std::vector<InfoPanel::Line> lines;
-    for (const InfoPanel::Line& line : panel.Lines())
-        if (line.y > 4 && !line.text.trimmed().isEmpty())
-            lines.push_back(line);
-    constexpr int CommentsLeft = 440;
-    std::stable_sort(lines.begin(), lines.end(), [](const InfoPanel::Line& a, const InfoPanel::Line& b) {
-        const bool aComment = a.x >= CommentsLeft;
-        const bool bComment = b.x >= CommentsLeft;
-        if (aComment != bComment)
-            return bComment;
-        if (a.x != b.x)
-            return a.x < b.x;
-        return a.y < b.y;
-    });
-    QStringList words;
-    for (const InfoPanel::Line& line : lines)
-        words << line.text.trimmed();
-    return words.join(", ");
-}
+QString TForm1::PanelSpeech() const { return MovesPanelShown() ? session_.Panel().MovesSpeech() : QString(); }
 
 void TForm1::AnnounceTable()
 {

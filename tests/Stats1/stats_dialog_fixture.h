@@ -54,8 +54,13 @@ protected:
             visibleAtPause.push_back(dialog && dialog->isVisible());
         });
         platform::SetMessageResponder(tests::ScriptedAnswers(messages, answers));
-        dialog = std::make_unique<TStats1Dlg>(
-            stats1::StatsSource{stored, sessionWon, sessionLost, [this] { return gameRunning; }});
+        dialog = std::make_unique<TStats1Dlg>(stats1::StatsSource{stored, [this] { return sessionWon; },
+                                                                  [this] { return sessionLost; },
+                                                                  [this] {
+                                                                      sessionWon = 0;
+                                                                      sessionLost = 0;
+                                                                  },
+                                                                  [this] { return gameRunning; }});
     }
 
     void TearDown() override

@@ -261,7 +261,7 @@ TEST_F(AccessibleTableTest, EventsForAMoveItsTransfersAnUndoAndTheEnd)
                    platform::SetMessageResponder({});
                }});
     // The game given up clears the table: every place that held cards says so.
-    form->BitBtn1Click();
+    form->Session().EndGameByButton();
     const auto events = heard.Take();
     EXPECT_GE(Count(events, "description: Column 3"), 1u);
     EXPECT_GE(Count(events, "description: Column 4"), 1u);

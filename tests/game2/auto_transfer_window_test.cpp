@@ -225,7 +225,7 @@ TEST_F(AutoTransferWindowTest, FirstMoveSendsAcesUpInFlightUndoHoldsThemShowMove
             EXPECT_FALSE(form->UndoBtn1()->isEnabled());
             // A second undo does nothing, by the menu or by the button.
             form->MoveUndo1()->trigger();
-            form->UndoBtn1Click();
+            form->UndoBtn1()->click();
             expectNothingSentUp();
         },
         [&] { expectNothingSentUp(); },
@@ -419,7 +419,7 @@ TEST_F(AutoTransferWindowTest, DeepColumnSwitchesTheDetailsOffAtEachNewDepth)
     };
     PlaySteps({
         [&] {
-            EXPECT_TRUE(form->DetailsShown());
+            EXPECT_TRUE(form->Session().Panel().DetailsShown());
             showStaysOff();
             // Column 8 holds nine cards (its last in slot 8): no lack of
             // space yet. Aces lie under the cards that will make it deeper.
@@ -447,8 +447,8 @@ TEST_F(AutoTransferWindowTest, DeepColumnSwitchesTheDetailsOffAtEachNewDepth)
             // Column was seen.
             EXPECT_EQ(table().Piles[0].card, Card(1, Hearts));
             EXPECT_EQ(form->StatusText(StatusPanel::Left), "Transfer Details off by lack of space.");
-            EXPECT_FALSE(form->DetailsShown());
-            EXPECT_TRUE(form->Panel().Lines().empty());
+            EXPECT_FALSE(form->Session().Panel().DetailsShown());
+            EXPECT_TRUE(form->Session().Panel().Lines().empty());
             EXPECT_TRUE(PanelBlankOnWindow());
             EXPECT_EQ(table().DeepestSlot, 9);
             EXPECT_TRUE(form->Settings().TransferDetails) << "the setting stays";
@@ -457,7 +457,7 @@ TEST_F(AutoTransferWindowTest, DeepColumnSwitchesTheDetailsOffAtEachNewDepth)
             Press(OnLastCard(1));
             EXPECT_EQ(form->StatusText(StatusPanel::Left), "Card selected: 7 of Spades");
             Move(OnLastCard(7));
-            EXPECT_TRUE(form->Panel().Lines().empty()) << "no details any more";
+            EXPECT_TRUE(form->Session().Panel().Lines().empty()) << "no details any more";
             Release(OnLastCard(7));
             EXPECT_EQ(game2::LastSlot(table(), 7), 10);
         },

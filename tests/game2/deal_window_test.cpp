@@ -45,7 +45,7 @@ protected:
                              QTimer::singleShot(0, form.get(), [&] {
                                  EXPECT_EQ(form->Session().LastDeal(), 271828u);
                                  EXPECT_EQ(form->DealLabel()->text(), "Deal 271828");
-                                 form->RecordLoss();
+                                 form->Session().RecordLoss();
                              });
                          });
         form->show();
@@ -317,7 +317,7 @@ TEST_F(DealWindowTest, TheStartDealWaitsUntilTheWindowIsOnTheScreen)
             const int last = game2::LastSlot(t, 0);
             const QPoint middle(t.Columns[0].x[last] + 36, t.Columns[0].y[last] + 48);
             EXPECT_NE(form->WindowImage().pixel(middle) & 0xffffff, form->BackgroundColor());
-            form->RecordLoss();
+            form->Session().RecordLoss();
         });
     });
     form->show();

@@ -5,6 +5,7 @@
 
 #include "abt02/about_box.h"
 #include "calendar/calendar_form.h"
+#include "game2/app/program_windows.h"
 #include "settings/settings_store.h"
 
 #include <QDialog>
@@ -311,8 +312,7 @@ TEST_F(MainWindowTest, HelpMenuOpensAboutBoxAndCalendarModally)
     TAboutBox about;
     TCalendarForm calendar;
     about.move(0, 0); // the menu command places it
-    form->SetAboutBoxWindow(&about);
-    form->SetCalendarWindow(&calendar);
+    ProgramWindows::Wire(*form, &calendar, nullptr, nullptr, &about);
 
     // Each command returns only when its window is closed again: what the
     // window is while it is up is looked at from inside its own event loop.

@@ -15,6 +15,7 @@
 
 #include "Pref2/pref_dlg1.h"
 #include "Stats1/stats1_dlg.h"
+#include "game2/app/program_windows.h"
 #include "game2/core/deal.h"
 #include "game2/core/moves.h"
 #include "game2/core/auto_transfer.h"
@@ -169,10 +170,6 @@ protected:
     void TearDown() override
     {
         QObject::disconnect(statsWatch_);
-        if (form) {
-            form->SetStats1Window(nullptr);
-            form->SetPrefsWindow(nullptr);
-        }
         stats.reset();
         prefs.reset();
         MouseTest::TearDown();
@@ -190,10 +187,11 @@ protected:
     // lives, each time it comes up modally it is recorded and closed.
     void UseStatsDialog()
     {
-        stats = std::make_unique<TStats1Dlg>(
-            stats1::StatsSource{form->Settings(), form->Session().SessionWon(), form->Session().SessionLost(),
-                                [this] { return form->Session().Table().GameRunning; }});
-        form->SetStats1Window(stats.get());
+        stats = std::make_unique<TStats1Dlg>(stats1::StatsSource{
+            form->Settings(), [this] { return form->Session().SessionWon(); },
+            [this] { return form->Session().SessionLost(); }, [this] { form->Session().ClearSessionCounts(); },
+            [this] { return form->Session().Table().GameRunning; }});
+        ProgramWindows::Wire(*form, nullptr, nullptr, stats.get(), nullptr);
         QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
         statsWatch_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, stats.get(), [this] {
             if (QApplication::activeModalWidget() != stats.get() || closingStats_)
@@ -218,7 +216,7 @@ protected:
     void UsePrefsDialog()
     {
         prefs = std::make_unique<TPrefDlg1>(*form);
-        form->SetPrefsWindow(prefs.get());
+        ProgramWindows::Wire(*form, nullptr, prefs.get(), nullptr, nullptr);
     }
 
     // Deals with "&New game" and plays `steps` from inside the game, each
@@ -238,7 +236,8 @@ protected:
         bool ending = false;
         const auto waiting = [&] {
             return form && form->Session().Table().GameRunning && !form->Session().PassPending() &&
-                !QApplication::activeModalWidget() && form->Lock().LockCount() == 0 && !form->Lock().HasWaiters();
+                !QApplication::activeModalWidget() && form->Session().Lock().LockCount() == 0 &&
+                !form->Session().Lock().HasWaiters();
         };
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &context, [&] {
             if (busy || ending || !waiting())
@@ -255,7 +254,7 @@ protected:
                     steps[i]();
                 } else if (form->Session().Table().GameRunning) {
                     ending = true;
-                    form->RecordLoss();
+                    form->Session().RecordLoss();
                 }
                 busy = false;
             });
@@ -269,7 +268,7 @@ protected:
             ADD_FAILURE() << "the game did not end in time";
             ending = true;
             if (form->Session().Table().GameRunning)
-                form->RecordLoss();
+                form->Session().RecordLoss();
         });
         guard.start(30000);
         form->NewGame1()->trigger();
@@ -440,14 +439,14 @@ protected:
     // The colour of the window at a point of the information panel.
     QColor PanelPixel(int x, int y) const
     {
-        const QPoint at = form->Panel().Origin();
+        const QPoint at = form->Session().Panel().Origin();
         return form->WindowImage().pixelColor(at.x() + x, at.y() + y);
     }
 
     // The text the panel holds at (x, y), or nothing.
     std::optional<InfoPanel::Line> PanelLine(int x, int y) const
     {
-        for (const InfoPanel::Line& line : form->Panel().Lines())
+        for (const InfoPanel::Line& line : form->Session().Panel().Lines())
             if (line.x == x && line.y == y)
                 return line;
         return std::nullopt;
@@ -456,8 +455,8 @@ protected:
     // Whether the panel on the window shows nothing but the table colour.
     bool PanelBlankOnWindow() const
     {
-        const QPoint at = form->Panel().Origin();
-        const QSize size = form->Panel().Image().size();
+        const QPoint at = form->Session().Panel().Origin();
+        const QSize size = form->Session().Panel().Image().size();
         const QImage shown = form->WindowImage().copy(QRect(at, size)).convertToFormat(QImage::Format_RGB32);
         const QRgb green = qRgb(0, 153, 0);
         for (int y = 0; y < shown.height(); ++y)

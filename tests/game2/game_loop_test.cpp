@@ -82,7 +82,7 @@ TEST_F(GameLoopTest, LockHeldByAnotherRoutineIsReportedWaitedOutAndReportedOnce)
         [&] {
             EXPECT_TRUE(table().AutoTransferHeld);
             EXPECT_TRUE(messages.empty());
-            form->Lock().Hold(LockCode::MouseDown);
+            form->Session().Lock().Hold(LockCode::MouseDown);
             Expect(MsgAnswer::Ok);
             Expect(MsgAnswer::Ok);
             form->Session().RequestPass(); // the loop meets the lock on its next pass
@@ -93,9 +93,9 @@ TEST_F(GameLoopTest, LockHeldByAnotherRoutineIsReportedWaitedOutAndReportedOnce)
             ExpectMessage(1, "Lock on Next Move Check = 0", "Canvas Lock TimeOut");
             EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({1})) << "freed by one time-out";
             EXPECT_EQ(timeOuts.Intervals(), std::vector<int>({100}));
-            EXPECT_EQ(form->Lock().LockCount(), 0);
-            EXPECT_EQ(form->Lock().Requester(), LockCode::None);
-            EXPECT_EQ(form->Lock().Holder(), LockCode::NextMoveCheck);
+            EXPECT_EQ(form->Session().Lock().LockCount(), 0);
+            EXPECT_EQ(form->Session().Lock().Requester(), LockCode::None);
+            EXPECT_EQ(form->Session().Lock().Holder(), LockCode::NextMoveCheck);
             EXPECT_FALSE(form->Timer3()->isActive());
             Drag(OnLastCard(opening->from), OnLastCard(opening->to));
         },
@@ -104,7 +104,7 @@ TEST_F(GameLoopTest, LockHeldByAnotherRoutineIsReportedWaitedOutAndReportedOnce)
             EXPECT_EQ(table().CardsLeft, 52 - static_cast<int>(opening->sentUp.size()));
             ASSERT_FALSE(table().AutoTransferHeld);
             timeOuts.Forget();
-            form->Lock().Hold(LockCode::MouseUp);
+            form->Session().Lock().Hold(LockCode::MouseUp);
             Expect(MsgAnswer::Ok);
             Expect(MsgAnswer::Ok);
             form->Session().RequestPass();
@@ -114,8 +114,8 @@ TEST_F(GameLoopTest, LockHeldByAnotherRoutineIsReportedWaitedOutAndReportedOnce)
             ExpectMessage(2, "Entering Card Transfer. Canvas Lock set by: 2", "Canvas Locked");
             ExpectMessage(3, "Lock on Auto Card Transfer = 0", "Canvas Lock TimeOut");
             EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({1}));
-            EXPECT_EQ(form->Lock().LockCount(), 0);
-            EXPECT_EQ(form->Lock().Requester(), LockCode::None);
+            EXPECT_EQ(form->Session().Lock().LockCount(), 0);
+            EXPECT_EQ(form->Session().Lock().Requester(), LockCode::None);
         },
         [&] {
             EXPECT_EQ(messages.size(), 4u) << "a wait is reported once";
@@ -124,12 +124,12 @@ TEST_F(GameLoopTest, LockHeldByAnotherRoutineIsReportedWaitedOutAndReportedOnce)
             // reports the wait.
             timeOuts.Forget();
             form->Settings().TransferInfo = false; // the card's name would cover the report
-            form->Lock().Hold(LockCode::CardTransfer);
+            form->Session().Lock().Hold(LockCode::CardTransfer);
             Expect(MsgAnswer::Ok); // the report of the wait, on the pass after the press
             Press(OnLastCard(0));
             EXPECT_EQ(form->StatusText(StatusPanel::Left), "MouseDown Entry. Canvas Lock set by: 3");
             EXPECT_EQ(table().SelectState, game2::Selection::None) << "nothing waits inside the press";
-            ASSERT_TRUE(tests::SpinUntil([&] { return !form->Lock().HasWaiters(); }));
+            ASSERT_TRUE(tests::SpinUntil([&] { return !form->Session().Lock().HasWaiters(); }));
             Release(OnLastCard(0));
             EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({1}));
             EXPECT_EQ(table().SelectState, game2::Selection::Column);
@@ -144,13 +144,13 @@ TEST_F(GameLoopTest, LockHeldByAnotherRoutineIsReportedWaitedOutAndReportedOnce)
             EXPECT_EQ(messages.size(), 5u);
             // Giving up waits for the lock too, plainly: no report.
             timeOuts.Forget();
-            form->Lock().Hold(LockCode::MouseUp);
+            form->Session().Lock().Hold(LockCode::MouseUp);
             Expect(MsgAnswer::Yes);
             form->FinishGame1()->trigger();
             EXPECT_TRUE(table().GameRunning) << "the game ends once the lock is free";
-            ASSERT_TRUE(tests::SpinUntil([&] { return !form->Lock().HasWaiters(); }));
+            ASSERT_TRUE(tests::SpinUntil([&] { return !form->Session().Lock().HasWaiters(); }));
             EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({1}));
-            EXPECT_EQ(form->Lock().LockCount(), 0);
+            EXPECT_EQ(form->Session().Lock().LockCount(), 0);
             EXPECT_FALSE(table().GameRunning);
             EXPECT_EQ(form->Settings().GamesLost, 1);
         },
@@ -361,7 +361,7 @@ TEST_F(GameLoopTest, TheMovesPanelIsDrawnAgainAfterTheWindowIsResized)
             form->MoveShow1()->trigger();
             ASSERT_TRUE(form->Session().Flags().ShowMoves);
             ASSERT_FALSE(PanelBlankOnWindow());
-            linesBefore = form->Panel().Lines().size();
+            linesBefore = form->Session().Panel().Lines().size();
             heightBefore = form->TableArea()->height();
             form->showNormal();
             form->resize(form->width() + 40, form->height() + 30);
@@ -369,7 +369,7 @@ TEST_F(GameLoopTest, TheMovesPanelIsDrawnAgainAfterTheWindowIsResized)
         [&] {
             ASSERT_NE(form->TableArea()->height(), heightBefore);
             EXPECT_FALSE(PanelBlankOnWindow());
-            EXPECT_EQ(form->Panel().Lines().size(), linesBefore);
+            EXPECT_EQ(form->Session().Panel().Lines().size(), linesBefore);
         },
     });
 }

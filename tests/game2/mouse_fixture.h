@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(tests::SpinUntil([this] { return form->CardLibraryLoaded() || form->CardLibraryFailed(); }));
         ASSERT_TRUE(form->CardLibraryLoaded());
         StartEmptyTable();
-        form->Panel().SetDetailsShown(false);
+        form->Session().Panel().SetDetailsShown(false);
     }
 
     // An empty table in a running game: every Column empty but in its place,

@@ -117,7 +117,7 @@ TEST_F(RandomMouseTest, RandomMouseUseKeepsTheTableWhole)
             });
         }
         ASSERT_EQ(tests::TableFault(table()), "") << "as laid out";
-        form->Panel().SetDetailsShown(seed % 2 == 1);
+        form->Session().Panel().SetDetailsShown(seed % 2 == 1);
         form->Settings().TransferInfo = seed != 4242;
         Show();
 
@@ -142,7 +142,7 @@ TEST_F(RandomMouseTest, RandomMouseUseKeepsTheTableWhole)
             Release(at, button);
             ++events;
             ASSERT_EQ(tests::TableFault(table()), "") << "after a release at " << at.x() << "," << at.y();
-            ASSERT_EQ(form->Lock().LockCount(), 0);
+            ASSERT_EQ(form->Session().Lock().LockCount(), 0);
             ASSERT_EQ(table().SelectState != game2::Selection::None, Captured())
                 << "the mouse is held exactly while a card is selected";
             if (table().SelectState == game2::Selection::Column) {

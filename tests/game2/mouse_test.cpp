@@ -55,10 +55,10 @@ TEST_F(MouseTest, DragAndDropMovesCardAndReportsEachStep)
     EXPECT_EQ(table().Saved.Columns[0].drawMode[1], DrawMode::Normal);
     EXPECT_EQ(table().Saved.Columns[1].card[1], Card(7, Spades));
     EXPECT_EQ(form->StatusText(StatusPanel::Left), "Card selected: 6 of Hearts");
-    EXPECT_TRUE(form->InfoShown());
+    EXPECT_TRUE(form->Session().Panel().InfoShown());
     EXPECT_TRUE(Captured());
-    EXPECT_EQ(form->Lock().LockCount(), 0) << "the press gave its lock back";
-    EXPECT_EQ(form->Lock().Holder(), LockCode::MouseDown);
+    EXPECT_EQ(form->Session().Lock().LockCount(), 0) << "the press gave its lock back";
+    EXPECT_EQ(form->Session().Lock().Holder(), LockCode::MouseDown);
 
     Move(OnLastCard(1));
     EXPECT_EQ(ShownCursor(), 2);
@@ -79,11 +79,11 @@ TEST_F(MouseTest, DragAndDropMovesCardAndReportsEachStep)
     EXPECT_TRUE(form->Session().Flags().UndoEnabled);
     EXPECT_FALSE(table().AutoTransferHeld);
     EXPECT_TRUE(form->Session().Flags().PanelRedraw);
-    EXPECT_EQ(form->ShownCardsLeft(), 0);
+    EXPECT_EQ(form->Session().ShownCardsLeft(), 0);
     EXPECT_FALSE(Captured());
     EXPECT_EQ(ShownCursor(), 0);
-    EXPECT_EQ(form->Lock().LockCount(), 0);
-    EXPECT_EQ(form->Lock().Holder(), LockCode::MouseUp);
+    EXPECT_EQ(form->Session().Lock().LockCount(), 0);
+    EXPECT_EQ(form->Session().Lock().Holder(), LockCode::MouseUp);
     // The moved card is on the window in its normal look at its new place.
     EXPECT_EQ(CardInterior(form->WindowImage(), Cards(), table().Columns[1].x[2], table().Columns[1].y[2]), before);
 }
@@ -134,7 +134,7 @@ TEST_F(MouseTest, ReleaseOverNothingKeepsSelectionEvenOutsideWindow)
         EXPECT_EQ(table().SelectState, Selection::Column) << at.x() << "," << at.y();
         EXPECT_EQ(table().Columns[0].drawMode[0], DrawMode::Selected);
         EXPECT_TRUE(Captured());
-        EXPECT_EQ(form->Lock().LockCount(), 0);
+        EXPECT_EQ(form->Session().Lock().LockCount(), 0);
         Press(at); // a press while selected changes nothing
         EXPECT_EQ(table().SelectState, Selection::Column);
     }
@@ -194,7 +194,7 @@ TEST_F(MouseTest, PressesThatSelectNothing)
     Click(OnLastCard(0));
     Click(OnRoom(1));
     EXPECT_EQ(table().SelectState, Selection::None);
-    EXPECT_EQ(form->Lock().LockCount(), 0);
+    EXPECT_EQ(form->Session().Lock().LockCount(), 0);
     // A Room card is picked up and put back by a second click.
     ChangeTable([](game2::Table& t) { t.GameRunning = true; });
     Click(OnRoom(1));
@@ -300,7 +300,7 @@ TEST_F(MouseTest, WithoutTransferInfoNoStatusTextsButSameMoves)
     form->SetStatusText(StatusPanel::Centre, "one");
     form->SetStatusText(StatusPanel::Right, "two");
     Press(OnLastCard(0));
-    EXPECT_FALSE(form->InfoShown());
+    EXPECT_FALSE(form->Session().Panel().InfoShown());
     Move(OnLastCard(1));
     EXPECT_EQ(ShownCursor(), 2);
     Release(OnLastCard(1));
@@ -342,7 +342,7 @@ TEST_F(MouseTest, DeckOverCapacityIsRefusedWithMessage)
     EXPECT_EQ(table().Columns[0].drawMode[6], DrawMode::Normal);
     EXPECT_FALSE(form->Session().Flags().UndoEnabled);
     EXPECT_FALSE(Captured());
-    EXPECT_EQ(form->Lock().LockCount(), 0);
+    EXPECT_EQ(form->Session().Lock().LockCount(), 0);
 
     Drag(OnLastCard(0), OnLastCard(2));
     EXPECT_EQ(game2::LastSlot(table(), 2), 3);
@@ -385,43 +385,43 @@ TEST_F(MouseTest, HeldLockIsBrokenByTimeOutAndReported)
     Show();
     LockTimeOuts timeOuts(*form);
     // A routine that never gave its lock back.
-    form->Lock().Hold(LockCode::CardTransfer);
+    form->Session().Lock().Hold(LockCode::CardTransfer);
     form->Settings().TransferInfo = false; // so the lock report stays in view
     Press(OnLastCard(0));
     EXPECT_EQ(table().SelectState, Selection::None) << "the press waits from the event loop, not inside";
-    ASSERT_TRUE(tests::SpinUntil([&] { return !form->Lock().HasWaiters(); }));
+    ASSERT_TRUE(tests::SpinUntil([&] { return !form->Session().Lock().HasWaiters(); }));
     // The lock went only by the time-out of the lock timer, while it was
     // still held.
     EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({1}));
     EXPECT_EQ(timeOuts.Intervals(), std::vector<int>({100}));
     EXPECT_EQ(form->StatusText(StatusPanel::Left), "MouseDown Entry. Canvas Lock set by: 3");
     EXPECT_EQ(table().SelectState, Selection::Column) << "the press went on once the lock was freed";
-    EXPECT_EQ(form->Lock().Requester(), LockCode::MouseDown);
-    EXPECT_EQ(form->Lock().Holder(), LockCode::MouseDown);
-    EXPECT_EQ(form->Lock().LockCount(), 0);
+    EXPECT_EQ(form->Session().Lock().Requester(), LockCode::MouseDown);
+    EXPECT_EQ(form->Session().Lock().Holder(), LockCode::MouseDown);
+    EXPECT_EQ(form->Session().Lock().LockCount(), 0);
     EXPECT_FALSE(form->Timer3()->isActive());
 
     Expect(MsgAnswer::Ok);
-    form->ReportLockWait();
+    form->Session().ReportLockWait();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Lock on Mouse Down = 0");
     EXPECT_EQ(messages[0].caption, "Canvas Lock TimeOut");
     EXPECT_EQ(messages[0].icon, MsgIcon::Information);
-    EXPECT_EQ(form->Lock().Requester(), LockCode::None);
-    form->ReportLockWait();
+    EXPECT_EQ(form->Session().Lock().Requester(), LockCode::None);
+    form->Session().ReportLockWait();
     EXPECT_EQ(messages.size(), 1u) << "a wait is reported once";
 
     // The release meets a lock held twice: both levels go, one per time-out.
     timeOuts.Forget();
-    form->Lock().Hold(LockCode::NextMoveCheck);
-    form->Lock().Hold(LockCode::NextMoveCheck);
+    form->Session().Lock().Hold(LockCode::NextMoveCheck);
+    form->Session().Lock().Hold(LockCode::NextMoveCheck);
     Release(QPoint(5, 600));
-    ASSERT_TRUE(tests::SpinUntil([&] { return !form->Lock().HasWaiters(); }));
+    ASSERT_TRUE(tests::SpinUntil([&] { return !form->Session().Lock().HasWaiters(); }));
     EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({2, 1}));
     EXPECT_EQ(form->StatusText(StatusPanel::Left), "MouseUp Entry. Canvas Lock set by: 4");
-    EXPECT_EQ(form->Lock().Requester(), LockCode::MouseUp);
-    EXPECT_EQ(form->Lock().Holder(), LockCode::MouseUp);
-    EXPECT_EQ(form->Lock().LockCount(), 0);
+    EXPECT_EQ(form->Session().Lock().Requester(), LockCode::MouseUp);
+    EXPECT_EQ(form->Session().Lock().Holder(), LockCode::MouseUp);
+    EXPECT_EQ(form->Session().Lock().LockCount(), 0);
     EXPECT_FALSE(form->Timer3()->isActive());
     EXPECT_EQ(table().SelectState, Selection::Column);
 }

@@ -13,7 +13,7 @@ namespace {
 // The text at a panel position, or "" when nothing is written there.
 QString LineAt(TForm1& form, int x, int y)
 {
-    for (const InfoPanel::Line& line : form.Panel().Lines())
+    for (const InfoPanel::Line& line : form.Session().Panel().Lines())
         if (line.x == x && line.y == y)
             return line.text;
     return {};
@@ -23,7 +23,7 @@ QString LineAt(TForm1& form, int x, int y)
 // black) when nothing is written there.
 InfoPanel::Line FindLine(TForm1& form, int x, int y)
 {
-    for (const InfoPanel::Line& line : form.Panel().Lines())
+    for (const InfoPanel::Line& line : form.Session().Panel().Lines())
         if (line.x == x && line.y == y)
             return line;
     return {};
@@ -47,7 +47,7 @@ TEST_F(MouseTest, PanelExplainsThreeCardDeckLineByLine)
     OpenTable();
     LayColumn(0, {Card(13, Clubs), Card(8, Hearts), Card(7, Spades), Card(6, Hearts)});
     LayColumn(1, {Card(9, Clubs)});
-    form->Panel().SetDetailsShown(true);
+    form->Session().Panel().SetDetailsShown(true);
     Show();
     const QRect onWindow(QPoint(form->Geometry().InfoPanelLeft, form->Geometry().InfoPanelTop),
                          form->InfoPanelBitmap().size());
@@ -76,7 +76,7 @@ TEST_F(MouseTest, PanelExplainsThreeCardDeckLineByLine)
     EXPECT_EQ(LineAt(f, 6, 110), "3 cards at origin match target.");
     EXPECT_EQ(FindLine(f, 6, 110).colour, qRgb(0, 255, 0));
     EXPECT_EQ(FindLine(f, 6, 110).font, "Courier New");
-    EXPECT_EQ(f.Panel().Lines().size(), 12u);
+    EXPECT_EQ(f.Session().Panel().Lines().size(), 12u);
 
     // What the panel says is on the window: cyan headings, white lines with
     // the dotted leader after the card text, the green result.
@@ -100,7 +100,7 @@ TEST_F(MouseTest, PanelExplainsThreeCardDeckLineByLine)
     // The drop clears the panel before the move.
     Release(OnLastCard(1));
     EXPECT_EQ(game2::LastSlot(table(), 1), 3);
-    EXPECT_TRUE(f.Panel().Lines().empty());
+    EXPECT_TRUE(f.Session().Panel().Lines().empty());
 }
 
 TEST_F(MouseTest, LongWalkSharesOneLinePastTheRowLimit)
@@ -124,7 +124,7 @@ TEST_F(MouseTest, LongWalkSharesOneLinePastTheRowLimit)
         ASSERT_EQ(form->Geometry().InfoPanelRows, c.rows);
         LayColumn(0, run);
         LayColumn(1, {Card(2, Hearts)});
-        form->Panel().SetDetailsShown(true);
+        form->Session().Panel().SetDetailsShown(true);
         Show();
         Press(OnLastCard(0));
         Move(OnLastCard(1));
@@ -149,7 +149,7 @@ TEST_F(MouseTest, PanelForRoomCardOverEmptyColumnAndForOtherOutcomes)
     LayColumn(1, {Card(9, Hearts)});
     LayColumn(2, {Card(13, Diamonds), Card(9, Spades), Card(7, Hearts)});
     PutRoom(0, Card(8, Spades));
-    form->Panel().SetDetailsShown(true);
+    form->Session().Panel().SetDetailsShown(true);
     Show();
 
     Press(OnRoom(0));
@@ -159,7 +159,7 @@ TEST_F(MouseTest, PanelForRoomCardOverEmptyColumnAndForOtherOutcomes)
     EXPECT_EQ(LineAt(f, 6, 66), "Destination:  Column number 5");
     EXPECT_EQ(LineAt(f, 6, 110), "Ready for transfer of single card.");
     EXPECT_EQ(FindLine(f, 6, 110).colour, qRgb(0, 255, 0));
-    EXPECT_EQ(f.Panel().Lines().size(), 7u) << "header and result only";
+    EXPECT_EQ(f.Session().Panel().Lines().size(), 7u) << "header and result only";
 
     // The same selection over a Column it does not fit: a new header.
     Move(OnLastCard(0));
@@ -185,10 +185,10 @@ TEST_F(MouseTest, DetailsOffWritesNothingAndMovesAlike)
     LayColumn(0, {Card(13, Clubs), Card(8, Hearts), Card(7, Spades), Card(6, Hearts)});
     LayColumn(1, {Card(9, Clubs)});
     Show();
-    EXPECT_EQ(form->Panel().Trace(), nullptr);
+    EXPECT_EQ(form->Session().Panel().Trace(), nullptr);
     const QImage panelBefore = form->InfoPanelBitmap();
     Drag(OnLastCard(0), OnLastCard(1));
-    EXPECT_TRUE(form->Panel().Lines().empty());
+    EXPECT_TRUE(form->Session().Panel().Lines().empty());
     EXPECT_EQ(form->InfoPanelBitmap(), panelBefore);
     EXPECT_EQ(game2::LastSlot(table(), 1), 3);
     EXPECT_EQ(form->StatusText(StatusPanel::Right), "Deck -> Column:  3 cards");
@@ -217,7 +217,7 @@ TEST_F(MouseTest, HeaderNamesEachEmptyColumnThePointerEnters)
         LayColumn(0, {Card(13, Clubs), Card(8, Hearts), Card(7, Spades), Card(6, Hearts)});
         LayColumn(1, {Card(9, Clubs)});
         PutRoom(0, Card(8, Spades));
-        form->Panel().SetDetailsShown(true);
+        form->Session().Panel().SetDetailsShown(true);
         Show();
         TForm1& f = *form;
         const QPoint panel(f.Geometry().InfoPanelLeft, f.Geometry().InfoPanelTop);

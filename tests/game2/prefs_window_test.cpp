@@ -66,7 +66,7 @@ TEST_F(PrefsWindowTest, DisplayOptionsAndSpeedReachTheRunningGameOnTheNextPass)
     PlaySteps({
         [&] {
             ExpectShowOffered(true);
-            EXPECT_FALSE(form->DetailsShown());
+            EXPECT_FALSE(form->Session().Panel().DetailsShown());
             form->MoveShow1()->trigger();
             ASSERT_TRUE(form->Session().Flags().ShowMoves);
 
@@ -83,11 +83,11 @@ TEST_F(PrefsWindowTest, DisplayOptionsAndSpeedReachTheRunningGameOnTheNextPass)
         },
         [&] {
             ExpectShowOffered(true);
-            EXPECT_FALSE(form->DetailsShown());
+            EXPECT_FALSE(form->Session().Panel().DetailsShown());
             EXPECT_TRUE(form->Session().Flags().ShowMoves);
             RecordTab(0);
             EXPECT_TRUE(form->Session().Flags().PrefsChanged);
-            EXPECT_TRUE(form->DetailsShown());
+            EXPECT_TRUE(form->Session().Panel().DetailsShown());
         },
         [&] {
             // The next pass applied the choice: no Show, no show-moves mode,
@@ -110,7 +110,7 @@ TEST_F(PrefsWindowTest, DisplayOptionsAndSpeedReachTheRunningGameOnTheNextPass)
             QTest::mouseClick(Control<QCheckBox>("CheckBox1"), Qt::LeftButton);
             EXPECT_FALSE(form->Settings().TransferDetails);
             RecordTab(0);
-            EXPECT_FALSE(form->DetailsShown());
+            EXPECT_FALSE(form->Session().Panel().DetailsShown());
         },
         [&] {
             ExpectShowOffered(true);

@@ -74,7 +74,7 @@ protected:
         };
         const auto check = [&](const char* after) {
             std::string fault = tableFault();
-            if (fault.empty() && form->Lock().LockCount() != 0)
+            if (fault.empty() && form->Session().Lock().LockCount() != 0)
                 fault = "the table lock is still held";
             // While a game is dealt, every game before it is counted; a game
             // that has just ended is counted once its "&New game" returns.

@@ -43,11 +43,11 @@ TEST_F(MouseTest, PlayingTimeTicksWhileGameRunsAndDisplayIsOn)
     // A game started at noon.
     platform::SetTimeOfDayOverride(0.5);
     PlayNewGame([&] {
-        EXPECT_EQ(form->GameStartTime(), 0.5);
+        EXPECT_EQ(form->Session().GameStartTime(), 0.5);
         platform::SetTimeOfDayOverride(0.5 + (3600 + 2 * 60 + 3) * Second);
-        form->Timer1Timer();
+        form->Session().PlayClockTick();
         EXPECT_EQ(form->StatusText(StatusPanel::Right), "Playing Time: mins 02 : 03 secs");
-        EXPECT_LT(form->PlayingTime(), 0.0);
+        EXPECT_LT(form->Session().PlayingTime(), 0.0);
         EXPECT_TRUE(form->Timer1()->isActive());
         EXPECT_EQ(form->Timer1()->interval(), 1000);
     });
@@ -55,21 +55,21 @@ TEST_F(MouseTest, PlayingTimeTicksWhileGameRunsAndDisplayIsOn)
     // Past midnight the elapsed time still counts from the start.
     platform::SetTimeOfDayOverride(1.0 - 60 * Second);
     PlayNewGame([&] {
-        EXPECT_EQ(form->GameStartTime(), 1.0 - 60 * Second);
+        EXPECT_EQ(form->Session().GameStartTime(), 1.0 - 60 * Second);
         platform::SetTimeOfDayOverride(2 * 60 * Second + 4 * Second);
-        form->Timer1Timer();
+        form->Session().PlayClockTick();
         EXPECT_EQ(form->StatusText(StatusPanel::Right), "Playing Time: mins 03 : 04 secs");
 
         // Display off: the text freezes and the timer stays stopped.
         form->Settings().TimeDisplay = false;
         platform::SetTimeOfDayOverride(0.7);
-        form->Timer1Timer();
+        form->Session().PlayClockTick();
         EXPECT_EQ(form->StatusText(StatusPanel::Right), "Playing Time: mins 03 : 04 secs");
         EXPECT_FALSE(form->Timer1()->isActive());
         // Without a running game it does not tick either.
         form->Settings().TimeDisplay = true;
         ChangeTable([](game2::Table& t) { t.GameRunning = false; });
-        form->Timer1Timer();
+        form->Session().PlayClockTick();
         EXPECT_FALSE(form->Timer1()->isActive());
         EXPECT_EQ(form->StatusText(StatusPanel::Right), "Playing Time: mins 03 : 04 secs");
     });
@@ -111,16 +111,16 @@ TEST_F(MouseTest, LockTimeOutBreaksOneLevelOfAHeldLock)
     OpenTable();
     form->Timer3()->start();
     ASSERT_TRUE(tests::FireTimer(*form->Timer3()));
-    EXPECT_EQ(form->Lock().LockCount(), 0);
+    EXPECT_EQ(form->Session().Lock().LockCount(), 0);
     EXPECT_FALSE(form->Timer3()->isActive()) << "nothing to break";
-    form->Lock().Hold(LockCode::CardTransfer);
-    form->Lock().Hold(LockCode::CardTransfer);
+    form->Session().Lock().Hold(LockCode::CardTransfer);
+    form->Session().Lock().Hold(LockCode::CardTransfer);
     form->Timer3()->start();
     ASSERT_TRUE(tests::FireTimer(*form->Timer3()));
-    EXPECT_EQ(form->Lock().LockCount(), 1);
+    EXPECT_EQ(form->Session().Lock().LockCount(), 1);
     EXPECT_TRUE(form->Timer3()->isActive()) << "the next level goes at the next time-out";
     ASSERT_TRUE(tests::FireTimer(*form->Timer3()));
-    EXPECT_EQ(form->Lock().LockCount(), 0);
+    EXPECT_EQ(form->Session().Lock().LockCount(), 0);
     EXPECT_FALSE(form->Timer3()->isActive());
 }
 
@@ -130,12 +130,12 @@ TEST_F(MouseTest, EnteringAHeldLockReportsAndGoesOnOnceItIsFree)
     LockTimeOuts timeOuts(*form);
     // A free lock: taken at once, nothing reported, nothing waited for.
     bool retried = false;
-    EXPECT_TRUE(form->Lock().Enter(LockCode::CardTransfer, [&] { retried = true; }));
-    EXPECT_EQ(form->Lock().Holder(), LockCode::CardTransfer);
-    EXPECT_EQ(form->Lock().Requester(), LockCode::None);
+    EXPECT_TRUE(form->Session().Lock().Enter(LockCode::CardTransfer, [&] { retried = true; }));
+    EXPECT_EQ(form->Session().Lock().Holder(), LockCode::CardTransfer);
+    EXPECT_EQ(form->Session().Lock().Requester(), LockCode::None);
     EXPECT_TRUE(messages.empty());
-    EXPECT_FALSE(form->Lock().HasWaiters());
-    form->Lock().Release();
+    EXPECT_FALSE(form->Session().Lock().HasWaiters());
+    form->Session().Lock().Release();
     EXPECT_FALSE(retried);
 
     // The automatic transfer and the next-move check report with a box; the
@@ -150,48 +150,48 @@ TEST_F(MouseTest, EnteringAHeldLockReportsAndGoesOnOnceItIsFree)
     for (const auto& c : cases) {
         messages.clear();
         timeOuts.Forget();
-        form->Lock().Hold(c.holder);
+        form->Session().Lock().Hold(c.holder);
         Expect(MsgAnswer::Ok);
         bool tookIt = false;
-        EXPECT_FALSE(form->Lock().Enter(c.code, [&] { tookIt = form->Lock().Enter(c.code, {}); }));
+        EXPECT_FALSE(form->Session().Lock().Enter(c.code, [&] { tookIt = form->Session().Lock().Enter(c.code, {}); }));
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, c.text);
         EXPECT_EQ(messages[0].caption, "Canvas Locked");
         EXPECT_EQ(messages[0].icon, MsgIcon::Information);
         EXPECT_EQ(messages[0].buttons, MsgButtons::Ok);
         EXPECT_FALSE(tookIt) << "nothing waits inside the entry";
-        EXPECT_TRUE(form->Lock().HasWaiters());
-        ASSERT_TRUE(tests::SpinUntil([&] { return !form->Lock().HasWaiters(); }));
+        EXPECT_TRUE(form->Session().Lock().HasWaiters());
+        ASSERT_TRUE(tests::SpinUntil([&] { return !form->Session().Lock().HasWaiters(); }));
         EXPECT_TRUE(tookIt);
         EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({1}));
-        EXPECT_EQ(form->Lock().Requester(), c.code);
-        EXPECT_EQ(form->Lock().Holder(), c.code);
-        EXPECT_EQ(form->Lock().LockCount(), 1) << "the waiter holds it now";
+        EXPECT_EQ(form->Session().Lock().Requester(), c.code);
+        EXPECT_EQ(form->Session().Lock().Holder(), c.code);
+        EXPECT_EQ(form->Session().Lock().LockCount(), 1) << "the waiter holds it now";
         EXPECT_FALSE(form->Timer3()->isActive());
-        form->Lock().Release();
+        form->Session().Lock().Release();
     }
 
     // A lock given back by its holder frees its waiters without a time-out.
     timeOuts.Forget();
-    form->Lock().Hold(LockCode::MouseDown);
+    form->Session().Lock().Hold(LockCode::MouseDown);
     bool ran = false;
-    EXPECT_FALSE(form->Lock().Enter(LockCode::MouseUp, [&] { ran = true; }));
-    form->Lock().Release();
+    EXPECT_FALSE(form->Session().Lock().Enter(LockCode::MouseUp, [&] { ran = true; }));
+    form->Session().Lock().Release();
     EXPECT_FALSE(ran) << "it goes on from the event loop";
     ASSERT_TRUE(tests::SpinUntil([&] { return ran; }));
     EXPECT_TRUE(timeOuts.CountsAtTimeOut().empty());
 
     // The plain wait frees a held lock too, by the same time-outs.
     timeOuts.Forget();
-    form->Lock().Hold(LockCode::CardTransfer);
-    form->Lock().Hold(LockCode::CardTransfer);
+    form->Session().Lock().Hold(LockCode::CardTransfer);
+    form->Session().Lock().Hold(LockCode::CardTransfer);
     ran = false;
-    form->Lock().WhenFree([&] { ran = true; });
+    form->Session().Lock().WhenFree([&] { ran = true; });
     EXPECT_FALSE(ran);
     ASSERT_TRUE(tests::SpinUntil([&] { return ran; }));
-    EXPECT_EQ(form->Lock().LockCount(), 0);
+    EXPECT_EQ(form->Session().Lock().LockCount(), 0);
     EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({2, 1}));
-    form->Lock().WhenFree([&] { ran = false; });
+    form->Session().Lock().WhenFree([&] { ran = false; });
     EXPECT_FALSE(ran) << "a free lock runs it at once";
 }
 
@@ -218,30 +218,31 @@ TEST_F(MouseTest, LockWaitReportNamesTheRequester)
         SCOPED_TRACE(c.text);
         messages.clear();
         form->SetStatusText(StatusPanel::Left, "");
-        form->Lock().Hold(LockCode::CardTransfer);
+        form->Session().Lock().Hold(LockCode::CardTransfer);
         if (c.entryBox)
             Expect(MsgAnswer::Ok);
         bool tookIt = false;
-        EXPECT_FALSE(form->Lock().Enter(c.requester, [&] { tookIt = form->Lock().Enter(c.requester, {}); }));
+        EXPECT_FALSE(
+            form->Session().Lock().Enter(c.requester, [&] { tookIt = form->Session().Lock().Enter(c.requester, {}); }));
         ASSERT_TRUE(tests::SpinUntil([&] { return tookIt; }));
         EXPECT_EQ(form->StatusText(StatusPanel::Left), c.entryStatus ? c.entryStatus : "");
         ASSERT_EQ(messages.size(), c.entryBox ? 1u : 0u);
         if (c.entryBox) {
             EXPECT_EQ(messages[0].text, c.entryBox);
         }
-        form->Lock().Hold(c.requester);
+        form->Session().Lock().Hold(c.requester);
 
         messages.clear();
         Expect(MsgAnswer::Ok);
-        form->ReportLockWait();
+        form->Session().ReportLockWait();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, c.text);
         EXPECT_EQ(messages[0].caption, "Canvas Lock TimeOut");
         EXPECT_EQ(messages[0].icon, MsgIcon::Information);
-        EXPECT_EQ(form->Lock().Requester(), LockCode::None);
-        form->Lock().Release();
-        form->Lock().Release();
-        ASSERT_EQ(form->Lock().LockCount(), 0);
+        EXPECT_EQ(form->Session().Lock().Requester(), LockCode::None);
+        form->Session().Lock().Release();
+        form->Session().Lock().Release();
+        ASSERT_EQ(form->Session().Lock().LockCount(), 0);
     }
 }
 

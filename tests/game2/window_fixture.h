@@ -117,7 +117,7 @@ protected:
                     played = true;
                     whilePlaying();
                     if (form->Session().Table().GameRunning || form->Session().Table().GameDealt)
-                        form->RecordLoss();
+                        form->Session().RecordLoss();
                 });
                 dispatcher->wakeUp();
             });
@@ -177,9 +177,9 @@ public:
     {
         QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
         idle_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this, dispatcher] {
-            if (form_.Lock().LockCount() == 0 || !form_.Timer3()->isActive())
+            if (form_.Session().Lock().LockCount() == 0 || !form_.Timer3()->isActive())
                 return;
-            countsAtTimeOut_.push_back(form_.Lock().LockCount());
+            countsAtTimeOut_.push_back(form_.Session().Lock().LockCount());
             intervals_.push_back(form_.Timer3()->interval());
             tests::FireTimer(*form_.Timer3());
             dispatcher->wakeUp(); // the wait looks at the time-out before it blocks again
