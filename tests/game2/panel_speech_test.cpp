@@ -28,9 +28,8 @@ QString ReadLines(const InfoPanel& panel)
     for (const InfoPanel::Line& line : panel.Lines())
         if (line.y > 4 && !line.text.trimmed().isEmpty())
             lines.push_back(line);
-    const int commentsLeft = std::max_element(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
-                                 return a.x < b.x;
-                             })->x;
+    const int commentsLeft =
+        std::max_element(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.x < b.x; })->x;
     std::stable_sort(lines.begin(), lines.end(), [&](const InfoPanel::Line& a, const InfoPanel::Line& b) {
         const bool aComment = a.x >= commentsLeft;
         const bool bComment = b.x >= commentsLeft;
@@ -73,19 +72,23 @@ protected:
 
 TEST_F(PanelSpeechTest, CountersAndRemarksAsShownUntilTheFrameIsDrawnAgain)
 {
-    EXPECT_EQ(panel.MovesSpeech(), "Free Rooms, Room to Pile: 0, Room to Deck: 0, Deck to Pile: 0, "
-                                   "Column to Column: 0, Comments & Hints");
+    EXPECT_EQ(panel.MovesSpeech(),
+              "Free Rooms, Room to Pile: 0, Room to Deck: 0, Deck to Pile: 0, "
+              "Column to Column: 0, Comments & Hints");
     panel.DrawMoves(Check({3, 0, 1, 0}, MoveRemark::TakeYourPick));
-    EXPECT_EQ(panel.MovesSpeech(), "Free Rooms, RoomToPile: 3, Room to Deck: 0, Deck to Pile: 1, "
-                                   "Column to Column: 0, Comments & Hints, Nice day, to-day., Take your pick.");
+    EXPECT_EQ(panel.MovesSpeech(),
+              "Free Rooms, RoomToPile: 3, Room to Deck: 0, Deck to Pile: 1, "
+              "Column to Column: 0, Comments & Hints, Nice day, to-day., Take your pick.");
     // Nothing found any more and a one-line remark: the counts found before
     // and the second line of the remark before stay on the panel.
     panel.DrawMoves(Check({0, 0, 0, 2}, MoveRemark::Pocket));
-    EXPECT_EQ(panel.MovesSpeech(), "Free Rooms, RoomToPile: 3, Room to Deck: 0, Deck to Pile: 1, "
-                                   "Column to Column: 2, Comments & Hints, Running into a pocket?, Take your pick.");
+    EXPECT_EQ(panel.MovesSpeech(),
+              "Free Rooms, RoomToPile: 3, Room to Deck: 0, Deck to Pile: 1, "
+              "Column to Column: 2, Comments & Hints, Running into a pocket?, Take your pick.");
     panel.DrawMovesFrame();
-    EXPECT_EQ(panel.MovesSpeech(), "Free Rooms, Room to Pile: 0, Room to Deck: 0, Deck to Pile: 0, "
-                                   "Column to Column: 0, Comments & Hints");
+    EXPECT_EQ(panel.MovesSpeech(),
+              "Free Rooms, Room to Pile: 0, Room to Deck: 0, Deck to Pile: 0, "
+              "Column to Column: 0, Comments & Hints");
 }
 
 // Whatever the findings, in whatever order, the reading is the panel's
@@ -93,8 +96,7 @@ TEST_F(PanelSpeechTest, CountersAndRemarksAsShownUntilTheFrameIsDrawnAgain)
 TEST_F(PanelSpeechTest, TheReadingIsWhatThePanelsLinesSay)
 {
     std::mt19937 rng(20261213);
-    const MoveRemark remarks[] = {MoveRemark::None, MoveRemark::Pocket, MoveRemark::TakeYourPick,
-                                  MoveRemark::GameOver};
+    const MoveRemark remarks[] = {MoveRemark::None, MoveRemark::Pocket, MoveRemark::TakeYourPick, MoveRemark::GameOver};
     for (int step = 0; step < 300; ++step) {
         if (step % 17 == 0)
             panel.DrawMovesFrame();

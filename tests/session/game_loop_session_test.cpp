@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The game loop as the session runs it, without a window: its passes come
+// from the event loop, one after another while cards go up, none while
+// the table stands still or a box is open; a game given up or won ends it.
+#include "game2/core/table.h"
+#include "game2/session/game_session.h"
+#include "tests/session/fake_view.h"
+#include "tests/settings/settings_test_env.h"
+#include "tests/support/window_helpers.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+using game2::ColumnPlace;
+
+class SessionTest : public game2::test::SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        playClock.setInterval(1000);
+        panelRefresh.setInterval(2000);
+        lockTimeout.setInterval(100);
+        session = std::make_unique<GameSession>(view, settings, layout,
+                                                GameSession::Timers{playClock, panelRefresh, lockTimeout},
+                                                InfoPanel::Host{[](const QImage&, QPoint) {}, [](const QImage&, QPoint) {}});
+        session->Reset();
+    }
+
+    // Runs the event loop until the game waits for the player.
+    bool Settle() { return tests::SpinUntil([this] { return !session->PassPending(); }, 10000); }
+
+    // Deals `number` and lets its first pass run.
+    void Deal(std::uint32_t number)
+    {
+        session->DealNumber(number);
+        ASSERT_TRUE(Settle());
+    }
+
+    // The first move from Column to Column the table allows, made; false
+    // when there is none.
+    bool MoveAnyColumn()
+    {
+        for (int from = 0; from < game2::ColumnCount; ++from)
+            for (int to = 0; to < game2::ColumnCount; ++to) {
+                if (from == to)
+                    continue;
+                const int before = game2::LastSlot(session->Table(), to);
+                session->PickUp(ColumnPlace(from));
+                session->Drop(ColumnPlace(to));
+                if (session->Table().SelectState != game2::Selection::None)
+                    session->PutBack();
+                if (game2::LastSlot(session->Table(), to) != before)
+                    return true;
+            }
+        return false;
+    }
+
+    FakeView view;
+    game2::SettingsFields settings;
+    game2::CardLayout layout;
+    QTimer playClock;
+    QTimer panelRefresh;
+    QTimer lockTimeout;
+    std::unique_ptr<GameSession> session;
+};
+
+} // namespace
+
+TEST_F(SessionTest, TheDealReturnsAndItsFirstPassRunsFromTheEventLoop)
+{
+    session->DealNumber(4242);
+    EXPECT_TRUE(session->Playing());
+    EXPECT_TRUE(session->PassPending()) << "the pass is due, not run inside the command";
+    EXPECT_EQ(view.commandStates, 0);
+    EXPECT_EQ(view.dealShown, 4242u);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(view.commandStates, 1);
+    EXPECT_EQ(view.status[StatusPanel::Left], " Number of Cards left:  52");
+    EXPECT_TRUE(view.status[StatusPanel::Centre].startsWith("Game started at "));
+    EXPECT_EQ(view.settled, 1);
+
+    // Nothing changes, nothing runs: the loop waits without passes.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(view.commandStates, 1);
+    EXPECT_FALSE(session->PassPending());
+}
+
+TEST_F(SessionTest, CardsGoUpAfterTheMoveWhileNoBoxHoldsThem)
+{
+    // Deals until the first Column move sends a card up.
+    std::uint32_t number = 1;
+    bool found = false;
+    for (; number < 200 && !found; ++number) {
+        Deal(number);
+        view.modal = true; // the game stands still while the test looks
+        if (MoveAnyColumn()) {
+            EXPECT_TRUE(session->MovesPending()) << "the move's transfers are due";
+            QTest::qWait(120); // the held passes look again meanwhile
+            EXPECT_EQ(view.flights, 0) << "no card goes up while a box is open";
+            view.modal = false;
+            ASSERT_TRUE(Settle());
+            found = view.flights > 0;
+        } else {
+            view.modal = false;
+        }
+        if (!found) {
+            session->FinishGame();
+            ASSERT_TRUE(Settle());
+            view.flights = 0;
+        }
+    }
+    ASSERT_TRUE(found) << "no deal up to 200 sends a card up on its first Column move";
+    // Each card that went up flew, and the count followed.
+    EXPECT_EQ(view.flights, 52 - session->Table().CardsLeft);
+    EXPECT_EQ(view.status[StatusPanel::Left], QString(" Number of Cards left:  %1").arg(session->Table().CardsLeft));
+    EXPECT_FALSE(session->MovesPending());
+    EXPECT_TRUE(session->Playing());
+}
+
+TEST_F(SessionTest, GivingUpEndsTheLoopAndCountsOneLoss)
+{
+    Deal(99);
+    const int lost = settings.GamesLost;
+    view.answer = false;
+    session->FinishGame();
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(session->Playing()) << "No keeps the game";
+    view.answer = true;
+    session->FinishGame();
+    EXPECT_EQ(view.questions, QStringList({"End the current game ?", "End the current game ?"}));
+    ASSERT_TRUE(tests::SpinUntil([this] { return !session->Playing(); }));
+    EXPECT_FALSE(session->Table().GameRunning);
+    EXPECT_EQ(settings.GamesLost, lost + 1);
+    EXPECT_EQ(session->SessionLost(), 1);
+    EXPECT_TRUE(view.boxes.isEmpty()) << "a game given up shows no box";
+    EXPECT_EQ(view.statistics, 0);
+    session->ClearSessionCounts();
+    EXPECT_EQ(session->SessionLost(), 0);
+}
