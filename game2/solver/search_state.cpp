@@ -206,95 +206,136 @@ void RunAutoTransfer(SearchState& s)
     }
 }
 
+namespace {
+
+// The moves of one position, gathered with their scores: from the Rooms,
+// from the Columns to the Piles, a Room and other Columns, and into an
+// empty Column; sorted best first.
+class MoveList {
+public:
+    explicit MoveList(const SearchState& s)
+        : s_(s), freeRooms_(s.FreeRooms()), emptyColumns_(s.EmptyColumns()),
+          capacity_(TransferCapacity(freeRooms_, emptyColumns_))
+    {
+        // Of several free Rooms or empty Columns only the first is offered.
+        for (int i = RoomCount - 1; i >= 0; --i)
+            if (s.room[i] == NoCardHere)
+                firstFreeRoom_ = i;
+        for (int k = ColumnCount - 1; k >= 0; --k)
+            if (s.length[k] == 0)
+                firstEmptyColumn_ = k;
+    }
+
+    void FromRoom(int i)
+    {
+        const int card = s_.room[i];
+        if (card == NoCardHere)
+            return;
+        for (int p = 0; p < PileCount; ++p)
+            if (PileTakesCard(s_, p, card))
+                Add(PlaceKind::Room, i, PlaceKind::Pile, p, 1, false, ScoreToPile);
+        for (int k = 0; k < ColumnCount; ++k) {
+            const int n = s_.length[k];
+            // A Column whose last card is in the last slot takes no more.
+            if (n > 0 && ColumnHolds(n - 1, 1) && FitsOn(card, s_.cards[k][n - 1]))
+                Add(PlaceKind::Room, i, PlaceKind::Column, k, 1, false, ScoreRoomToColumn);
+        }
+        if (firstEmptyColumn_ >= 0)
+            Add(PlaceKind::Room, i, PlaceKind::Column, firstEmptyColumn_, 1, true, ScoreRoomToEmpty);
+    }
+
+    void FromColumn(int l)
+    {
+        const int n = s_.length[l];
+        if (n == 0)
+            return;
+        const int exposed = s_.cards[l][n - 1];
+        for (int p = 0; p < PileCount; ++p)
+            if (PileTakesCard(s_, p, exposed))
+                Add(PlaceKind::Column, l, PlaceKind::Pile, p, 1, false, ScoreToPile);
+        if (firstFreeRoom_ >= 0 && RoomTakes(exposed))
+            Add(PlaceKind::Column, l, PlaceKind::Room, firstFreeRoom_, 1, false, ScoreColumnToRoom - n);
+        const int run = RunLength(s_, l);
+        for (int m = 0; m < ColumnCount; ++m)
+            if (m != l && s_.length[m] != 0)
+                ColumnToColumn(l, m, run);
+        if (firstEmptyColumn_ >= 0)
+            IntoEmptyColumn(l, run);
+    }
+
+    // Best first, equal scores in the order found; returns how many.
+    int SortedInto(SolverMove* out)
+    {
+        // Insertion sort: the lists are short, and this needs no memory of
+        // its own.
+        for (int i = 1; i < count_; ++i) {
+            const Scored item = list_[i];
+            int j = i;
+            for (; j > 0 && list_[j - 1].score < item.score; --j)
+                list_[j] = list_[j - 1];
+            list_[j] = item;
+        }
+        for (int i = 0; i < count_; ++i)
+            out[i] = list_[i].move;
+        return count_;
+    }
+
+private:
+    void Add(PlaceKind fromKind, int from, PlaceKind toKind, int to, int cards, bool toEmpty, int score)
+    {
+        list_[count_++] = {{fromKind, from, toKind, to, cards, toEmpty}, score};
+    }
+
+    // The run of Column `l` whose top card is one rank below Column `m`'s
+    // last card, when it may go there.
+    void ColumnToColumn(int l, int m, int run)
+    {
+        const int n = s_.length[l];
+        const int targetLength = s_.length[m];
+        const int target = s_.cards[m][targetLength - 1];
+        const int cards = CardRank(target) - CardRank(s_.cards[l][n - 1]);
+        if (cards < 1 || cards > run || !FitsOn(s_.cards[l][n - cards], target))
+            return;
+        if (!WithinCapacity(cards, capacity_) || !ColumnHolds(targetLength - 1, cards))
+            return;
+        // Emptying a Column or laying a short remainder bare first.
+        Add(PlaceKind::Column, l, PlaceKind::Column, m, cards, false,
+            ScoreColumnToColumn + (cards == n ? 100 : 0) - 4 * (n - cards) + cards);
+    }
+
+    // Into an empty Column: the run, cut to the free places, or one card.
+    // Moving a whole Column there changes nothing.
+    void IntoEmptyColumn(int l, int run)
+    {
+        const int n = s_.length[l];
+        const int many = CardsIntoEmptyColumn(run, freeRooms_, emptyColumns_);
+        if (many > 1 && many < n)
+            Add(PlaceKind::Column, l, PlaceKind::Column, firstEmptyColumn_, many, true,
+                ScoreIntoEmptyMany - (n - many));
+        if (n > 1)
+            Add(PlaceKind::Column, l, PlaceKind::Column, firstEmptyColumn_, 1, true, ScoreIntoEmptyOne - n);
+    }
+
+    const SearchState& s_;
+    const int freeRooms_;
+    const int emptyColumns_;
+    const int capacity_;
+    int firstFreeRoom_ = -1;
+    int firstEmptyColumn_ = -1;
+    Scored list_[MaxMovesPerPosition];
+    int count_ = 0;
+};
+
+} // namespace
+
 int ListMoves(const SearchState& s, SolverMove* out)
 {
-    Scored list[MaxMovesPerPosition];
-    int count = 0;
-    auto add = [&](PlaceKind fromKind, int from, PlaceKind toKind, int to, int cards, bool toEmpty, int score) {
-        list[count++] = {{fromKind, from, toKind, to, cards, toEmpty}, score};
-    };
-
-    const int freeRooms = s.FreeRooms();
-    const int emptyColumns = s.EmptyColumns();
-    const int capacity = TransferCapacity(freeRooms, emptyColumns);
-    int firstFreeRoom = -1;
-    for (int i = RoomCount - 1; i >= 0; --i)
-        if (s.room[i] == NoCardHere)
-            firstFreeRoom = i;
-    int firstEmptyColumn = -1;
-    for (int k = ColumnCount - 1; k >= 0; --k)
-        if (s.length[k] == 0)
-            firstEmptyColumn = k;
-
-    // From the Rooms.
-    for (int i = 0; i < RoomCount; ++i) {
-        const int card = s.room[i];
-        if (card == NoCardHere)
-            continue;
-        for (int p = 0; p < PileCount; ++p)
-            if (PileTakesCard(s, p, card))
-                add(PlaceKind::Room, i, PlaceKind::Pile, p, 1, false, ScoreToPile);
-        for (int k = 0; k < ColumnCount; ++k) {
-            const int n = s.length[k];
-            // A Column whose last card is in the last slot takes no more.
-            if (n > 0 && ColumnHolds(n - 1, 1) && FitsOn(card, s.cards[k][n - 1]))
-                add(PlaceKind::Room, i, PlaceKind::Column, k, 1, false, ScoreRoomToColumn);
-        }
-        if (firstEmptyColumn >= 0)
-            add(PlaceKind::Room, i, PlaceKind::Column, firstEmptyColumn, 1, true, ScoreRoomToEmpty);
-    }
-
-    // From the Columns.
-    for (int l = 0; l < ColumnCount; ++l) {
-        const int n = s.length[l];
-        if (n == 0)
-            continue;
-        const int exposed = s.cards[l][n - 1];
-        const int run = RunLength(s, l);
-        for (int p = 0; p < PileCount; ++p)
-            if (PileTakesCard(s, p, exposed))
-                add(PlaceKind::Column, l, PlaceKind::Pile, p, 1, false, ScoreToPile);
-        if (firstFreeRoom >= 0 && RoomTakes(exposed))
-            add(PlaceKind::Column, l, PlaceKind::Room, firstFreeRoom, 1, false, ScoreColumnToRoom - n);
-        for (int m = 0; m < ColumnCount; ++m) {
-            const int targetLength = s.length[m];
-            if (m == l || targetLength == 0)
-                continue;
-            // The run whose top card is one rank below the target card.
-            const int target = s.cards[m][targetLength - 1];
-            const int cards = CardRank(target) - CardRank(exposed);
-            if (cards < 1 || cards > run || !FitsOn(s.cards[l][n - cards], target))
-                continue;
-            if (!WithinCapacity(cards, capacity) || !ColumnHolds(targetLength - 1, cards))
-                continue;
-            // Emptying a Column or laying a short remainder bare first.
-            add(PlaceKind::Column, l, PlaceKind::Column, m, cards, false,
-                ScoreColumnToColumn + (cards == n ? 100 : 0) - 4 * (n - cards) + cards);
-        }
-        if (firstEmptyColumn >= 0) {
-            // Into an empty Column: the run, cut to the free places, or one
-            // card. Moving a whole Column there changes nothing.
-            const int many = CardsIntoEmptyColumn(run, freeRooms, emptyColumns);
-            if (many > 1 && many < n)
-                add(PlaceKind::Column, l, PlaceKind::Column, firstEmptyColumn, many, true,
-                    ScoreIntoEmptyMany - (n - many));
-            if (n > 1)
-                add(PlaceKind::Column, l, PlaceKind::Column, firstEmptyColumn, 1, true, ScoreIntoEmptyOne - n);
-        }
-    }
-
-    // Insertion sort, highest score first, equal scores in the order found:
-    // the lists are short, and this needs no memory of its own.
-    for (int i = 1; i < count; ++i) {
-        const Scored item = list[i];
-        int j = i;
-        for (; j > 0 && list[j - 1].score < item.score; --j)
-            list[j] = list[j - 1];
-        list[j] = item;
-    }
-    for (int i = 0; i < count; ++i)
-        out[i] = list[i].move;
-    return count;
+    MoveList list(s);
+    for (int i = 0; i < RoomCount; ++i)
+        list.FromRoom(i);
+    for (int l = 0; l < ColumnCount; ++l)
+        list.FromColumn(l);
+    return list.SortedInto(out);
 }
 
 void PlayMove(SearchState& s, const SolverMove& m)

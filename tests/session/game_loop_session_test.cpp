@@ -26,14 +26,17 @@ protected:
         playClock.setInterval(1000);
         panelRefresh.setInterval(2000);
         lockTimeout.setInterval(100);
-        session = std::make_unique<GameSession>(view, settings, layout,
-                                                GameSession::Timers{playClock, panelRefresh, lockTimeout},
-                                                InfoPanel::Host{[](const QImage&, QPoint) {}, [](const QImage&, QPoint) {}});
+        session = std::make_unique<GameSession>(
+            view, settings, layout, GameSession::Timers{playClock, panelRefresh, lockTimeout},
+            InfoPanel::Host{[](const QImage&, QPoint) {}, [](const QImage&, QPoint) {}});
         session->Reset();
     }
 
     // Runs the event loop until the game waits for the player.
-    bool Settle() { return tests::SpinUntil([this] { return !session->PassPending(); }, 10000); }
+    bool Settle()
+    {
+        return tests::SpinUntil([this] { return !session->PassPending(); }, 10000);
+    }
 
     // Deals `number` and lets its first pass run.
     void Deal(std::uint32_t number)
