@@ -244,6 +244,12 @@ private:
     void Deal(std::uint32_t number);
     void ShowGameTimes(const char* endedAt);
     void CarryOut(HeldTableLock& lock, game2::DropTarget target, int cards);
+    // The drag feedback: a free Room or a Column passed over on the way to
+    // `place` shows the arrow; a target shows its pointer and names itself.
+    bool ArrowOnTheWayTo(game2::Place place) const;
+    void PreviewTarget(DropPreview& preview, game2::Place place, const game2::PlaceDrop& drop);
+    void ShowTargetFeedback(DropPreview& preview, PreviewPointer pointer, int cards, const QString& target,
+                            const QString& targetCard);
     void FinishSelection(HeldTableLock& lock, bool moved);
 
     GameView& view_;
