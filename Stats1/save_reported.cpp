@@ -30,23 +30,6 @@ template <typename Write> bool Reported(QWidget* owner, Write write)
 
 } // namespace
 
-bool SaveResultsReported(const game2::SettingsFields& stored, QWidget* owner)
-{
-    return Reported(owner, [&] { game2::SaveResults(stored); });
-}
-
-bool RecordWinReported(game2::SettingsFields& stored, int& sessionWon, QWidget* owner)
-{
-    sessionWon = OneMore(sessionWon);
-    return Reported(owner, [&] { game2::RecordResults(stored, AddWin); });
-}
-
-bool RecordLossReported(game2::SettingsFields& stored, int& sessionLost, QWidget* owner)
-{
-    sessionLost = OneMore(sessionLost);
-    return Reported(owner, [&] { game2::RecordResults(stored, AddLoss); });
-}
-
 bool ClearStoredReported(game2::SettingsFields& stored, QWidget* owner)
 {
     return Reported(owner, [&] { game2::RecordResults(stored, ClearStored); });

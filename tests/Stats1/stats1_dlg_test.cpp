@@ -407,33 +407,6 @@ TEST_F(StatsDialogTest, FailedWriteDuringDeleteIsReportedAndTheZerosStay)
     EXPECT_EQ(Lines(), Expected(0, 0, 0, 0, 0, 0, 0, 0, "no streaks detected"));
 }
 
-TEST_F(StatsDialogTest, SaveResultsReportedWritesOrTellsThePlayer)
-{
-    stored.GamesWon = 3;
-    stored.GamesLost = 8;
-    stored.StreakType = 2;
-    stored.StreakLosses = 5;
-    EXPECT_TRUE(stats1::SaveResultsReported(stored, dialog.get()));
-    EXPECT_TRUE(messages.empty());
-    const std::vector<game2::SettingsWrite> written = {
-        {"Games Won", "3"}, {"Games Lost", "8"}, {"Streak Type", "2"}, {"Streak Wins", "0"}, {"Streak Losses", "5"}};
-    EXPECT_EQ(game2::SettingsStore::WriteLog(), written);
-
-    // Now a file that cannot be written: a folder stands where it belongs.
-    game2::SettingsStore::ClearWriteLog();
-    ASSERT_TRUE(QFile::remove(IniPath()));
-    ASSERT_TRUE(QDir().mkpath(IniPath()));
-    QWidget owner;
-    answers = {MsgAnswer::Ok};
-    EXPECT_FALSE(stats1::SaveResultsReported(stored, &owner));
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Failed to set data for 'Games Won'");
-    EXPECT_EQ(messages[0].icon, MsgIcon::Error);
-    EXPECT_EQ(messages[0].owner, &owner);
-    EXPECT_TRUE(game2::SettingsStore::WriteLog().empty());
-    EXPECT_EQ(stored.GamesLost, 8); // the counters are left as they were
-}
-
 // The settings file with other counters, as another copy of the game
 // would leave it.
 QByteArray FileWithCounters(int won, int lost, int type, int wins, int losses)
@@ -473,41 +446,6 @@ TEST_F(StatsDialogTest, TheDialogShowsWhatTheSettingsFileHolds)
     EXPECT_EQ(shownAfterActivation, Expected(-100, 0, 1, 68, 20, 9, 0, 1, "currently lost:  one game"));
     ExpectCounts(20, 9, 2, 0, 1, 0, 1);
     EXPECT_TRUE(messages.empty());
-}
-
-// A game recorded while another copy recorded games of its own counts on
-// the file's counters; a recording that cannot be written is told, and
-// the game is counted all the same, here and by the next recording.
-TEST_F(StatsDialogTest, RecordingsCountOnTheFileAndTellAFailure)
-{
-    WriteRaw(game2::test::FullFile());
-    game2::LoadSettings(stored);
-    WriteRaw(FileWithCounters(13, 7, 1, 1, 0)); // the other copy won one
-
-    EXPECT_TRUE(stats1::RecordLossReported(stored, sessionLost, dialog.get()));
-    ExpectCounts(13, 8, 2, 0, 1, 0, 1);
-    EXPECT_EQ(RawValues().at("Games Lost"), "8");
-
-    // The settings file's lock is held by a copy that is stuck.
-    const int wait = game2::SettingsLock::LongestWait();
-    game2::SettingsLock::SetLongestWait(0);
-    {
-        const game2::SettingsLock stuck(game2::SettingsKeyPath);
-        ASSERT_TRUE(stuck.Locked());
-        answers = {MsgAnswer::Ok};
-        EXPECT_FALSE(stats1::RecordWinReported(stored, sessionWon, dialog.get()));
-    }
-    game2::SettingsLock::SetLongestWait(wait);
-    ASSERT_EQ(messages.size(), 1u);
-    ExpectBox(messages[0], "Failed to set data for 'Games Won'", QApplication::applicationName(), MsgIcon::Error,
-              MsgButtons::Ok);
-    ExpectCounts(14, 8, 1, 1, 0, 1, 1);
-    EXPECT_EQ(RawValues().at("Games Won"), "13");
-
-    EXPECT_TRUE(stats1::RecordWinReported(stored, sessionWon, dialog.get()));
-    ExpectCounts(15, 8, 1, 2, 0, 2, 1);
-    EXPECT_EQ(RawValues().at("Games Won"), "15");
-    EXPECT_EQ(RawValues().at("Streak Wins"), "2");
 }
 
 // OK pauses 10 ms with the dialog still open, then closes it; the dialog

@@ -4,6 +4,8 @@
 // the table stands still or a box is open; a game given up or won ends it.
 #include "game2/core/table.h"
 #include "game2/session/game_session.h"
+#include "settings/settings_ops.h"
+#include "settings/settings_store.h"
 #include "tests/session/fake_view.h"
 #include "tests/settings/settings_test_env.h"
 #include "tests/support/window_helpers.h"
@@ -146,4 +148,47 @@ TEST_F(SessionTest, GivingUpEndsTheLoopAndCountsOneLoss)
     EXPECT_EQ(view.statistics, 0);
     session->ClearSessionCounts();
     EXPECT_EQ(session->SessionLost(), 0);
+}
+
+// A result is counted on the counters as the settings file holds them
+// now (another copy may have recorded games meanwhile); a result that
+// cannot be written is told in the store's words through the view, and
+// counted all the same, here and by the next recording.
+TEST_F(SessionTest, ResultsCountOnTheFileAndAFailedWriteIsTold)
+{
+    game2::LoadSettings(settings);
+    game2::SettingsFields other;
+    game2::LoadSettings(other);
+    other.GamesWon = 5;
+    other.GamesLost = 3;
+    game2::SaveResults(other); // the other copy's games
+
+    Deal(7);
+    session->FinishGame();
+    ASSERT_TRUE(tests::SpinUntil([this] { return !session->Playing(); }));
+    EXPECT_EQ(settings.GamesWon, 5);
+    EXPECT_EQ(settings.GamesLost, 4);
+
+    const int wait = game2::SettingsLock::LongestWait();
+    game2::SettingsLock::SetLongestWait(0);
+    {
+        const game2::SettingsLock stuck(game2::SettingsKeyPath);
+        ASSERT_TRUE(stuck.Locked());
+        session->RecordWin();
+    }
+    game2::SettingsLock::SetLongestWait(wait);
+    ASSERT_GE(view.boxes.size(), 1);
+    EXPECT_EQ(view.boxes[0], "Failed to set data for 'Games Won'");
+    EXPECT_EQ(settings.GamesWon, 6) << "counted in memory all the same";
+    EXPECT_EQ(session->SessionWon(), 1);
+    game2::SettingsFields stored;
+    game2::LoadSettings(stored);
+    EXPECT_EQ(stored.GamesWon, 5);
+
+    view.boxes.clear();
+    session->RecordWin();
+    game2::LoadSettings(stored);
+    EXPECT_EQ(stored.GamesWon, 7) << "the next recording writes the one that failed too";
+    EXPECT_EQ(stored.GamesLost, 4);
+    EXPECT_EQ(view.boxes, QStringList({"Congratulations, you won!"}));
 }
