@@ -30,8 +30,8 @@
 #include <optional>
 #include <vector>
 
-// Flags the session's steps share with each other and with the window's
-// handlers.
+// Flags the session's steps share with each other and with the handlers of
+// the main window and the table view.
 struct GameFlags {
     bool PrefsChanged = false;
     bool CheckActive = false;

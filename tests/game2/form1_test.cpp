@@ -104,6 +104,27 @@ TEST_F(MainWindowTest, TitleMenuAndHints)
     EXPECT_EQ(form->StatusText(StatusPanel::Left), "");
 }
 
+// Tests and the desktop harness reach the window's controls by their
+// objectName: each name is one control of the kind expected, and the
+// buttons and the deal's label lie on the table view, the central widget.
+TEST_F(MainWindowTest, ControlsAreFoundOnceByTheirNames)
+{
+    OpenWindow();
+    EXPECT_EQ(form->centralWidget(), form->TableArea());
+    EXPECT_EQ(form->TableArea()->objectName(), "TableArea");
+    for (const char* name : {"BitBtn1", "UndoBtn1", "ShowBtn1"}) {
+        SCOPED_TRACE(name);
+        const QPushButton* button = tests::Control<QPushButton>(*form, name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->parentWidget(), form->TableArea());
+    }
+    const QLabel* deal = tests::Control<QLabel>(*form, "DealLabel");
+    ASSERT_NE(deal, nullptr);
+    EXPECT_EQ(deal->parentWidget(), form->TableArea());
+    for (const char* name : {"Timer1", "Timer2", "Timer3"})
+        EXPECT_NE(tests::Control<QTimer>(*form, name), nullptr) << name;
+}
+
 TEST_F(MainWindowTest, StatusBarPanelsAndStartText)
 {
     OpenWindow();
