@@ -58,17 +58,26 @@ public:
     int ClientWidth() const;
     int ClientHeight() const; // table view plus status bar, as the table is laid out
     int StatusBarHeight() const;
+    // FormCreate: the window's creation handler, once it is laid out: the
+    // idle hook, an empty table, the view's images and pointers, the timers.
     void FormCreate();
+    // FormShow: the first show places the buttons and the information panel.
     void FormShow();
+    // FormActivate: the table was activated (the preferences dialog goes).
     void FormActivate();
+    // IdleHandler: the event queue was emptied: the card pictures are
+    // loaded once, and the command states follow the game.
     void IdleHandler();
+    // HintHandler: a menu item's hint goes to the status bar's first panel.
     void HintHandler(const QString& hint);
+    // GameExitClick: "E&xit", asking while a game runs.
     void GameExitClick();
     void ApplyCommandStates() override;
     // Loads the card pictures at the first idle moment.
     void LoadCardLibrary();
 
     // ---- the game's commands the window takes part in ----
+    // SelectDeal1Click: "Select &Deal...", the number asked in its dialog.
     void SelectDeal1Click();
     // "Winnable deals only" was ticked or cleared: recorded at once.
     void WinnableOnly1Click(bool checked);

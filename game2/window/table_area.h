@@ -103,6 +103,8 @@ public:
     // The paint handler: draws what the repaint marks ask for into the
     // images, and the images to the window.
     void FormPaint();
+    // AnimateCard: the flight of a card from (fromX, fromY) to (toX, toY),
+    // in steps drawn on the window while ordinary paints wait.
     void AnimateCard(int card, int fromX, int fromY, int toX, int toY);
     // Draws on the window at once (see WindowSurface::Draw).
     void DrawOnWindow(const QRect& rect, const WindowSurface::Drawing& draw) { surface_.Draw(rect, draw); }
