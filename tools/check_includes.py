@@ -9,7 +9,7 @@ The program's parts and what each may include of the others:
 core and solver are free of Qt; the other libraries of the program
 (settings, platform, the dialogs...) take nothing of game2 but its core.
 A cycle is looked for among the program's units: a header with the
-sources that share its name (form1.h, form1.cpp, form1_keys.cpp, ...).
+sources that share its name (table_area.h, table_area.cpp, table_area_keys.cpp, ...).
 
 Usage: check_includes.py [SOURCE_DIR]; exit status 1 with a line for
 each fault.
@@ -51,7 +51,7 @@ def part_of(path):
 
 def unit_of(path, headers):
     """The header a file belongs to: its own, or the longest header name
-    that its name starts with followed by '_' (form1_keys.cpp -> form1.h)."""
+    that its name starts with followed by '_' (table_area_keys.cpp -> table_area.h)."""
     stem, _ = os.path.splitext(path)
     if stem + ".h" in headers:
         return stem + ".h"

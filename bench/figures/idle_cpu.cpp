@@ -13,6 +13,7 @@
 // The settings live in a folder of their own for the run, so the player's
 // statistics are never touched.
 #include "game2/app/program_windows.h"
+#include "tests/support/form_controls.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "settings/settings_ops.h"
@@ -92,17 +93,17 @@ int main(int argc, char* argv[])
     // moment), the deal, another second for it to be shown, then the wait.
     QTimer::singleShot(1000, &table, [&] {
         if (deal)
-            table.NewGame1()->trigger(); // returns when the game ends
+            tests::Control<QAction>(table, "NewGame1")->trigger(); // returns when the game ends
     });
     QTimer::singleShot(2000, &table, [&] {
         // What the off-screen images hold, for the memory figures.
         const struct {
             const char* name;
             const QImage& image;
-        } images[] = {{"table", table.TableBitmap()},
-                      {"top band", table.TopBandBitmap()},
-                      {"information panel", table.InfoPanelBitmap()},
-                      {"flight frame", table.BlankBitmap()}};
+        } images[] = {{"table", table.TableArea()->TableBitmap()},
+                      {"top band", table.TableArea()->TopBandBitmap()},
+                      {"information panel", table.TableArea()->InfoPanelBitmap()},
+                      {"flight frame", table.TableArea()->BlankBitmap()}};
         qsizetype total = 0;
         for (const auto& image : images) {
             std::fprintf(stderr, "image %-18s %5d x %-5d %6lld kB\n", image.name, image.image.width(),

@@ -100,7 +100,7 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
     form->LoadCardLibrary();
     form->Session().LayTable(game2::NumberedTable(12345, form->Geometry().Cards, form->Session().Table().PileSuit));
-    form->FormPaint();
+    form->TableArea()->FormPaint();
     QApplication::processEvents();
     form->Settings().ShowPicture = true;
     form->Settings().SWBmpPath = photo.toStdString();
@@ -115,11 +115,12 @@ int main(int argc, char* argv[])
     const long peakBefore = StatusKib("VmHWM");
     for (int start = 1; start <= starts; ++start) {
         const auto t0 = std::chrono::steady_clock::now();
-        form->DrawSidePicture();
+        form->TableArea()->DrawSidePicture();
         QApplication::processEvents();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         std::printf("start=%d milliseconds=%.1f rss_growth_kib=%ld kept=%dx%d\n", start, ms,
-                    StatusKib("VmRSS") - rssBefore, form->PictureBitmap().width(), form->PictureBitmap().height());
+                    StatusKib("VmRSS") - rssBefore, form->TableArea()->PictureBitmap().width(),
+                    form->TableArea()->PictureBitmap().height());
     }
     std::printf("peak_growth_kib=%ld photo=%dx%d\n", StatusKib("VmHWM") - peakBefore, width, height);
     game2::Table table = form->Session().Table();

@@ -29,12 +29,12 @@ inline std::unique_ptr<TForm1> OpenTable(bool smallCards, benchmark::State& stat
     form->show();
     QApplication::processEvents();
     form->LoadCardLibrary();
-    if (!form->CardLibraryLoaded()) {
+    if (!form->TableArea()->CardLibraryLoaded()) {
         state.SkipWithError("the card picture library did not load");
         return nullptr;
     }
     form->Session().LayTable(game2::NumberedTable(12345, form->Geometry().Cards, form->Session().Table().PileSuit));
-    form->FormPaint();
+    form->TableArea()->FormPaint();
     QApplication::processEvents();
     return form;
 }

@@ -69,7 +69,7 @@ void BM_CardFlight(benchmark::State& state)
         frameEnds.clear();
         frameProcessorEnds.clear();
         const Clock::time_point start = Clock::now();
-        form->AnimateCard(card, fromX, fromY, pile.x, pile.y);
+        form->TableArea()->AnimateCard(card, fromX, fromY, pile.x, pile.y);
         const Clock::time_point end = Clock::now();
         if (frameEnds.empty()) {
             state.SkipWithError("the flight showed no frame");

@@ -36,7 +36,7 @@ void BM_GameLoopIdlePass(benchmark::State& state)
             QCoreApplication::processEvents();
         benchmark::DoNotOptimize(form->Session().RunGamePass());
     }
-    if (!table.GameRunning || !flags.MovesLeft || form->DrawPlaceCount() < 52)
+    if (!table.GameRunning || !flags.MovesLeft || form->TableArea()->DrawPlaceCount() < 52)
         state.SkipWithError("the dealt game did not stay in play");
     state.SetLabel(withEvents ? "with event handling, large cards" : "pass alone, large cards");
     bench::CloseTable(form);

@@ -56,19 +56,19 @@ void BM_MouseMoveOverNewTarget(benchmark::State& state)
     const game2::Table& table = form->Session().Table();
     form->Session().Panel().SetDetailsShown(details);
     form->Session().MarkAllForRepaint();
-    form->FormPaint();
+    form->TableArea()->FormPaint();
     const QPoint origin = OnLastCard(table, 0);
-    form->FormMouseDown(Qt::LeftButton, {}, origin.x(), origin.y());
+    form->TableArea()->FormMouseDown(Qt::LeftButton, {}, origin.x(), origin.y());
     if (table.SelectState != game2::Selection::Column)
         state.SkipWithError("the card was not picked up");
     const QPoint targets[2] = {OnLastCard(table, 1), OnLastCard(table, 2)};
     int next = 0;
     for (auto _ : state) {
         // Each target differs from the one before, so every move measures.
-        form->FormMouseMove({}, targets[next].x(), targets[next].y());
+        form->TableArea()->FormMouseMove({}, targets[next].x(), targets[next].y());
         next ^= 1;
     }
-    form->FormMouseUp(Qt::LeftButton, {}, origin.x(), origin.y());
+    form->TableArea()->FormMouseUp(Qt::LeftButton, {}, origin.x(), origin.y());
     form->Session().StopForExit();
     form.reset();
     platform::SetMessageResponder({});

@@ -33,7 +33,7 @@ void BM_FullRepaint(benchmark::State& state)
         return;
     for (auto _ : state) {
         form->Session().MarkAllForRepaint();
-        form->FormPaint();
+        form->TableArea()->FormPaint();
     }
     state.SetLabel(state.range(0) ? "small cards" : "large cards");
     CloseTable(form);
@@ -49,7 +49,8 @@ void BM_DrawPlace(benchmark::State& state)
     const int x = cards.ColumnX(2);
     const int y = cards.SlotY(3);
     for (auto _ : state)
-        form->DrawPlace(TForm1::Canvas::Table, form->BackgroundColor(), game2::DrawMode::Normal, 46, y, x);
+        form->TableArea()->DrawPlace(TTableArea::Canvas::Table, form->TableArea()->BackgroundColor(),
+                                     game2::DrawMode::Normal, 46, y, x);
     state.SetLabel(state.range(0) ? "small cards" : "large cards");
     CloseTable(form);
 }

@@ -18,15 +18,15 @@
 
 using platform::MsgIcon;
 
-GameSession::GameSession(GameView& view, game2::SettingsFields& settings, const game2::CardLayout& layout,
-                         Timers timers, InfoPanel::Host panelHost)
-    : view_(view), settings_(settings), layout_(layout), timers_(timers),
+GameSession::GameSession(GameView& view, TableDrawing& drawing, game2::SettingsFields& settings,
+                         const game2::CardLayout& layout, Timers timers, InfoPanel::Host panelHost)
+    : view_(view), drawing_(drawing), settings_(settings), layout_(layout), timers_(timers),
       lock_(timers.lockTimeout,
             {[this](const QString& text) { view_.SetStatusText(StatusPanel::Left, text); },
              [this](const QString& text, const QString& caption) {
                  view_.ShowBox(text, caption, MsgIcon::Information);
              }}),
-      panel_(table_, std::move(panelHost)), help_(view, layout, [this] { return table_.GameRunning; })
+      panel_(table_, std::move(panelHost)), help_(view, drawing, layout, [this] { return table_.GameRunning; })
 {
     passTimer_.setSingleShot(true);
     connect(&passTimer_, &QTimer::timeout, this, &GameSession::RunLoopPass);
@@ -181,11 +181,11 @@ void GameSession::ClearTableAfterGame()
     // A card still held (the game given up from the keyboard) goes with the
     // table, and so do the mouse capture and the drag feedback of its
     // selection.
-    view_.SelectionEnded();
+    drawing_.SelectionEnded();
     game2::ClearTable(table_, layout_);
-    view_.ResetInfoPanel();
+    drawing_.ResetInfoPanel();
     table_.FullRepaint = true;
-    view_.PaintTable();
+    drawing_.PaintTable();
 }
 
 void GameSession::ShowGameTimes(const char* endedAt)
@@ -207,7 +207,7 @@ void GameSession::RecordWin()
     table_.GameDealt = false;
     flags_.CheckActive = false;
     flags_.FinishEnabled = false;
-    view_.ResetInfoPanel();
+    drawing_.ResetInfoPanel();
     view_.ShowButton(GameButton::Undo, false);
     view_.ShowButton(GameButton::Show, false);
     view_.ShowDealNumber(std::nullopt);

@@ -6,8 +6,9 @@
 //
 // Every move, whatever asks for it, is "pick up at a place, drop on a
 // place" (PickUp, Drop): the core judges and carries it out, the session
-// reports it. The session shows everything through its GameView; it owns
-// the table lock and the information panel, whose pictures the view draws.
+// reports it. The session draws through the table view's TableDrawing and
+// tells the player through the main window's GameView; it owns the table
+// lock and the information panel, whose pictures the table view draws.
 // The hint and the winnable deal's search are SolverHelp's.
 #pragma once
 
@@ -29,8 +30,8 @@
 #include <optional>
 #include <vector>
 
-// Flags the session's steps share with each other and with the window's
-// handlers.
+// Flags the session's steps share with each other and with the handlers of
+// the main window and the table view.
 struct GameFlags {
     bool PrefsChanged = false;
     bool CheckActive = false;
@@ -61,7 +62,7 @@ class GameSession : public QObject {
     Q_OBJECT
 
 public:
-    // The window's timers the session runs: the playing time, the refresh
+    // The main window's timers the session runs: the playing time, the refresh
     // of the next-move panel and the table lock's time-out.
     struct Timers {
         QTimer& playClock;
@@ -69,8 +70,8 @@ public:
         QTimer& lockTimeout;
     };
 
-    GameSession(GameView& view, game2::SettingsFields& settings, const game2::CardLayout& layout, Timers timers,
-                InfoPanel::Host panelHost);
+    GameSession(GameView& view, TableDrawing& drawing, game2::SettingsFields& settings, const game2::CardLayout& layout,
+                Timers timers, InfoPanel::Host panelHost);
 
     // ---- what the session holds, to read ----
     const game2::Table& Table() const { return table_; }
@@ -80,8 +81,8 @@ public:
     int ShownCardsLeft() const { return shownCardsLeft_; }
     double GameStartTime() const { return gameStartTime_; }
     double PlayingTime() const { return playingTime_; }
-    // The panel and the lock, for the window that draws the one and whose
-    // handlers take the other.
+    // The panel and the lock, for the table view that draws the one and
+    // whose handlers take the other.
     InfoPanel& Panel() { return panel_; }
     TableLock& Lock() { return lock_; }
     // The games won and lost in this run, for the statistics dialog, whose
@@ -187,10 +188,10 @@ public:
     void LockTimeoutTick() { lock_.TimedOut(); }
     void ReportLockWait();
 
-    // ---- what the window and the preferences tell the session ----
+    // ---- what the table view, the window and the preferences tell the session ----
     // Everything is to be drawn again; the panel shows its findings anew.
     void MarkAllForRepaint();
-    // The window drew what the repaint marks asked for.
+    // The table view drew what the repaint marks asked for.
     void RepaintDone(bool suspended);
     // A card flight holds ordinary paints off the window.
     void SuspendPaint(bool suspended) { table_.PaintSuspended = suspended; }
@@ -227,7 +228,7 @@ private:
     // The game loop's pass, from its timer.
     void RunLoopPass();
     bool GameGoesOn() const;
-    bool LockApplies() const { return table_.GameRunning && view_.HasSurface(); }
+    bool LockApplies() const { return table_.GameRunning && drawing_.HasSurface(); }
     void StartGamePlay();
     void EndGamePlay();
     void ApplyPanelChoice();
@@ -253,6 +254,7 @@ private:
     void FinishSelection(HeldTableLock& lock, bool moved);
 
     GameView& view_;
+    TableDrawing& drawing_;
     game2::SettingsFields& settings_;
     const game2::CardLayout& layout_;
     Timers timers_;

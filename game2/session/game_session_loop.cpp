@@ -54,7 +54,7 @@ void GameSession::RunLoopPass()
         if (!acted && GameGoesOn() && !lock_.HasWaiters()) {
             // The table stands still: input held during the transfers goes
             // on, and a move it makes has its passes at once.
-            view_.GameSettled();
+            drawing_.GameSettled();
             acted = passDue_;
         }
         if (GameGoesOn() || lock_.HasWaiters()) {
@@ -69,7 +69,7 @@ void GameSession::RunLoopPass()
     inPass_ = false;
     lock_.WhenFree([this] {
         EndGamePlay();
-        view_.GameSettled();
+        drawing_.GameSettled();
     });
 }
 
@@ -96,7 +96,7 @@ void GameSession::StartGamePlay()
     flags_.FoundColumnToColumn = {};
     // 7. The dealt table.
     table_.FullRepaint = true;
-    view_.PaintTable();
+    drawing_.PaintTable();
     // 8. The cards-left count is shown on the first pass.
     shownCardsLeft_ = 0;
     // 9. The arrow again, and the Undo button.
@@ -105,7 +105,7 @@ void GameSession::StartGamePlay()
     view_.ShowDealNumber(lastDeal_);
     // 10. The side picture.
     if (settings_.ShowPicture)
-        view_.DrawSidePicture();
+        drawing_.DrawSidePicture();
 }
 
 void GameSession::ApplyPanelChoice()
@@ -119,7 +119,7 @@ void GameSession::ApplyPanelChoice()
         flags_.PanelRedraw = true;
         timers_.panelRefresh.setInterval(2000);
         timers_.panelRefresh.start();
-        view_.ResetInfoPanel();
+        drawing_.ResetInfoPanel();
     }
     flags_.ShowEnabled = !panel_.DetailsShown();
     flags_.PrefsChanged = false;
@@ -168,7 +168,7 @@ void GameSession::EndGamePlay()
     // No move left: the panel shows the final count before the game goes.
     if (!flags_.ShowMoves) {
         flags_.ShowMoves = true;
-        view_.ResetInfoPanel();
+        drawing_.ResetInfoPanel();
         CheckNextMoves();
     }
     view_.ShowBox(" No move left. Game finished.", " Game Control", MsgIcon::Information);
@@ -202,11 +202,11 @@ bool GameSession::TransferToPiles()
     // only then is the old place emptied and the table repainted.
     const game2::PileTransfer& move = *scan.transfer;
     game2::LayOnPile(table_, move);
-    view_.FlyCard(move.card, move.start, move.end);
+    drawing_.FlyCard(move.card, move.start, move.end);
     if (settings_.TransferInfo)
         view_.SetStatusText(StatusPanel::Right, QString::fromStdString(move.statusText));
     game2::ClearTransferOrigin(table_, move);
-    view_.PaintTable();
+    drawing_.PaintTable();
     flags_.PanelRedraw = true;
     return true;
 }

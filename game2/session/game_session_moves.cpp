@@ -73,11 +73,11 @@ void GameSession::PickUp(const PlaceFinder& find)
     const int card = table_.SelectedCard;
     if (kind == Selection::Column) {
         const game2::ColumnRec& column = table_.Columns[place.index];
-        view_.DrawPlaceOnWindow(game2::DrawMode::Selected, card, column.x[table_.SelectedSlot],
-                                column.y[table_.SelectedSlot]);
+        drawing_.DrawPlaceOnWindow(game2::DrawMode::Selected, card, column.x[table_.SelectedSlot],
+                                   column.y[table_.SelectedSlot]);
     } else {
         const game2::PlaceRec& room = table_.Rooms[place.index];
-        view_.DrawPlaceOnWindow(game2::DrawMode::Selected, card, room.x, room.y);
+        drawing_.DrawPlaceOnWindow(game2::DrawMode::Selected, card, room.x, room.y);
     }
 
     // A new selection always gets a fresh panel header naming it.
@@ -91,7 +91,7 @@ void GameSession::PickUp(const PlaceFinder& find)
     // The table keeps the mouse for the whole life of the selection, so a
     // release outside the window is seen too.
     releaseCount_ = 0;
-    view_.HoldPointer();
+    drawing_.HoldPointer();
 }
 
 bool GameSession::ArrowOnTheWayTo(game2::Place place) const
@@ -197,14 +197,14 @@ void GameSession::FinishSelection(HeldTableLock& lock, bool moved)
         help_.Cancel();
         passDue_ = true;
     }
-    view_.SelectionEnded();
-    view_.PaintTable();
+    drawing_.SelectionEnded();
+    drawing_.PaintTable();
     lock.Release();
     shownCardsLeft_ = 0;
     table_.SelectState = Selection::None;
     flags_.UndoEnabled = moved ? table_.UndoSaved : false;
     flags_.PanelRedraw = true;
-    view_.SelectionSettled();
+    drawing_.SelectionSettled();
 }
 
 void GameSession::CarryOut(HeldTableLock& lock, game2::DropTarget target, int cards)
@@ -214,7 +214,7 @@ void GameSession::CarryOut(HeldTableLock& lock, game2::DropTarget target, int ca
         return;
     if (outcome.result == MoveResult::RefusedCapacity) {
         // A box needs the mouse: the table lets it go before it is shown.
-        view_.FreePointer();
+        drawing_.FreePointer();
         view_.ShowBox(QString("Number of cards permitted to move: only %1.").arg(outcome.capacity),
                       platform::ApplicationTitle, platform::MsgIcon::Information);
     } else if (settings_.TransferInfo) {
@@ -265,7 +265,7 @@ void GameSession::Drop(const PlaceFinder& find)
         panel_.Clear(false);
         int cards = v.cards;
         if (v.askMoreThanOne) {
-            view_.FreePointer();
+            drawing_.FreePointer();
             if (!view_.Ask("Move more than one card ?", " Transfer to empty Column"))
                 cards = 1;
         }
@@ -299,7 +299,7 @@ void GameSession::Undo()
     help_.Cancel();
     flags_.UndoEnabled = false;
     panel_.Clear(false);
-    view_.PaintTable();
+    drawing_.PaintTable();
     RequestPass();
 }
 
@@ -313,10 +313,10 @@ void GameSession::ToggleShowMoves()
         CheckNextMoves();
         return;
     }
-    view_.ResetInfoPanel();
+    drawing_.ResetInfoPanel();
     for (bool& changed : table_.ColumnChanged)
         changed = true;
-    view_.PaintTable();
+    drawing_.PaintTable();
 }
 
 void GameSession::Hint()

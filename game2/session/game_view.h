@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the game session needs of the window that shows it: drawing the
-// table and a place, flying a card, the status bar, questions and boxes,
-// and a few chores of the window's own controls. The card table window
-// implements it; the session knows no widget.
+// What the game session needs of the widgets that show it, in two parts:
+// TableDrawing, the table view's (drawing the table and a place, flying a
+// card, the pointer over the table, input held back), and GameView, the
+// main window's (the status bar, questions and boxes, and its controls).
+// The session knows no widget.
 #pragma once
 
 #include "game2/core/place.h"
@@ -20,11 +21,12 @@ enum class StatusPanel : int { Left = 0, Centre = 1, Right = 2, Small = 3 };
 // The buttons beside the table that come and go with a game.
 enum class GameButton { Undo, Show };
 
-class GameView {
+// What is drawn on the table and done with the pointer over it: the table
+// view implements it.
+class TableDrawing {
 public:
-    virtual ~GameView() = default;
+    virtual ~TableDrawing() = default;
 
-    // ---- drawing ----
     // Draws the table from its repaint marks and shows it (the paint handler).
     virtual void PaintTable() = 0;
     // Draws one card place straight on the window (a card picked up).
@@ -37,8 +39,33 @@ public:
     // The information panel empty, at its place, and shown.
     virtual void ResetInfoPanel() = 0;
     virtual void DrawSidePicture() = 0;
-    // The window can still draw: its images exist (not after "E&xit").
+    // The view can still draw: its images exist (not after "E&xit").
     virtual bool HasSurface() const = 0;
+
+    // A card is held: the table keeps the mouse until the selection ends.
+    virtual void HoldPointer() = 0;
+    // The mouse goes back to the desktop (before a box, which needs it).
+    virtual void FreePointer() = 0;
+    // A selection ended: the mouse goes, the arrow and no drag feedback.
+    virtual void SelectionEnded() = 0;
+    // The selection is over and the table stands as the move left it: a
+    // screen reader hears what changed.
+    virtual void SelectionSettled() = 0;
+    // The game has made every move of its own that followed the player's
+    // last one (or has ended): input that came meanwhile may go on.
+    virtual void GameSettled() = 0;
+
+protected:
+    TableDrawing() = default;
+    TableDrawing(const TableDrawing&) = default;
+    TableDrawing& operator=(const TableDrawing&) = default;
+};
+
+// What the session tells and asks the player around the table: the main
+// window implements it.
+class GameView {
+public:
+    virtual ~GameView() = default;
 
     // ---- telling the player ----
     virtual void SetStatusText(StatusPanel panel, const QString& text) = 0;
@@ -58,18 +85,6 @@ public:
     // The pointer: the hourglass while a deal is made, the plain arrow.
     virtual void ShowHourglass() = 0;
     virtual void ShowArrow() = 0;
-    // A card is held: the table keeps the mouse until the selection ends.
-    virtual void HoldPointer() = 0;
-    // The mouse goes back to the desktop (before a box, which needs it).
-    virtual void FreePointer() = 0;
-    // A selection ended: the mouse goes, the arrow and no drag feedback.
-    virtual void SelectionEnded() = 0;
-    // The selection is over and the table stands as the move left it: a
-    // screen reader hears what changed.
-    virtual void SelectionSettled() = 0;
-    // The game has made every move of its own that followed the player's
-    // last one (or has ended): input that came meanwhile may go on.
-    virtual void GameSettled() = 0;
 
 protected:
     GameView() = default;

@@ -26,8 +26,9 @@ Q_LOGGING_CATEGORY(HintFaults, "tarvola.hint")
 
 } // namespace
 
-SolverHelp::SolverHelp(GameView& view, const game2::CardLayout& layout, std::function<bool()> playing)
-    : view_(view), layout_(layout), playing_(std::move(playing))
+SolverHelp::SolverHelp(GameView& view, TableDrawing& drawing, const game2::CardLayout& layout,
+                       std::function<bool()> playing)
+    : view_(view), drawing_(drawing), layout_(layout), playing_(std::move(playing))
 {
 }
 
@@ -106,7 +107,7 @@ void SolverHelp::ShowHintMove(std::size_t step)
     if (move.cards > 1)
         text += QString(" (%1 cards)").arg(move.cards);
     view_.SetStatusText(StatusPanel::Right, text);
-    view_.FlashHint(from, move.cards, to);
+    drawing_.FlashHint(from, move.cards, to);
 }
 
 void SolverHelp::SeekWinnableDeal(std::uint32_t first, const int (&pileSuits)[game2::PileCount],

@@ -18,7 +18,7 @@ class SolverHelp {
 public:
     // `playing` tells whether the game the hint was asked for still runs
     // when its answer comes.
-    SolverHelp(GameView& view, const game2::CardLayout& layout, std::function<bool()> playing);
+    SolverHelp(GameView& view, TableDrawing& drawing, const game2::CardLayout& layout, std::function<bool()> playing);
 
     // ---- the hint ----
     // Shows the next move of the last line when the table is one that line
@@ -47,6 +47,7 @@ private:
     void ShowHintMove(std::size_t step);
 
     GameView& view_;
+    TableDrawing& drawing_;
     const game2::CardLayout& layout_;
     std::function<bool()> playing_;
     SolverRun solver_;

@@ -2,7 +2,8 @@
 // Where everything on the card table window lies: the card places (the
 // core's CardLayout) and the window's own bands, panel and side area. The
 // main window computes it from the screen, the card size setting and its
-// client area.
+// client area; the table view keeps the table's height and the side area
+// up with the client area's size.
 #pragma once
 
 #include "game2/core/table.h"

@@ -3,13 +3,10 @@
 // handlers, and closing.
 #include "game2/window/form1.h"
 
-#include "game2/accessibility/table_accessible.h"
-
 #include "platform/current_dir.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
 #include "settings/settings_ops.h"
-#include "game2/window/pointer_pictures.h"
 #include "game2/window/select_deal_dialog.h"
 #include "game2/window/table_area.h"
 #include "ui_form1.h"
@@ -19,6 +16,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -105,118 +103,31 @@ QPixmap ArrowPicture(bool back, qreal ratio)
 
 TForm1::TForm1(QWidget* owner)
     : QMainWindow(owner), ui_(std::make_unique<Ui::TForm1>()), timer1_(new QTimer(this)), timer2_(new QTimer(this)),
-      timer3_(new QTimer(this)),
-      session_(*this, settings_, geometry_.Cards, {*timer1_, *timer2_, *timer3_},
-               {[this](const QImage& image, QPoint at) {
-                    DrawOnWindow(QRect(at, image.size()), [&](QPainter& window) { window.drawImage(at, image); });
-                },
-                [this](const QImage& image, QPoint at) {
-                    if (tableBitmap_.isNull())
-                        return;
-                    QPainter table(&tableBitmap_);
-                    table.drawImage(at, image);
-                }}),
-      pictures_(this), surface_([this](QPainter& painter) { RepaintForSystem(painter); })
+      timer3_(new QTimer(this))
 {
     Q_INIT_RESOURCE(resources);
     ui_->setupUi(this);
     setObjectName("Form1");
     tableArea_ = ui_->TableArea;
-    tableArea_->SetClient(this);
-    surface_.Attach(tableArea_);
-    surface_.SetOverlay([this](QPainter& window) { DrawKeyFrame(window); });
-    announcer_ = std::make_unique<TableAnnouncer>(tableArea_);
+    StartSession();
     setCentralWidget(tableArea_);
-    bitBtn1_ = ui_->BitBtn1;
-    undoBtn1_ = ui_->UndoBtn1;
-    showBtn1_ = ui_->ShowBtn1;
-    newGame1_ = ui_->NewGame1;
-    selectDeal1_ = ui_->SelectDeal1;
-    replayDeal1_ = ui_->ReplayDeal1;
-    winnableOnly1_ = ui_->WinnableOnly1;
-    moveHint1_ = ui_->MoveHint1;
-    finishGame1_ = ui_->FinishGame1;
-    gameStats1_ = ui_->GameStats1;
-    gamePref1_ = ui_->GamePref1;
-    gameExit1_ = ui_->GameExit1;
-    moveUndo1_ = ui_->MoveUndo1;
-    moveShow1_ = ui_->MoveShow1;
-    helpAbout1_ = ui_->HelpAbout1;
-    helpDate_ = ui_->HelpDate;
     int separator = 0;
     for (QAction* action : ui_->GameMenu1->actions())
         if (action->isSeparator())
             action->setObjectName(separator++ == 0 ? "N1" : "N2");
     BuildStatusBar();
-    // The menu bar keeps the desktop's own colours, not the table green.
-    QPalette menuPalette = QApplication::palette(menuBar());
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
-        menuPalette.setColor(role, menuPalette.color(role)); // held against the table's colours
-    menuBar()->setPalette(menuPalette);
-    menuBar()->setAutoFillBackground(true);
-
-    QFont font("MS Sans Serif");
-    font.setPixelSize(13);
-    setFont(font);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    setPalette(palette);
-    QFont buttonFont = font;
-    for (QPushButton* button : {undoBtn1_, showBtn1_}) {
-        button->setFont(buttonFont);
-        QPalette buttonPalette = button->palette();
-        buttonPalette.setColor(QPalette::ButtonText, Qt::black);
-        button->setPalette(buttonPalette);
-    }
-    // The deal's number beside the Undo and Show buttons, in the table's
-    // text colour; it shows while a game is dealt.
-    dealLabel_ = new QLabel(tableArea_);
-    dealLabel_->setObjectName("DealLabel");
-    dealLabel_->setFont(font);
-    dealLabel_->hide();
-    // The buttons say what they do to a screen reader. The keyboard reaches
-    // them with Tab; a click leaves the focus on the table.
-    bitBtn1_->setAccessibleName("End the game and clear the table");
-    undoBtn1_->setAccessibleName("Undo Move");
-    showBtn1_->setAccessibleName("Show Moves");
-    for (QPushButton* button : {bitBtn1_, undoBtn1_, showBtn1_}) {
-        button->setFocusPolicy(Qt::TabFocus);
-        button->installEventFilter(this);
-    }
-    bitBtn1_->setIcon(SharpIcon([](qreal ratio) { return EndGamePicture(ratio); }));
-    undoBtn1_->setIcon(SharpIcon([](qreal ratio) { return ArrowPicture(true, ratio); }));
-    showBtn1_->setIcon(SharpIcon([](qreal ratio) { return ArrowPicture(false, ratio); }));
-
+    StyleControls();
     timer1_->setObjectName("Timer1");
     timer2_->setObjectName("Timer2");
     timer3_->setObjectName("Timer3");
 
     // 1. Nothing loaded yet; the first paint draws everything (a new
     // table's marks ask for it).
-
     // 2. Top left, maximised: the layout below is computed for the
     // maximised client area.
-    move(0, 0);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        resize(screen->availableGeometry().size());
-    setWindowState(Qt::WindowMaximized);
-    // Lay the window out now, so the client size is known before it is shown.
-    ensurePolished();
-    menuBar()->ensurePolished();
-    layout()->setGeometry(QRect(QPoint(0, 0), size()));
-
+    LayOutMaximised();
     // 3. Screen class and the table colour.
-    geometry_.ScreenClass = 0;
-    geometry_.ScreenHeight = platform::ScreenHeight();
-    if (geometry_.ScreenHeight >= 768)
-        geometry_.ScreenClass = 2;
-    else if (geometry_.ScreenHeight >= 600)
-        geometry_.ScreenClass = 1;
-    backgroundColor_ = geometry_.ScreenClass > 0 ? TableColour : 0u;
-    palette = this->palette();
-    palette.setColor(QPalette::Window, Rgb(backgroundColor_));
-    setPalette(palette);
-    tableArea_->setAutoFillBackground(false);
+    ClassifyScreen();
 
     // 4. Where the program was started from.
     localDir_ = platform::CurrentDirectory();
@@ -234,9 +145,95 @@ TForm1::TForm1(QWidget* owner)
 
 TForm1::~TForm1()
 {
-    // The table area outlives the window's own parts by a moment: nothing it
-    // hears from now on reaches them.
-    tableArea_->SetClient(nullptr);
+    // The table view outlives the window's own parts by a moment: nothing it
+    // hears from now on reaches the session.
+    tableArea_->Detach();
+}
+
+void TForm1::StartSession()
+{
+    // The information panel's pictures go to the view, on the window or into
+    // its table image.
+    TTableArea* view = tableArea_;
+    GameView& shown = *this;
+    session_ = std::make_unique<GameSession>(
+        shown, *view, settings_, geometry_.Cards, GameSession::Timers{*timer1_, *timer2_, *timer3_},
+        InfoPanel::Host{[view](const QImage& image, QPoint at) {
+                            view->DrawOnWindow(QRect(at, image.size()),
+                                               [&](QPainter& window) { window.drawImage(at, image); });
+                        },
+                        [view](const QImage& image, QPoint at) { view->DrawIntoTable(image, at); }});
+    view->Attach(*session_, settings_, geometry_, StatusBarFixedHeight);
+}
+
+void TForm1::StyleControls()
+{
+    // The menu bar keeps the desktop's own colours, not the table green.
+    QPalette menuPalette = QApplication::palette(menuBar());
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
+        menuPalette.setColor(role, menuPalette.color(role)); // held against the table's colours
+    menuBar()->setPalette(menuPalette);
+    menuBar()->setAutoFillBackground(true);
+
+    QFont font("MS Sans Serif");
+    font.setPixelSize(13);
+    setFont(font);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    setPalette(palette);
+    QFont buttonFont = font;
+    for (QPushButton* button : {ui_->UndoBtn1, ui_->ShowBtn1}) {
+        button->setFont(buttonFont);
+        QPalette buttonPalette = button->palette();
+        buttonPalette.setColor(QPalette::ButtonText, Qt::black);
+        button->setPalette(buttonPalette);
+    }
+    // The deal's number beside the Undo and Show buttons, in the table's
+    // text colour; it shows while a game is dealt.
+    dealLabel_ = new QLabel(tableArea_);
+    dealLabel_->setObjectName("DealLabel");
+    dealLabel_->setFont(font);
+    dealLabel_->hide();
+    // The buttons say what they do to a screen reader. The keyboard reaches
+    // them with Tab; a click leaves the focus on the table.
+    ui_->BitBtn1->setAccessibleName("End the game and clear the table");
+    ui_->UndoBtn1->setAccessibleName("Undo Move");
+    ui_->ShowBtn1->setAccessibleName("Show Moves");
+    for (QPushButton* button : {ui_->BitBtn1, ui_->UndoBtn1, ui_->ShowBtn1}) {
+        button->setFocusPolicy(Qt::TabFocus);
+        button->installEventFilter(this);
+    }
+    ui_->BitBtn1->setIcon(SharpIcon([](qreal ratio) { return EndGamePicture(ratio); }));
+    ui_->UndoBtn1->setIcon(SharpIcon([](qreal ratio) { return ArrowPicture(true, ratio); }));
+    ui_->ShowBtn1->setIcon(SharpIcon([](qreal ratio) { return ArrowPicture(false, ratio); }));
+}
+
+void TForm1::LayOutMaximised()
+{
+    move(0, 0);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size());
+    setWindowState(Qt::WindowMaximized);
+    // Lay the window out now, so the client size is known before it is shown.
+    ensurePolished();
+    menuBar()->ensurePolished();
+    layout()->setGeometry(QRect(QPoint(0, 0), size()));
+}
+
+void TForm1::ClassifyScreen()
+{
+    geometry_.ScreenClass = 0;
+    geometry_.ScreenHeight = platform::ScreenHeight();
+    if (geometry_.ScreenHeight >= 768)
+        geometry_.ScreenClass = 2;
+    else if (geometry_.ScreenHeight >= 600)
+        geometry_.ScreenClass = 1;
+    const unsigned colour = geometry_.ScreenClass > 0 ? TableColour : 0u;
+    tableArea_->SetBackgroundColor(colour);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Rgb(colour));
+    setPalette(palette);
+    tableArea_->setAutoFillBackground(false);
 }
 
 void TForm1::BuildStatusBar()
@@ -289,43 +286,43 @@ void TForm1::ComputeGeometry()
     cards.LeftMargin = 8;
     g.TableHeight = ClientHeight() - StatusBarHeight();
     g.TopBandHeight = 2 * cards.TopMargin + cards.CardHeight;
-    g.TableWidth = 2 * cards.LeftMargin + 2 * g.RowWidth + bitBtn1_->width() + 2 * g.ButtonGap;
+    g.TableWidth = 2 * cards.LeftMargin + 2 * g.RowWidth + ui_->BitBtn1->width() + 2 * g.ButtonGap;
     g.SideAreaWidth = ClientWidth() - g.TableWidth;
     g.SideAreaHeight = ClientHeight() - g.TopBandHeight;
     if (width() < g.TableWidth + cards.LeftMargin)
         resize(g.TableWidth + cards.LeftMargin, height());
-    bitBtn1_->move(cards.LeftMargin + g.RowWidth + g.ButtonGap, g.ButtonGap);
-    cards.PilesLeft = bitBtn1_->x() + bitBtn1_->width() + g.ButtonGap;
+    ui_->BitBtn1->move(cards.LeftMargin + g.RowWidth + g.ButtonGap, g.ButtonGap);
+    cards.PilesLeft = ui_->BitBtn1->x() + ui_->BitBtn1->width() + g.ButtonGap;
 }
 
 void TForm1::ConnectCommands()
 {
     // The game's commands go straight to the session; the window keeps
     // those that open its dialogs or close it.
-    connect(newGame1_, &QAction::triggered, &session_, &GameSession::NewGame);
-    connect(replayDeal1_, &QAction::triggered, &session_, &GameSession::ReplayDeal);
-    connect(moveHint1_, &QAction::triggered, &session_, &GameSession::Hint);
-    connect(bitBtn1_, &QPushButton::clicked, &session_, &GameSession::EndGameByButton);
-    connect(finishGame1_, &QAction::triggered, &session_, &GameSession::FinishGame);
-    connect(moveUndo1_, &QAction::triggered, &session_, &GameSession::Undo);
+    connect(ui_->NewGame1, &QAction::triggered, session_.get(), &GameSession::NewGame);
+    connect(ui_->ReplayDeal1, &QAction::triggered, session_.get(), &GameSession::ReplayDeal);
+    connect(ui_->MoveHint1, &QAction::triggered, session_.get(), &GameSession::Hint);
+    connect(ui_->BitBtn1, &QPushButton::clicked, session_.get(), &GameSession::EndGameByButton);
+    connect(ui_->FinishGame1, &QAction::triggered, session_.get(), &GameSession::FinishGame);
+    connect(ui_->MoveUndo1, &QAction::triggered, session_.get(), &GameSession::Undo);
     // The button acts only while the menu item does.
-    connect(undoBtn1_, &QPushButton::clicked, &session_, [this] {
-        if (moveUndo1_->isEnabled())
-            session_.Undo();
+    connect(ui_->UndoBtn1, &QPushButton::clicked, session_.get(), [this] {
+        if (ui_->MoveUndo1->isEnabled())
+            session_->Undo();
     });
-    connect(moveShow1_, &QAction::triggered, &session_, &GameSession::ToggleShowMoves);
-    connect(showBtn1_, &QPushButton::clicked, &session_, &GameSession::ToggleShowMoves);
-    connect(timer1_, &QTimer::timeout, &session_, &GameSession::PlayClockTick);
-    connect(timer2_, &QTimer::timeout, &session_, &GameSession::PanelRefreshTick);
-    connect(timer3_, &QTimer::timeout, &session_, &GameSession::LockTimeoutTick);
+    connect(ui_->MoveShow1, &QAction::triggered, session_.get(), &GameSession::ToggleShowMoves);
+    connect(ui_->ShowBtn1, &QPushButton::clicked, session_.get(), &GameSession::ToggleShowMoves);
+    connect(timer1_, &QTimer::timeout, session_.get(), &GameSession::PlayClockTick);
+    connect(timer2_, &QTimer::timeout, session_.get(), &GameSession::PanelRefreshTick);
+    connect(timer3_, &QTimer::timeout, session_.get(), &GameSession::LockTimeoutTick);
 
-    connect(selectDeal1_, &QAction::triggered, this, [this] { SelectDeal1Click(); });
-    connect(winnableOnly1_, &QAction::triggered, this, [this](bool checked) { WinnableOnly1Click(checked); });
-    connect(gameExit1_, &QAction::triggered, this, [this] { GameExitClick(); });
-    connect(helpAbout1_, &QAction::triggered, this, &TForm1::AboutRequested);
-    connect(helpDate_, &QAction::triggered, this, &TForm1::CalendarRequested);
-    connect(gameStats1_, &QAction::triggered, this, &TForm1::StatisticsRequested);
-    connect(gamePref1_, &QAction::triggered, this, &TForm1::PreferencesRequested);
+    connect(ui_->SelectDeal1, &QAction::triggered, this, [this] { SelectDeal1Click(); });
+    connect(ui_->WinnableOnly1, &QAction::triggered, this, [this](bool checked) { WinnableOnly1Click(checked); });
+    connect(ui_->GameExit1, &QAction::triggered, this, [this] { GameExitClick(); });
+    connect(ui_->HelpAbout1, &QAction::triggered, this, &TForm1::AboutRequested);
+    connect(ui_->HelpDate, &QAction::triggered, this, &TForm1::CalendarRequested);
+    connect(ui_->GameStats1, &QAction::triggered, this, &TForm1::StatisticsRequested);
+    connect(ui_->GamePref1, &QAction::triggered, this, &TForm1::PreferencesRequested);
 }
 
 void TForm1::FormCreate()
@@ -339,20 +336,11 @@ void TForm1::FormCreate()
     // fixed spacing of the Columns.
     geometry_.Cards.ColumnGap = 12;
     geometry_.Cards.CardOverlap = 18;
-    session_.Reset();
+    session_->Reset();
 
-    // 5. Off-screen images. The top band and the table are filled by the
-    // first paint, a full repaint; left unfilled until then, the table image
-    // costs nothing when the window system's final size replaces it first.
-    // They are kept at the screen's device pixel ratio.
-    const TableGeometry& g = geometry_;
-    ratio_ = devicePixelRatioF();
-    topBandBitmap_ = MakeImage(QSize(g.TableWidth, g.TopBandHeight));
-    tableBitmap_ = MakeImage(QSize(g.TableWidth, std::max(1, g.TableHeight)));
-    redBitmap_ = MakeImage(QSize(g.Cards.CardWidth, g.Cards.CardHeight));
-    redBitmap_.fill(QColor(255, 0, 0));
-    blankBitmap_ = MakeImage(QSize(g.Cards.CardWidth, g.Cards.CardHeight));
-    blankBitmap_.fill(Rgb(backgroundColor_));
+    // 5. Off-screen images, at the screen's device pixel ratio; also the
+    // flight's pause factor (7.) and the drag pointers (8.).
+    tableArea_->PrepareDrawing();
 
     // 6. Timers: playing time, panel refresh, lock time-out; all stopped.
     timer1_->setInterval(1000);
@@ -363,26 +351,17 @@ void TForm1::FormCreate()
         timer->stop();
     }
 
-    // 7. Pause factor of the card flight.
-    moveDelay_ = game2::FlightDelay(settings_.SpeedSlider);
-
-    // 8. The two drag pointers, hot spot at the top left.
-    LoadPointers(devicePixelRatioF());
-
     // 9. The normal arrow everywhere.
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     setCursor(Qt::ArrowCursor);
     tableArea_->setCursor(Qt::ArrowCursor);
 
-    // 10. No drag feedback shown.
-    dragRect_ = QRect();
-
     // The commands of deal numbers: nothing to replay yet, no game to hint
     // at, "Winnable deals only" as recorded.
-    replayDeal1_->setEnabled(false);
-    moveHint1_->setEnabled(false);
-    winnableOnly1_->setChecked(settings_.WinnableOnly);
+    ui_->ReplayDeal1->setEnabled(false);
+    ui_->MoveHint1->setEnabled(false);
+    ui_->WinnableOnly1->setChecked(settings_.WinnableOnly);
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -392,104 +371,16 @@ void TForm1::showEvent(QShowEvent* event)
         shown_ = true;
         // On another screen the images follow its ratio at once.
         if (QWindow* window = windowHandle())
-            connect(window, &QWindow::screenChanged, this, [this] {
-                FollowScreenRatio();
-                if (tableArea_)
-                    tableArea_->update();
-            });
+            connect(window, &QWindow::screenChanged, tableArea_, &TTableArea::ScreenChanged);
         FormShow();
     }
 }
 
-QImage TForm1::MakeImage(const QSize& logical) const
-{
-    QImage image(PixelRect(QRect(QPoint(0, 0), logical)).size(), QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio_);
-    return image;
-}
-
-QRect TForm1::PixelRect(const QRect& logical) const
-{
-    if (ratio_ == 1)
-        return logical;
-    // The size is the same wherever the rectangle lies, so that every card
-    // of a size takes the same picture.
-    return QRect(QPoint(qRound(logical.x() * ratio_), qRound(logical.y() * ratio_)),
-                 QSize(qRound(logical.width() * ratio_), qRound(logical.height() * ratio_)));
-}
-
-void TForm1::LoadPointers(qreal ratio)
-{
-    // The hot spot is given in points: the top left at either size.
-    cursorLargeUp_ = QCursor(game2::PointerPicture(game2::PointerLargeUp, ratio), 0, 0);
-    cursorLargeDown_ = QCursor(game2::PointerPicture(game2::PointerLargeDown, ratio), 0, 0);
-    pointerRatio_ = ratio;
-}
-
-void TForm1::FollowScreenRatio()
-{
-    const qreal ratio = devicePixelRatioF();
-    if (ratio != pointerRatio_)
-        LoadPointers(ratio);
-    if (imagesReleased_ || ratio == ratio_ || tableBitmap_.isNull())
-        return;
-    ratio_ = ratio;
-    const TableGeometry& g = geometry_;
-    topBandBitmap_ = QImage();
-    tableBitmap_ = QImage();
-    topBandBitmap_ = MakeImage(QSize(g.TableWidth, g.TopBandHeight));
-    topBandBitmap_.fill(Rgb(backgroundColor_));
-    tableBitmap_ = MakeImage(QSize(g.TableWidth, std::max(1, g.TableHeight)));
-    tableBitmap_.fill(Rgb(backgroundColor_));
-    redBitmap_ = MakeImage(QSize(g.Cards.CardWidth, g.Cards.CardHeight));
-    redBitmap_.fill(QColor(255, 0, 0));
-    blankBitmap_ = MakeImage(QSize(g.Cards.CardWidth, g.Cards.CardHeight));
-    blankBitmap_.fill(Rgb(backgroundColor_));
-    InfoPanel& panel = session_.Panel();
-    if (!panel.Image().isNull()) {
-        const QSize size = panel.Image().deviceIndependentSize().toSize();
-        panel.Release();
-        panel.Create(size, ratio_);
-    }
-    session_.MarkAllForRepaint();
-}
-
-void TForm1::FollowClientSize()
-{
-    // The table's height and the side area follow the client area as the
-    // window system finally lays it out (and as it changes later).
-    if (imagesReleased_)
-        return;
-    TableGeometry& g = geometry_;
-    const int tableHeight = ClientHeight() - StatusBarHeight();
-    g.SideAreaWidth = ClientWidth() - g.TableWidth;
-    g.SideAreaHeight = ClientHeight() - g.TopBandHeight;
-    FollowScreenRatio();
-    if (tableHeight == g.TableHeight && !tableBitmap_.isNull())
-        return;
-    // The images and the panel start afresh and forget what they showed.
-    g.TableHeight = tableHeight;
-    // The old images go first, so that the new ones can take their memory.
-    tableBitmap_ = QImage();
-    tableBitmap_ = MakeImage(QSize(g.TableWidth, std::max(1, g.TableHeight)));
-    tableBitmap_.fill(Rgb(backgroundColor_));
-    InfoPanel& panel = session_.Panel();
-    if (!panel.Image().isNull()) {
-        const int panelWidth = panel.Image().deviceIndependentSize().toSize().width();
-        const int panelHeight = ClientHeight() - g.InfoPanelTop - StatusBarHeight();
-        panel.Release();
-        panel.Create(QSize(panelWidth, std::max(1, panelHeight)), ratio_);
-    }
-    session_.MarkAllForRepaint();
-}
-
 void TForm1::FormShow()
 {
-    FollowClientSize();
-
     // 1. The Undo and Show buttons appear when a game starts.
-    undoBtn1_->hide();
-    showBtn1_->hide();
+    ui_->UndoBtn1->hide();
+    ui_->ShowBtn1->hide();
 
     // 2. Where the information panel and the buttons go.
     TableGeometry& g = geometry_;
@@ -504,32 +395,16 @@ void TForm1::FormShow()
         g.InfoPanelRows = 168 / g.Cards.CardOverlap + 5;
         buttonLeft = g.TableWidth + 42;
     }
-    undoBtn1_->move(buttonLeft, 24);
-    showBtn1_->move(buttonLeft, 62);
-    dealLabel_->setGeometry(buttonLeft + undoBtn1_->width() + 12, 24, 140, undoBtn1_->height());
-    InfoPanel& panel = session_.Panel();
-    panel.Place(QPoint(g.InfoPanelLeft, g.InfoPanelTop), g.InfoPanelRows, Rgb(backgroundColor_).rgb());
+    ui_->UndoBtn1->move(buttonLeft, 24);
+    ui_->ShowBtn1->move(buttonLeft, 62);
+    dealLabel_->setGeometry(buttonLeft + ui_->UndoBtn1->width() + 12, 24, 140, ui_->UndoBtn1->height());
 
-    // 3. The panel image, from its top to the status bar.
-    const int panelWidth = g.TableWidth - (g.Cards.LeftMargin + 6);
-    const int panelHeight = ClientHeight() - g.InfoPanelTop - StatusBarHeight();
-    panel.Create(QSize(std::max(1, panelWidth), std::max(1, panelHeight)), ratio_);
-
-    // 4. Empty and shown.
-    ResetInfoPanel(g.InfoPanelLeft, g.InfoPanelTop);
+    // 3.-4. The images follow the client area; the panel image, from its top
+    // to the status bar, empty and shown.
+    tableArea_->PrepareInfoPanel();
 
     // The keys act on the table from the start.
     tableArea_->setFocus(Qt::OtherFocusReason);
-}
-
-void TForm1::ResetInfoPanel(int x, int y)
-{
-    InfoPanel& panel = session_.Panel();
-    if (imagesReleased_ || panel.Image().isNull())
-        return;
-    panel.Place(QPoint(x, y), geometry_.InfoPanelRows, Rgb(backgroundColor_).rgb());
-    panel.Reset();
-    session_.SetPanelRedraw();
 }
 
 void TForm1::changeEvent(QEvent* event)
@@ -555,11 +430,12 @@ void TForm1::IdleHandler()
 {
     // The picture library is loaded at the first idle moment, outside the
     // dispatcher's own call so that its message boxes run normally.
-    if (!CardLibraryLoaded() && !CardLibraryFailed() && !libraryLoadQueued_) {
+    const CardPictureSource& pictures = tableArea_->Pictures();
+    if (!pictures.Loaded() && !pictures.Failed() && !libraryLoadQueued_) {
         libraryLoadQueued_ = true;
         QTimer::singleShot(0, this, [this] {
             libraryLoadQueued_ = false;
-            if (!CardLibraryLoaded() && !CardLibraryFailed())
+            if (!tableArea_->CardLibraryLoaded() && !tableArea_->CardLibraryFailed())
                 LoadCardLibrary();
         });
     }
@@ -568,14 +444,14 @@ void TForm1::IdleHandler()
 
 void TForm1::ApplyCommandStates()
 {
-    const GameFlags& flags = session_.Flags();
-    moveUndo1_->setEnabled(flags.UndoEnabled);
-    undoBtn1_->setEnabled(flags.UndoEnabled);
-    moveShow1_->setEnabled(flags.ShowEnabled);
-    showBtn1_->setEnabled(flags.ShowEnabled);
-    finishGame1_->setEnabled(flags.FinishEnabled);
-    replayDeal1_->setEnabled(session_.LastDeal().has_value());
-    moveHint1_->setEnabled(session_.Table().GameRunning);
+    const GameFlags& flags = session_->Flags();
+    ui_->MoveUndo1->setEnabled(flags.UndoEnabled);
+    ui_->UndoBtn1->setEnabled(flags.UndoEnabled);
+    ui_->MoveShow1->setEnabled(flags.ShowEnabled);
+    ui_->ShowBtn1->setEnabled(flags.ShowEnabled);
+    ui_->FinishGame1->setEnabled(flags.FinishEnabled);
+    ui_->ReplayDeal1->setEnabled(session_->LastDeal().has_value());
+    ui_->MoveHint1->setEnabled(session_->Table().GameRunning);
 }
 
 void TForm1::WinnableOnly1Click(bool checked)
@@ -598,12 +474,12 @@ void TForm1::ShowDealNumber(std::optional<std::uint32_t> number)
 
 void TForm1::SelectDeal1Click()
 {
-    session_.SelectDeal([this] { return TSelectDealDlg::Ask(this); });
+    session_->SelectDeal([this] { return TSelectDealDlg::Ask(this); });
 }
 
 void TForm1::ShowButton(GameButton button, bool shown)
 {
-    QPushButton* pushButton = button == GameButton::Undo ? undoBtn1_ : showBtn1_;
+    QPushButton* pushButton = button == GameButton::Undo ? ui_->UndoBtn1 : ui_->ShowBtn1;
     pushButton->setVisible(shown);
 }
 
@@ -628,7 +504,7 @@ bool TForm1::event(QEvent* event)
 
 void TForm1::HintHandler(const QString& hint) { SetStatusText(StatusPanel::Left, hint); }
 
-bool TForm1::FormClose() { return session_.ConfirmQuit(); }
+bool TForm1::FormClose() { return session_->ConfirmQuit(); }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
@@ -638,28 +514,48 @@ void TForm1::closeEvent(QCloseEvent* event)
     }
     // Nothing of the game goes on without its window: the clock, a winnable
     // deal still looked for.
-    session_.StopForExit();
+    session_->StopForExit();
     event->accept();
 }
 
 void TForm1::GameExitClick()
 {
     // 1. Ask while a game runs; the game counts as lost on Yes.
-    if (!session_.ConfirmQuit())
+    if (!session_->ConfirmQuit())
         return;
     // 2. The clock stops.
-    session_.StopForExit();
-    // 3. The off-screen images go; painting leaves them alone from now on.
-    imagesReleased_ = true;
-    surface_.Close();
-    session_.Panel().Release();
-    blankBitmap_ = QImage();
-    redBitmap_ = QImage();
-    tableBitmap_ = QImage();
-    topBandBitmap_ = QImage();
-    pictureBitmap_ = QImage();
-    // 4. The picture library.
-    ReleaseCardLibrary();
+    session_->StopForExit();
+    // 3.-4. The off-screen images and the picture library go; painting
+    // leaves them alone from now on.
+    tableArea_->ReleaseDrawing();
     // 5. Close; the close handler finds no game and does not ask again.
     close();
+}
+
+void TForm1::SetMoveDelay(int delay) { tableArea_->SetMoveDelay(delay); }
+
+bool TForm1::ModalOpen() const { return QApplication::activeModalWidget() != nullptr; }
+
+void TForm1::ShowHourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void TForm1::ShowArrow()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    tableArea_->setCursor(Qt::ArrowCursor);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched != tableArea_) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up ||
+            key->key() == Qt::Key_Down;
+        if (arrow && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            tableArea_->setFocus(Qt::OtherFocusReason);
+            tableArea_->TableKeyPress(key->key(), key->modifiers(), key->text());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -10,19 +10,19 @@
 void TForm1::LoadCardLibrary()
 {
     // The window is closing: nothing will be drawn any more.
-    if (imagesReleased_ || CardLibraryLoaded() || CardLibraryFailed())
+    CardPictureSource& pictures = tableArea_->Pictures();
+    if (tableArea_->ImagesReleased() || pictures.Loaded() || pictures.Failed())
         return;
-    if (pictures_.Load()) {
+    if (pictures.Load()) {
         SetStatusText(StatusPanel::Centre, "Library used: QivRes1.DLL");
         // Paints before this moment could draw no pictures (the empty
         // Piles): the table is painted again as if uncovered.
-        if (tableArea_)
-            tableArea_->update();
+        tableArea_->update();
     }
     // The deal the command line asked for, once the pictures are there, or
     // once it is told that there are none: the game deals and plays
     // without them.
-    if (startDeal_ && !imagesReleased_)
+    if (startDeal_ && !tableArea_->ImagesReleased())
         QTimer::singleShot(0, this, [this, number = *startDeal_] { DealStartNumber(number); });
     startDeal_.reset();
 }
@@ -33,9 +33,9 @@ void TForm1::DealStartNumber(std::uint32_t number)
     // the screen would show the table without its cards: the deal waits
     // until the window is there.
     const QWindow* window = windowHandle();
-    if (!imagesReleased_ && (!window || !window->isExposed())) {
+    if (!tableArea_->ImagesReleased() && (!window || !window->isExposed())) {
         QTimer::singleShot(StartDealRetryMs, this, [this, number] { DealStartNumber(number); });
         return;
     }
-    session_.DealNumber(number);
+    session_->DealNumber(number);
 }

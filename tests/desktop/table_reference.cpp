@@ -16,6 +16,7 @@
 // environment's settings file, as the program's do. Runs on any Qt
 // platform; the harness runs it offscreen.
 #include "game2/core/rules.h"
+#include "tests/support/form_controls.h"
 #include "game2/window/form1.h"
 #include "game2/window/table_area.h"
 #include "platform/application.h"
@@ -106,7 +107,7 @@ QPoint ClickPoint(const TForm1& form, game2::Place place)
             return {c.x[last] + cards.CardWidth / 2, c.y[last] + cards.CardHeight / 2};
         }
     }
-    return form.PlaceBounds(place).center();
+    return form.TableArea()->PlaceBounds(place).center();
 }
 
 int KeyOf(QChar c)
@@ -146,8 +147,9 @@ int main(int argc, char* argv[])
     form->resize(o.size);
     form->show();
     form->activateWindow();
-    if (!tests::SpinUntil([&] { return form->CardLibraryLoaded() || form->CardLibraryFailed(); }) ||
-        !form->CardLibraryLoaded()) {
+    if (!tests::SpinUntil(
+            [&] { return form->TableArea()->CardLibraryLoaded() || form->TableArea()->CardLibraryFailed(); }) ||
+        !form->TableArea()->CardLibraryLoaded()) {
         std::fprintf(stderr, "the card library did not load\n");
         return 1;
     }
@@ -172,8 +174,8 @@ int main(int argc, char* argv[])
         TForm1& f = *form;
         const QPoint fromPoint = ClickPoint(f, PlaceOf(from, f.Session().Table()));
         if (o.keys) {
-            f.FormKeyDown(KeyOf(from), Qt::NoModifier, QString(from));
-            f.FormKeyDown(KeyOf(to), Qt::NoModifier, QString(to));
+            f.TableArea()->FormKeyDown(KeyOf(from), Qt::NoModifier, QString(from));
+            f.TableArea()->FormKeyDown(KeyOf(to), Qt::NoModifier, QString(to));
             clickLines << QString();
         } else {
             f.Session().PickUp(PlaceOf(from, f.Session().Table()));
@@ -200,7 +202,7 @@ int main(int argc, char* argv[])
                     // Let the last move's passes settle, then keep the picture.
                     tests::RunIdle(10);
                     finished = true;
-                    form->WindowImage().save(o.png);
+                    form->TableArea()->WindowImage().save(o.png);
                     form->Session().StopForExit();
                 }
                 queued = false;
@@ -213,7 +215,7 @@ int main(int argc, char* argv[])
         done = tests::SpinUntil([&] { return finished; }, 120000);
     } else {
         tests::RunIdle(10);
-        done = form->WindowImage().save(o.png);
+        done = form->TableArea()->WindowImage().save(o.png);
     }
     QObject::disconnect(waiting);
 
@@ -229,7 +231,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "box: %s\n", qPrintable(box));
     const QRect area(form->TableArea()->mapTo(form.get(), QPoint(0, 0)), form->TableArea()->size());
     std::printf("table-area %d %d %d %d\n", area.x(), area.y(), area.width(), area.height());
-    std::printf("deal-label %s\n", qPrintable(form->DealLabel()->text()));
+    std::printf("deal-label %s\n", qPrintable(tests::Control<QLabel>(*form, "DealLabel")->text()));
     if (!done || !failure.isEmpty()) {
         std::fprintf(stderr, "%s\n", failure.isEmpty() ? "the game never settled" : qPrintable(failure));
         return 1;

@@ -4,6 +4,7 @@
 // keyboard focus, the events after each change, the next-move panel's
 // reading and the buttons' names.
 #include "tests/game2/game_fixture.h"
+#include "tests/support/form_controls.h"
 
 #include "game2/accessibility/table_accessible.h"
 
@@ -158,7 +159,9 @@ TEST_F(AccessibleTableTest, SixteenPlacesNamedAndDescribed)
         EXPECT_EQ(child->role(), QAccessible::ListItem);
         EXPECT_TRUE(child->state().focusable);
         // Where the place lies on the screen, for the reader's pointer.
-        const QRect bounds = form->PlaceBounds(i < 8 ? ColumnPlace(i) : i < 12 ? RoomPlace(i - 8) : PilePlace(i - 12));
+        const QRect bounds = form->TableArea()->PlaceBounds(i < 8        ? ColumnPlace(i)
+                                                                : i < 12 ? RoomPlace(i - 8)
+                                                                         : PilePlace(i - 12));
         EXPECT_EQ(child->rect(), QRect(form->TableArea()->mapToGlobal(bounds.topLeft()), bounds.size()));
         EXPECT_EQ(area->childAt(child->rect().center().x(), child->rect().center().y()), child);
     }
@@ -247,7 +250,7 @@ TEST_F(AccessibleTableTest, EventsForAMoveItsTransfersAnUndoAndTheEnd)
                    const auto events = heard.Take();
                    EXPECT_GE(Count(events, "description: Column 1"), 1u);
                    EXPECT_GE(Count(events, "description: Pile " + std::to_string(pile + 1)), 1u);
-                   form->MoveUndo1()->trigger();
+                   tests::Control<QAction>(*form, "MoveUndo1")->trigger();
                },
                [&] {
                    EXPECT_EQ(Read(0), "Column 1: Ace of Hearts, 6 of Hearts");
@@ -278,7 +281,7 @@ TEST_F(AccessibleTableTest, ThePanelsReadingAndTheButtonsNames)
         QAccessibleInterface* area = TableAccess();
         const int children = area->childCount();
         EXPECT_EQ(area->child(16)->role(), QAccessible::PushButton) << "a button follows the places";
-        form->MoveShow1()->trigger();
+        tests::Control<QAction>(*form, "MoveShow1")->trigger();
         ASSERT_TRUE(form->Session().Flags().ShowMoves);
         ASSERT_EQ(area->childCount(), children + 1);
         QAccessibleInterface* panel = area->child(16);
@@ -288,24 +291,24 @@ TEST_F(AccessibleTableTest, ThePanelsReadingAndTheButtonsNames)
              {"Free Rooms", "Room to Pile", "Room to Deck", "Deck to Pile", "Column to Column", "Comments & Hints"})
             EXPECT_TRUE(reading.contains(part)) << reading.toStdString() << " lacks " << part;
         EXPECT_LT(reading.indexOf("Free Rooms"), reading.indexOf("Comments & Hints"));
-        form->MoveShow1()->trigger();
+        tests::Control<QAction>(*form, "MoveShow1")->trigger();
         EXPECT_EQ(area->childCount(), children);
 
         const struct {
             QPushButton* button;
             const char* name;
-        } buttons[] = {{form->UndoBtn1(), "Undo Move"},
-                       {form->ShowBtn1(), "Show Moves"},
-                       {form->BitBtn1(), "End the game and clear the table"}};
+        } buttons[] = {{tests::Control<QPushButton>(*form, "UndoBtn1"), "Undo Move"},
+                       {tests::Control<QPushButton>(*form, "ShowBtn1"), "Show Moves"},
+                       {tests::Control<QPushButton>(*form, "BitBtn1"), "End the game and clear the table"}};
         for (const auto& b : buttons) {
             QAccessibleInterface* button = QAccessible::queryAccessibleInterface(b.button);
             EXPECT_EQ(button->text(QAccessible::Name), b.name);
             EXPECT_GE(area->indexOfChild(button), 16);
         }
         // The deal's label reads as it shows, among the table's children.
-        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(form->DealLabel());
-        EXPECT_EQ(label->text(QAccessible::Name), form->DealLabel()->text());
-        EXPECT_TRUE(form->DealLabel()->text().startsWith("Deal "));
+        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(tests::Control<QLabel>(*form, "DealLabel"));
+        EXPECT_EQ(label->text(QAccessible::Name), tests::Control<QLabel>(*form, "DealLabel")->text());
+        EXPECT_TRUE(tests::Control<QLabel>(*form, "DealLabel")->text().startsWith("Deal "));
         EXPECT_EQ(area->child(area->indexOfChild(label)), label);
     }});
 }
@@ -373,8 +376,8 @@ TEST_F(AccessibleTableTest, EachPlaceKeepsOneInterfaceThatItsEventsName)
     table_access::SetEventListener({});
     samePlaces("a move");
 
-    form->MoveShow1()->trigger();
-    form->MoveShow1()->trigger();
+    tests::Control<QAction>(*form, "MoveShow1")->trigger();
+    tests::Control<QAction>(*form, "MoveShow1")->trigger();
     samePlaces("the panel shown and hidden");
 }
 
@@ -393,10 +396,10 @@ TEST_F(AccessibleTableTest, TheFocusComingToTheTableEndsOnItsPlace)
         ASSERT_TRUE(form->TableArea()->hasFocus());
         QTest::keyClick(form->TableArea(), Qt::Key_Right);
         QTest::keyClick(form->TableArea(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), form->BitBtn1());
+        ASSERT_EQ(QApplication::focusWidget(), tests::Control<QPushButton>(*form, "BitBtn1"));
 
         HeardFocus heard;
-        QTest::keyClick(form->BitBtn1(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(tests::Control<QPushButton>(*form, "BitBtn1"), Qt::Key_Backtab, Qt::ShiftModifier);
         ASSERT_TRUE(form->TableArea()->hasFocus());
         EXPECT_EQ(heard.Take(), std::vector<QAccessibleInterface*>{area->child(1)});
         QCoreApplication::processEvents();
@@ -407,9 +410,9 @@ TEST_F(AccessibleTableTest, TheFocusComingToTheTableEndsOnItsPlace)
         EXPECT_EQ(heard.Take(), std::vector<QAccessibleInterface*>{area->child(2)});
 
         QTest::keyClick(form->TableArea(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), form->BitBtn1());
+        ASSERT_EQ(QApplication::focusWidget(), tests::Control<QPushButton>(*form, "BitBtn1"));
         heard.Take();
-        QTest::keyClick(form->BitBtn1(), Qt::Key_Right);
+        QTest::keyClick(tests::Control<QPushButton>(*form, "BitBtn1"), Qt::Key_Right);
         ASSERT_TRUE(form->TableArea()->hasFocus());
         QCoreApplication::processEvents();
         const std::vector<QAccessibleInterface*> focus = heard.Take();

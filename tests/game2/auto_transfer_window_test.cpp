@@ -5,6 +5,7 @@
 // game and after an undo, the show-moves panel's lights, and the details
 // panel making way for a deep Column.
 #include "tests/game2/game_fixture.h"
+#include "tests/support/form_controls.h"
 
 using namespace gametest;
 using game2::MoveCategory;
@@ -153,7 +154,7 @@ TEST_F(AutoTransferWindowTest, FirstMoveSendsAcesUpInFlightUndoHoldsThemShowMove
         const int last = game2::LastSlot(table(), opening->from);
         const int x = Cards().ColumnX(opening->from) + 36;
         const int y = last >= 0 ? Cards().SlotY(last) + Cards().CardHeight + 8 : Cards().SlotY(0) + 40;
-        EXPECT_EQ(form->WindowImage().pixelColor(x, y), TableGreen);
+        EXPECT_EQ(form->TableArea()->WindowImage().pixelColor(x, y), TableGreen);
 
         EXPECT_EQ(form->StatusText(StatusPanel::Left), QString(" Number of Cards left:  %1").arg(52 - sent));
         EXPECT_EQ(form->StatusText(StatusPanel::Right), QString::fromStdString(opening->sentUp.back().statusText));
@@ -182,8 +183,8 @@ TEST_F(AutoTransferWindowTest, FirstMoveSendsAcesUpInFlightUndoHoldsThemShowMove
             }
         }
         EXPECT_FALSE(table().PaintSuspended);
-        EXPECT_TRUE(form->MoveUndo1()->isEnabled());
-        EXPECT_TRUE(form->UndoBtn1()->isEnabled());
+        EXPECT_TRUE(tests::Control<QAction>(*form, "MoveUndo1")->isEnabled());
+        EXPECT_TRUE(tests::Control<QPushButton>(*form, "UndoBtn1")->isEnabled());
     };
     const auto expectNothingSentUp = [&] {
         expectDealt();
@@ -198,9 +199,9 @@ TEST_F(AutoTransferWindowTest, FirstMoveSendsAcesUpInFlightUndoHoldsThemShowMove
             EXPECT_TRUE(table().AutoTransferHeld);
             EXPECT_TRUE(pauses.empty());
             EXPECT_EQ(form->StatusText(StatusPanel::Left), " Number of Cards left:  52");
-            EXPECT_FALSE(form->MoveUndo1()->isEnabled());
-            EXPECT_FALSE(form->UndoBtn1()->isEnabled());
-            EXPECT_TRUE(form->FinishGame1()->isEnabled());
+            EXPECT_FALSE(tests::Control<QAction>(*form, "MoveUndo1")->isEnabled());
+            EXPECT_FALSE(tests::Control<QPushButton>(*form, "UndoBtn1")->isEnabled());
+            EXPECT_TRUE(tests::Control<QAction>(*form, "FinishGame1")->isEnabled());
 
             Drag(OnLastCard(opening->from), OnLastCard(opening->to));
             EXPECT_EQ(form->StatusText(StatusPanel::Right), NamedCard("Deck -> Column:  %s of %s", opening->movedCard));
@@ -209,7 +210,7 @@ TEST_F(AutoTransferWindowTest, FirstMoveSendsAcesUpInFlightUndoHoldsThemShowMove
         },
         [&] {
             expectSentUp();
-            QTest::mouseClick(form->UndoBtn1(), Qt::LeftButton);
+            QTest::mouseClick(tests::Control<QPushButton>(*form, "UndoBtn1"), Qt::LeftButton);
             expectDealt();
             EXPECT_TRUE(table().AutoTransferHeld);
             EXPECT_FALSE(form->Session().Flags().UndoEnabled);
@@ -221,11 +222,11 @@ TEST_F(AutoTransferWindowTest, FirstMoveSendsAcesUpInFlightUndoHoldsThemShowMove
             // the restored Aces stay where they are.
             EXPECT_EQ(form->StatusText(StatusPanel::Left), " Number of Cards left:  52");
             expectNothingSentUp();
-            EXPECT_FALSE(form->MoveUndo1()->isEnabled());
-            EXPECT_FALSE(form->UndoBtn1()->isEnabled());
+            EXPECT_FALSE(tests::Control<QAction>(*form, "MoveUndo1")->isEnabled());
+            EXPECT_FALSE(tests::Control<QPushButton>(*form, "UndoBtn1")->isEnabled());
             // A second undo does nothing, by the menu or by the button.
-            form->MoveUndo1()->trigger();
-            form->UndoBtn1()->click();
+            tests::Control<QAction>(*form, "MoveUndo1")->trigger();
+            tests::Control<QPushButton>(*form, "UndoBtn1")->click();
             expectNothingSentUp();
         },
         [&] { expectNothingSentUp(); },
@@ -235,7 +236,7 @@ TEST_F(AutoTransferWindowTest, FirstMoveSendsAcesUpInFlightUndoHoldsThemShowMove
         },
         [&] {
             expectSentUp();
-            form->MoveUndo1()->trigger();
+            tests::Control<QAction>(*form, "MoveUndo1")->trigger();
             expectDealt();
             EXPECT_TRUE(table().AutoTransferHeld);
             flightsFrom = pauses.size();
@@ -244,8 +245,8 @@ TEST_F(AutoTransferWindowTest, FirstMoveSendsAcesUpInFlightUndoHoldsThemShowMove
             expectNothingSentUp();
             // "&Show Moves": the panel under the table lights the moves of
             // the restored deal.
-            ASSERT_TRUE(form->MoveShow1()->isEnabled());
-            form->MoveShow1()->trigger();
+            ASSERT_TRUE(tests::Control<QAction>(*form, "MoveShow1")->isEnabled());
+            tests::Control<QAction>(*form, "MoveShow1")->trigger();
             ASSERT_TRUE(form->Session().Flags().ShowMoves);
             const game2::NextMoveCheck check = game2::ScanNextMoves(table());
 
@@ -321,7 +322,7 @@ TEST_F(AutoTransferWindowTest, FirstMoveSendsAcesUpInFlightUndoHoldsThemShowMove
             ExpectLine(130, 92, " RoomToDeck: 1", White);
 
             // The Show button switches the panel off again: an empty panel.
-            QTest::mouseClick(form->ShowBtn1(), Qt::LeftButton);
+            QTest::mouseClick(tests::Control<QPushButton>(*form, "ShowBtn1"), Qt::LeftButton);
             EXPECT_FALSE(form->Session().Flags().ShowMoves);
             EXPECT_TRUE(PanelBlankOnWindow());
             EXPECT_TRUE(form->Session().Flags().PanelRedraw);
@@ -407,14 +408,14 @@ TEST_F(AutoTransferWindowTest, DeepColumnSwitchesTheDetailsOffAtEachNewDepth)
     OpenGameWindow();
     form->Settings().TransferDetails = true;
     const auto showStaysOff = [&] {
-        EXPECT_TRUE(form->ShowBtn1()->isHidden());
-        EXPECT_FALSE(form->MoveShow1()->isEnabled());
-        EXPECT_FALSE(form->ShowBtn1()->isEnabled());
+        EXPECT_TRUE(tests::Control<QPushButton>(*form, "ShowBtn1")->isHidden());
+        EXPECT_FALSE(tests::Control<QAction>(*form, "MoveShow1")->isEnabled());
+        EXPECT_FALSE(tests::Control<QPushButton>(*form, "ShowBtn1")->isEnabled());
         EXPECT_FALSE(form->Session().Flags().ShowEnabled);
-        EXPECT_FALSE(form->Timer2()->isActive());
+        EXPECT_FALSE(tests::Control<QTimer>(*form, "Timer2")->isActive());
         // Neither command can be given.
-        form->MoveShow1()->trigger();
-        QTest::mouseClick(form->ShowBtn1(), Qt::LeftButton);
+        tests::Control<QAction>(*form, "MoveShow1")->trigger();
+        QTest::mouseClick(tests::Control<QPushButton>(*form, "ShowBtn1"), Qt::LeftButton);
         EXPECT_FALSE(form->Session().Flags().ShowMoves);
     };
     PlaySteps({

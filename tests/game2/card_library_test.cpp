@@ -40,7 +40,7 @@ protected:
         game2::DealCards(t, Cards());
         t.FullRepaint = true;
         form->Session().LayTable(t);
-        form->FormPaint();
+        form->TableArea()->FormPaint();
     }
 
     // No card picture anywhere: the empty Piles and the dealt Columns show
@@ -49,10 +49,12 @@ protected:
     {
         DealAndPaint(9);
         for (int i = 0; i < game2::PileCount; ++i)
-            EXPECT_EQ(Pixel(form->WindowImage(), table().Piles[i].x + 36, table().Piles[i].y + 48), TableGreen)
+            EXPECT_EQ(Pixel(form->TableArea()->WindowImage(), table().Piles[i].x + 36, table().Piles[i].y + 48),
+                      TableGreen)
                 << "Pile " << i;
         for (int k = 0; k < game2::ColumnCount; ++k)
-            EXPECT_EQ(Pixel(form->WindowImage(), Cards().ColumnX(k) + 36, Cards().SlotY(0) + 48), TableGreen)
+            EXPECT_EQ(Pixel(form->TableArea()->WindowImage(), Cards().ColumnX(k) + 36, Cards().SlotY(0) + 48),
+                      TableGreen)
                 << "Column " << k;
     }
 
@@ -79,14 +81,15 @@ protected:
 TEST_F(CardLibraryTest, BuiltLibraryLoadsAtFirstIdleMomentAndEmptyPilesAppear)
 {
     OpenConfigured(nullptr);
-    EXPECT_TRUE(form->CardLibraryLoaded());
-    EXPECT_FALSE(form->CardLibraryFailed());
+    EXPECT_TRUE(form->TableArea()->CardLibraryLoaded());
+    EXPECT_FALSE(form->TableArea()->CardLibraryFailed());
     EXPECT_EQ(form->StatusText(StatusPanel::Centre), "Library used: QivRes1.DLL");
     EXPECT_TRUE(messages.empty());
     // The window was painted again once the pictures could be drawn.
     for (int i = 0; i < game2::PileCount; ++i) {
         const QImage picture = Picture(53 + table().PileSuit[i]);
-        EXPECT_EQ(Pixel(form->WindowImage(), table().Piles[i].x + 36, table().Piles[i].y + 48), Pixel(picture, 36, 48))
+        EXPECT_EQ(Pixel(form->TableArea()->WindowImage(), table().Piles[i].x + 36, table().Piles[i].y + 48),
+                  Pixel(picture, 36, 48))
             << i;
     }
 }
@@ -114,8 +117,8 @@ TEST_P(CardLibraryLoadFailureTest, ThreeBoxesOncePerRunThenNoPictures)
     if (HasFatalFailure())
         return;
     RunIdle();
-    EXPECT_TRUE(form->CardLibraryFailed());
-    EXPECT_FALSE(form->CardLibraryLoaded());
+    EXPECT_TRUE(form->TableArea()->CardLibraryFailed());
+    EXPECT_FALSE(form->TableArea()->CardLibraryLoaded());
     EXPECT_NE(form->StatusText(StatusPanel::Centre), "Library used: QivRes1.DLL");
     ExpectLoadFailureBoxes(GetParam().codeText, true);
     ExpectNoPicturesDrawn();
@@ -123,11 +126,11 @@ TEST_P(CardLibraryLoadFailureTest, ThreeBoxesOncePerRunThenNoPictures)
     form->LoadCardLibrary();
     RunIdle();
     EXPECT_EQ(messages.size(), 3u);
-    EXPECT_FALSE(form->CardLibraryLoaded());
+    EXPECT_FALSE(form->TableArea()->CardLibraryLoaded());
 }
 
 const LoadFailure LoadFailures[] = {
-    {"Absent", [](TForm1& form, const QString&) { form.Pictures().SetLibrary("qivres1_absent.dll", {}); },
+    {"Absent", [](TForm1& form, const QString&) { form.TableArea()->Pictures().SetLibrary("qivres1_absent.dll", {}); },
      "Error code: 2H / 2"},
     {"NotALibrary",
      [](TForm1& form, const QString& folder) {
@@ -135,7 +138,7 @@ const LoadFailure LoadFailures[] = {
          ASSERT_TRUE(file.open(QIODevice::WriteOnly));
          file.write("MZ these are not the pictures you are looking for");
          file.close();
-         form.Pictures().SetLibrary("qivres1.dll", {folder});
+         form.TableArea()->Pictures().SetLibrary("qivres1.dll", {folder});
      },
      "Error code: 8H / 8"},
     {"EmptyFile",
@@ -143,7 +146,7 @@ const LoadFailure LoadFailures[] = {
          QFile file(QDir(folder).filePath("qivres1.dll"));
          ASSERT_TRUE(file.open(QIODevice::WriteOnly));
          file.close();
-         form.Pictures().SetLibrary("qivres1.dll", {folder});
+         form.TableArea()->Pictures().SetLibrary("qivres1.dll", {folder});
      },
      "Error code: 8H / 8"},
     {"ForAnotherMachine",
@@ -155,12 +158,12 @@ const LoadFailure LoadFailures[] = {
          ASSERT_TRUE(file.open(QIODevice::WriteOnly));
          ASSERT_EQ(file.write(foreign), foreign.size());
          file.close();
-         form.Pictures().SetLibrary("qivres1.dll", {folder});
+         form.TableArea()->Pictures().SetLibrary("qivres1.dll", {folder});
      },
      "Error code: 8H / 8"},
     {"WithoutEntryPoint",
      [](TForm1& form, const QString&) {
-         form.Pictures().SetLibrary("qivres1.dll", {QString(NO_ENTRY_POINT_LIBRARY_DIR)});
+         form.TableArea()->Pictures().SetLibrary("qivres1.dll", {QString(NO_ENTRY_POINT_LIBRARY_DIR)});
      },
      "Error code: 26H / 38"},
 };
@@ -187,9 +190,9 @@ TEST_F(CardLibraryTest, UnknownCurrentDirectoryLeavesOutItsBox)
 
     Expect(MsgAnswer::Ok);
     Expect(MsgAnswer::Ok);
-    OpenConfigured([](TForm1& f) { f.Pictures().SetLibrary("qivres1_absent.dll", {}); });
+    OpenConfigured([](TForm1& f) { f.TableArea()->Pictures().SetLibrary("qivres1_absent.dll", {}); });
     ExpectLoadFailureBoxes("Error code: 2H / 2", false);
-    EXPECT_TRUE(form->CardLibraryFailed());
+    EXPECT_TRUE(form->TableArea()->CardLibraryFailed());
 }
 
 // The damaged library lacks picture 55, the empty Spades Pile (Pile 3 with
@@ -197,8 +200,9 @@ TEST_F(CardLibraryTest, UnknownCurrentDirectoryLeavesOutItsBox)
 TEST_F(CardLibraryTest, MissingPictureIsReportedOnceAndStopsAllDrawing)
 {
     Expect(MsgAnswer::Ok);
-    OpenConfigured([](TForm1& f) { f.Pictures().SetLibrary("qivres1.dll", {QString(DAMAGED_LIBRARY_DIR)}); });
-    EXPECT_TRUE(form->CardLibraryLoaded());
+    OpenConfigured(
+        [](TForm1& f) { f.TableArea()->Pictures().SetLibrary("qivres1.dll", {QString(DAMAGED_LIBRARY_DIR)}); });
+    EXPECT_TRUE(form->TableArea()->CardLibraryLoaded());
     // The repaint that follows the load draws the empty Piles and meets the
     // missing picture.
     ASSERT_TRUE(tests::SpinUntil([this] { return !messages.empty(); }));
@@ -206,20 +210,22 @@ TEST_F(CardLibraryTest, MissingPictureIsReportedOnceAndStopsAllDrawing)
     EXPECT_EQ(messages[0].text, "Load Error from DLL: Bitmap number 55");
     EXPECT_EQ(messages[0].caption, "QivRes1.DLL");
     EXPECT_EQ(messages[0].icon, MsgIcon::Error);
-    EXPECT_TRUE(form->CardLibraryFailed());
-    EXPECT_TRUE(form->CardLibraryLoaded()) << "the library stays loaded";
+    EXPECT_TRUE(form->TableArea()->CardLibraryFailed());
+    EXPECT_TRUE(form->TableArea()->CardLibraryLoaded()) << "the library stays loaded";
 
     // Piles 1 and 2 were drawn before the failure, Pile 4 never.
     const QImage hearts = Picture(53);
-    EXPECT_EQ(Pixel(form->WindowImage(), table().Piles[0].x + 36, table().Piles[0].y + 48), Pixel(hearts, 36, 48));
-    EXPECT_EQ(Pixel(form->WindowImage(), table().Piles[3].x + 36, table().Piles[3].y + 48), TableGreen);
+    EXPECT_EQ(Pixel(form->TableArea()->WindowImage(), table().Piles[0].x + 36, table().Piles[0].y + 48),
+              Pixel(hearts, 36, 48));
+    EXPECT_EQ(Pixel(form->TableArea()->WindowImage(), table().Piles[3].x + 36, table().Piles[3].y + 48), TableGreen);
 
     // Later paints draw no card and ask for no picture again.
     DealAndPaint(4);
     RunIdle();
     EXPECT_EQ(messages.size(), 1u);
     for (int k = 0; k < game2::ColumnCount; ++k)
-        EXPECT_EQ(Pixel(form->WindowImage(), Cards().ColumnX(k) + 36, Cards().SlotY(0) + 48), TableGreen) << k;
+        EXPECT_EQ(Pixel(form->TableArea()->WindowImage(), Cards().ColumnX(k) + 36, Cards().SlotY(0) + 48), TableGreen)
+            << k;
 }
 
 struct BadPicture {
@@ -255,16 +261,16 @@ TEST_P(CardLibraryBadPictureTest, IsReportedOnceAndStopsAllDrawing)
     SuitOrderStartingWith(GetParam().suit);
     Expect(MsgAnswer::Ok);
     const QString folder = GetParam().libraryFolder;
-    OpenConfigured([&](TForm1& f) { f.Pictures().SetLibrary("qivres1.dll", {folder}); });
-    EXPECT_TRUE(form->CardLibraryLoaded());
+    OpenConfigured([&](TForm1& f) { f.TableArea()->Pictures().SetLibrary("qivres1.dll", {folder}); });
+    EXPECT_TRUE(form->TableArea()->CardLibraryLoaded());
     ASSERT_TRUE(tests::SpinUntil([this] { return !messages.empty(); }));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QString("Load Error from DLL: Bitmap number %1").arg(53 + GetParam().suit));
     EXPECT_EQ(messages[0].caption, "QivRes1.DLL");
     EXPECT_EQ(messages[0].icon, MsgIcon::Error);
     EXPECT_EQ(messages[0].buttons, MsgButtons::Ok);
-    EXPECT_TRUE(form->CardLibraryFailed());
-    EXPECT_TRUE(form->CardLibraryLoaded()) << "the library stays loaded";
+    EXPECT_TRUE(form->TableArea()->CardLibraryFailed());
+    EXPECT_TRUE(form->TableArea()->CardLibraryLoaded()) << "the library stays loaded";
     ExpectNoPicturesDrawn();
     RunIdle();
     EXPECT_EQ(messages.size(), 1u);

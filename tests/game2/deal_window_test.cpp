@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "&New game" and the square end-game button, through the real window.
 #include "tests/game2/window_fixture.h"
+#include "tests/support/form_controls.h"
 
 #include "game2/core/deal.h"
 #include "game2/window/select_deal_dialog.h"
@@ -29,7 +30,7 @@ protected:
         return layout;
     }
 
-    void EndWithButton() { QTest::mouseClick(form->BitBtn1(), Qt::LeftButton); }
+    void EndWithButton() { QTest::mouseClick(tests::Control<QPushButton>(*form, "BitBtn1"), Qt::LeftButton); }
 
     // Shows the window made for `tarvola --deal 271828` and waits until that
     // deal is in play, then gives it up.
@@ -44,7 +45,7 @@ protected:
                              dealt = true;
                              QTimer::singleShot(0, form.get(), [&] {
                                  EXPECT_EQ(form->Session().LastDeal(), 271828u);
-                                 EXPECT_EQ(form->DealLabel()->text(), "Deal 271828");
+                                 EXPECT_EQ(tests::Control<QLabel>(*form, "DealLabel")->text(), "Deal 271828");
                                  form->Session().RecordLoss();
                              });
                          });
@@ -57,7 +58,7 @@ protected:
 TEST_F(DealWindowTest, NewGameDealsTheClockSecondsLayoutAndShowsIt)
 {
     OpenWindow();
-    ASSERT_TRUE(tests::SpinUntil([this] { return form->CardLibraryLoaded(); }));
+    ASSERT_TRUE(tests::SpinUntil([this] { return form->TableArea()->CardLibraryLoaded(); }));
     platform::SetCalendarSecondsOverride(1765500000);
     PlayNewGame([&] {
         const game2::Table& t = form->Session().Table();
@@ -67,7 +68,7 @@ TEST_F(DealWindowTest, NewGameDealsTheClockSecondsLayoutAndShowsIt)
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass is gone once the table shows";
         EXPECT_EQ(form->StatusText(StatusPanel::Left), " Number of Cards left:  52");
         EXPECT_EQ(form->StatusText(StatusPanel::Centre), "Game started at " + platform::LongTimeText(0.5) + " hrs.");
-        EXPECT_TRUE(form->Timer1()->isActive());
+        EXPECT_TRUE(tests::Control<QTimer>(*form, "Timer1")->isActive());
         const auto dealt = Layout();
         for (int k = 0; k < game2::ColumnCount; ++k)
             EXPECT_EQ(dealt[k].size(), k < 4 ? 7u : 6u) << k;
@@ -82,7 +83,7 @@ TEST_F(DealWindowTest, NewGameDealsTheClockSecondsLayoutAndShowsIt)
 
         // The last card of Column 4 is on the window, face up.
         const int x = t.Columns[3].x[6], y = t.Columns[3].y[6];
-        EXPECT_EQ(form->WindowImage().pixelColor(x + 36, y + 90), QColor(Qt::white));
+        EXPECT_EQ(form->TableArea()->WindowImage().pixelColor(x + 36, y + 90), QColor(Qt::white));
     });
     EXPECT_TRUE(messages.empty());
 }
@@ -94,7 +95,7 @@ TEST_F(DealWindowTest, SecondNewGameIsRefusedAndLeavesTheGame)
         const auto before = Layout();
         platform::SetCalendarSecondsOverride(99);
         Expect(MsgAnswer::Ok);
-        form->NewGame1()->trigger();
+        tests::Control<QAction>(*form, "NewGame1")->trigger();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, "Current game not finished yet.");
         EXPECT_EQ(messages[0].caption, " New Game Selection");
@@ -138,11 +139,12 @@ TEST_F(DealWindowTest, EndGameButtonAsksDuringAGameAndClearsOnYes)
         EndWithButton();
         EXPECT_FALSE(t.GameRunning);
         EXPECT_FALSE(t.GameDealt);
-        EXPECT_FALSE(form->Timer1()->isActive());
+        EXPECT_FALSE(tests::Control<QTimer>(*form, "Timer1")->isActive());
         EXPECT_EQ(game2::CountEmptyColumns(t), 8);
         // The table is empty on the window too.
         const game2::CardLayout& cards = form->Geometry().Cards;
-        EXPECT_EQ(form->WindowImage().pixelColor(cards.ColumnX(0) + 36, cards.SlotY(0) + 40), QColor(0, 153, 0));
+        EXPECT_EQ(form->TableArea()->WindowImage().pixelColor(cards.ColumnX(0) + 36, cards.SlotY(0) + 40),
+                  QColor(0, 153, 0));
     });
     ASSERT_EQ(messages.size(), 2u);
 
@@ -173,7 +175,7 @@ TEST_F(DealWindowTest, SidePictureFailureIsToldAndTheGameGoesOn)
 TEST_F(DealWindowTest, TheNextGameShowsItsCountOnItsFirstPass)
 {
     OpenWindow();
-    ASSERT_TRUE(tests::SpinUntil([this] { return form->CardLibraryLoaded(); }));
+    ASSERT_TRUE(tests::SpinUntil([this] { return form->TableArea()->CardLibraryLoaded(); }));
     PlayNewGame([&] { EXPECT_EQ(form->StatusText(StatusPanel::Left), " Number of Cards left:  52"); });
     ASSERT_FALSE(form->Session().Table().GameDealt);
     ASSERT_EQ(form->StatusText(StatusPanel::Left), "Game started at " + platform::LongTimeText(0.5) + " hrs.");
@@ -186,10 +188,11 @@ TEST_F(DealWindowTest, TheNextGameShowsItsCountOnItsFirstPass)
 TEST_F(DealWindowTest, SelectDealDealsTheNumberTypedAndShowsIt)
 {
     OpenWindow();
-    ASSERT_TRUE(tests::SpinUntil([this] { return form->CardLibraryLoaded(); }));
+    ASSERT_TRUE(tests::SpinUntil([this] { return form->TableArea()->CardLibraryLoaded(); }));
     RunIdle();
-    EXPECT_FALSE(form->ReplayDeal1()->isEnabled()) << "nothing to replay before the first deal";
-    EXPECT_TRUE(form->DealLabel()->isHidden());
+    EXPECT_FALSE(tests::Control<QAction>(*form, "ReplayDeal1")->isEnabled())
+        << "nothing to replay before the first deal";
+    EXPECT_TRUE(tests::Control<QLabel>(*form, "DealLabel")->isHidden());
     bool asked = false;
     QTimer::singleShot(0, form.get(), [&] {
         auto* dialog = qobject_cast<TSelectDealDlg*>(QApplication::activeModalWidget());
@@ -216,23 +219,23 @@ TEST_F(DealWindowTest, SelectDealDealsTheNumberTypedAndShowsIt)
         }
         QTest::keyClick(dialog->NumberEdit(), Qt::Key_Return);
     });
-    PlayGameFrom(form->SelectDeal1(), [&] {
+    PlayGameFrom(tests::Control<QAction>(*form, "SelectDeal1"), [&] {
         const game2::Table dealt = gametest::DealtTable(31337, form->Geometry().Cards);
         for (int k = 0; k < game2::ColumnCount; ++k)
             for (int s = 0; s < game2::ColumnSlots; ++s)
                 EXPECT_EQ(form->Session().Table().Columns[k].card[s], dealt.Columns[k].card[s]) << k << "/" << s;
-        EXPECT_FALSE(form->DealLabel()->isHidden());
-        EXPECT_EQ(form->DealLabel()->text(), "Deal 31337");
+        EXPECT_FALSE(tests::Control<QLabel>(*form, "DealLabel")->isHidden());
+        EXPECT_EQ(tests::Control<QLabel>(*form, "DealLabel")->text(), "Deal 31337");
         // While it is dealt, the command is refused as "&New game" is, and
         // asks nothing.
         Expect(MsgAnswer::Ok);
-        form->SelectDeal1()->trigger();
+        tests::Control<QAction>(*form, "SelectDeal1")->trigger();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, "Current game not finished yet.");
         EXPECT_EQ(messages[0].caption, " New Game Selection");
     });
     EXPECT_TRUE(asked);
-    EXPECT_TRUE(form->DealLabel()->isHidden());
+    EXPECT_TRUE(tests::Control<QLabel>(*form, "DealLabel")->isHidden());
     EXPECT_EQ(form->Session().LastDeal(), 31337u);
 }
 
@@ -241,14 +244,14 @@ TEST_F(DealWindowTest, SelectDealDealsTheNumberTypedAndShowsIt)
 TEST_F(DealWindowTest, ReplayDealDealsTheSameNumberAgainAndCountsTheLossOnce)
 {
     OpenWindow();
-    ASSERT_TRUE(tests::SpinUntil([this] { return form->CardLibraryLoaded(); }));
+    ASSERT_TRUE(tests::SpinUntil([this] { return form->TableArea()->CardLibraryLoaded(); }));
     platform::SetCalendarSecondsOverride(4242);
     std::array<std::vector<int>, game2::ColumnCount> first;
     PlayNewGame([&] {
         first = Layout();
         platform::SetCalendarSecondsOverride(99); // a new game now would be another deal
         Expect(MsgAnswer::No);
-        form->ReplayDeal1()->trigger();
+        tests::Control<QAction>(*form, "ReplayDeal1")->trigger();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, "End the current game and deal it again ?");
         EXPECT_EQ(messages[0].caption, " Game Control");
@@ -259,17 +262,17 @@ TEST_F(DealWindowTest, ReplayDealDealsTheSameNumberAgainAndCountsTheLossOnce)
         // Yes: the loss is counted, and the same deal is played again (the
         // command returns once it is dealt; the fixture ends it).
         Expect(MsgAnswer::Yes);
-        form->ReplayDeal1()->trigger();
+        tests::Control<QAction>(*form, "ReplayDeal1")->trigger();
         EXPECT_TRUE(form->Session().Table().GameRunning);
         EXPECT_EQ(Layout(), first);
         EXPECT_EQ(form->Settings().GamesLost, 1);
-        EXPECT_EQ(form->DealLabel()->text(), "Deal 4242");
+        EXPECT_EQ(tests::Control<QLabel>(*form, "DealLabel")->text(), "Deal 4242");
     });
     EXPECT_EQ(form->Settings().GamesLost, 2) << "the game replayed, ended in the test, and the first one";
 
     // Without a game the last number is dealt again, without a question.
     messages.clear();
-    PlayGameFrom(form->ReplayDeal1(), [&] { EXPECT_EQ(Layout(), first); });
+    PlayGameFrom(tests::Control<QAction>(*form, "ReplayDeal1"), [&] { EXPECT_EQ(Layout(), first); });
     EXPECT_TRUE(messages.empty());
 }
 
@@ -286,11 +289,11 @@ TEST_F(DealWindowTest, TheDealTheCommandLineAskedForIsDealtOnceThePicturesAreLoa
 TEST_F(DealWindowTest, TheStartDealIsDealtWhenThePicturesCannotBeLoaded)
 {
     form = std::make_unique<TForm1>();
-    form->Pictures().SetLibrary("qivres1_absent.dll", {});
+    form->TableArea()->Pictures().SetLibrary("qivres1_absent.dll", {});
     for (int i = 0; i < 3; ++i)
         Expect(MsgAnswer::Ok);
     ExpectTheStartDealDealt();
-    EXPECT_TRUE(form->CardLibraryFailed());
+    EXPECT_TRUE(form->TableArea()->CardLibraryFailed());
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[0].text, "Unable to load 'QivRes1.DLL'.");
 }
@@ -302,7 +305,7 @@ TEST_F(DealWindowTest, TheStartDealWaitsUntilTheWindowIsOnTheScreen)
     form = std::make_unique<TForm1>();
     form->SetStartDeal(271828);
     form->LoadCardLibrary();
-    ASSERT_TRUE(form->CardLibraryLoaded());
+    ASSERT_TRUE(form->TableArea()->CardLibraryLoaded());
     QTest::qWait(100);
     EXPECT_FALSE(form->Session().LastDeal()) << "dealt on a window not on the screen";
 
@@ -316,7 +319,7 @@ TEST_F(DealWindowTest, TheStartDealWaitsUntilTheWindowIsOnTheScreen)
             const game2::Table& t = form->Session().Table();
             const int last = game2::LastSlot(t, 0);
             const QPoint middle(t.Columns[0].x[last] + 36, t.Columns[0].y[last] + 48);
-            EXPECT_NE(form->WindowImage().pixel(middle) & 0xffffff, form->BackgroundColor());
+            EXPECT_NE(form->TableArea()->WindowImage().pixel(middle) & 0xffffff, form->TableArea()->BackgroundColor());
             form->Session().RecordLoss();
         });
     });

@@ -2,6 +2,7 @@
 // The main window as it starts: title, menu, status bar, geometry, screen
 // classes, closing.
 #include "tests/game2/window_fixture.h"
+#include "tests/support/form_controls.h"
 
 #include "abt02/about_box.h"
 #include "calendar/calendar_form.h"
@@ -93,7 +94,7 @@ TEST_F(MainWindowTest, TitleMenuAndHints)
     for (QAction* a : menus[1]->menu()->actions())
         move << a->objectName();
     EXPECT_EQ(move, QStringList({"MoveUndo1", "MoveShow1", "MoveHint1"}));
-    EXPECT_TRUE(form->WinnableOnly1()->isCheckable());
+    EXPECT_TRUE(tests::Control<QAction>(*form, "WinnableOnly1")->isCheckable());
     EXPECT_NE(form->findChild<QAction*>("N1"), nullptr);
     EXPECT_NE(form->findChild<QAction*>("N2"), nullptr);
 
@@ -101,6 +102,27 @@ TEST_F(MainWindowTest, TitleMenuAndHints)
     QStatusTipEvent leave{QString()};
     QApplication::sendEvent(form.get(), &leave);
     EXPECT_EQ(form->StatusText(StatusPanel::Left), "");
+}
+
+// Tests and the desktop harness reach the window's controls by their
+// objectName: each name is one control of the kind expected, and the
+// buttons and the deal's label lie on the table view, the central widget.
+TEST_F(MainWindowTest, ControlsAreFoundOnceByTheirNames)
+{
+    OpenWindow();
+    EXPECT_EQ(form->centralWidget(), form->TableArea());
+    EXPECT_EQ(form->TableArea()->objectName(), "TableArea");
+    for (const char* name : {"BitBtn1", "UndoBtn1", "ShowBtn1"}) {
+        SCOPED_TRACE(name);
+        const QPushButton* button = tests::Control<QPushButton>(*form, name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->parentWidget(), form->TableArea());
+    }
+    const QLabel* deal = tests::Control<QLabel>(*form, "DealLabel");
+    ASSERT_NE(deal, nullptr);
+    EXPECT_EQ(deal->parentWidget(), form->TableArea());
+    for (const char* name : {"Timer1", "Timer2", "Timer3"})
+        EXPECT_NE(tests::Control<QTimer>(*form, name), nullptr) << name;
 }
 
 TEST_F(MainWindowTest, StatusBarPanelsAndStartText)
@@ -122,16 +144,16 @@ TEST_F(MainWindowTest, StatusBarPanelsAndStartText)
 TEST_F(MainWindowTest, TimersConfiguredAndStopped)
 {
     OpenWindow();
-    EXPECT_EQ(form->Timer1()->interval(), 1000);
-    EXPECT_EQ(form->Timer2()->interval(), 2000);
-    EXPECT_EQ(form->Timer3()->interval(), 100);
-    EXPECT_FALSE(form->Timer1()->isActive());
-    EXPECT_FALSE(form->Timer2()->isActive());
-    EXPECT_FALSE(form->Timer3()->isActive());
-    EXPECT_FALSE(form->CursorLargeUp().pixmap().isNull());
-    EXPECT_EQ(form->CursorLargeUp().pixmap().size(), QSize(32, 32));
-    EXPECT_EQ(form->CursorLargeDown().pixmap().size(), QSize(32, 32));
-    EXPECT_EQ(form->CursorLargeUp().hotSpot(), QPoint(0, 0));
+    EXPECT_EQ(tests::Control<QTimer>(*form, "Timer1")->interval(), 1000);
+    EXPECT_EQ(tests::Control<QTimer>(*form, "Timer2")->interval(), 2000);
+    EXPECT_EQ(tests::Control<QTimer>(*form, "Timer3")->interval(), 100);
+    EXPECT_FALSE(tests::Control<QTimer>(*form, "Timer1")->isActive());
+    EXPECT_FALSE(tests::Control<QTimer>(*form, "Timer2")->isActive());
+    EXPECT_FALSE(tests::Control<QTimer>(*form, "Timer3")->isActive());
+    EXPECT_FALSE(form->TableArea()->CursorLargeUp().pixmap().isNull());
+    EXPECT_EQ(form->TableArea()->CursorLargeUp().pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(form->TableArea()->CursorLargeDown().pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(form->TableArea()->CursorLargeUp().hotSpot(), QPoint(0, 0));
 }
 
 TEST_F(MainWindowTest, GeometryForBothCardSizes)
@@ -147,8 +169,8 @@ TEST_F(MainWindowTest, GeometryForBothCardSizes)
         OpenWindow();
         EXPECT_EQ(form->Geometry().TableWidth, c.tableWidth);
         EXPECT_EQ(form->Geometry().Cards.PilesLeft, c.pilesLeft);
-        EXPECT_EQ(form->BitBtn1()->pos(), QPoint(c.buttonLeft, 17));
-        EXPECT_EQ(form->BitBtn1()->size(), QSize(41, 41));
+        EXPECT_EQ(tests::Control<QPushButton>(*form, "BitBtn1")->pos(), QPoint(c.buttonLeft, 17));
+        EXPECT_EQ(tests::Control<QPushButton>(*form, "BitBtn1")->size(), QSize(41, 41));
         EXPECT_EQ(form->Geometry().TopBandHeight, c.topBand);
         EXPECT_EQ(form->Geometry().Cards.CardWidth, c.cardWidth);
         EXPECT_EQ(form->Geometry().Cards.CardHeight, c.cardHeight);
@@ -157,9 +179,9 @@ TEST_F(MainWindowTest, GeometryForBothCardSizes)
         EXPECT_EQ(form->Session().Table().Rooms[3].x, 9 + 3 * c.cardWidth);
         EXPECT_EQ(form->Geometry().InfoPanelRows, 14);
         EXPECT_EQ(form->Geometry().InfoPanelTop, 535);
-        EXPECT_EQ(form->UndoBtn1()->pos(), QPoint(c.tableWidth + 42, 24));
-        EXPECT_EQ(form->ShowBtn1()->pos(), QPoint(c.tableWidth + 42, 62));
-        EXPECT_FALSE(form->UndoBtn1()->isVisible());
+        EXPECT_EQ(tests::Control<QPushButton>(*form, "UndoBtn1")->pos(), QPoint(c.tableWidth + 42, 24));
+        EXPECT_EQ(tests::Control<QPushButton>(*form, "ShowBtn1")->pos(), QPoint(c.tableWidth + 42, 62));
+        EXPECT_FALSE(tests::Control<QPushButton>(*form, "UndoBtn1")->isVisible());
         EXPECT_EQ(form->Geometry().TableHeight, form->TableArea()->height());
         form.reset();
     }
@@ -178,11 +200,11 @@ TEST_F(MainWindowTest, ScreenClassesAndColours)
         platform::SetScreenHeightOverride(c.height);
         OpenWindow();
         EXPECT_EQ(form->Geometry().ScreenClass, c.screenClass);
-        EXPECT_EQ(form->BackgroundColor(), c.colour);
+        EXPECT_EQ(form->TableArea()->BackgroundColor(), c.colour);
         if (c.screenClass == 1) {
             EXPECT_EQ(form->Geometry().InfoPanelTop, 367);
             EXPECT_EQ(form->Geometry().InfoPanelRows, 5);
-            EXPECT_EQ(form->UndoBtn1()->x(), form->Geometry().TableWidth + 21);
+            EXPECT_EQ(tests::Control<QPushButton>(*form, "UndoBtn1")->x(), form->Geometry().TableWidth + 21);
         }
         form.reset();
     }
@@ -194,7 +216,7 @@ TEST_F(MainWindowTest, ScreenBelow600LinesTellsAndCloses)
     Expect(platform::MsgAnswer::Ok);
     form = std::make_unique<TForm1>();
     EXPECT_EQ(form->Geometry().ScreenClass, 0);
-    EXPECT_EQ(form->BackgroundColor(), 0u);
+    EXPECT_EQ(form->TableArea()->BackgroundColor(), 0u);
     form->show();
     // The window system activates the shown window; the activation tells
     // the player and closes the window.
@@ -221,7 +243,7 @@ TEST_F(MainWindowTest, ClosingDuringGameAsks)
 {
     OpenWindow();
     ChangeTable([](game2::Table& t) { t.GameRunning = t.GameDealt = true; });
-    form->Timer1()->start();
+    tests::Control<QTimer>(*form, "Timer1")->start();
 
     Expect(platform::MsgAnswer::No);
     EXPECT_FALSE(form->close());
@@ -231,7 +253,7 @@ TEST_F(MainWindowTest, ClosingDuringGameAsks)
     EXPECT_EQ(messages[0].buttons, platform::MsgButtons::YesNo);
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->Session().Table().GameRunning);
-    EXPECT_TRUE(form->Timer1()->isActive());
+    EXPECT_TRUE(tests::Control<QTimer>(*form, "Timer1")->isActive());
 
     Expect(platform::MsgAnswer::Yes);
     EXPECT_TRUE(form->close());
@@ -243,21 +265,21 @@ TEST_F(MainWindowTest, ExitAsksOnceDuringGame)
 {
     OpenWindow();
     ChangeTable([](game2::Table& t) { t.GameRunning = t.GameDealt = true; });
-    form->Timer1()->start();
+    tests::Control<QTimer>(*form, "Timer1")->start();
 
     Expect(platform::MsgAnswer::No);
-    form->GameExit1()->trigger();
+    tests::Control<QAction>(*form, "GameExit1")->trigger();
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->Timer1()->isActive());
+    EXPECT_TRUE(tests::Control<QTimer>(*form, "Timer1")->isActive());
 
     Expect(platform::MsgAnswer::Yes);
-    form->GameExit1()->trigger();
+    tests::Control<QAction>(*form, "GameExit1")->trigger();
     EXPECT_EQ(messages.size(), 2u); // the close that follows does not ask again
     EXPECT_FALSE(form->isVisible());
-    EXPECT_FALSE(form->Timer1()->isActive());
-    EXPECT_TRUE(form->ImagesReleased());
-    EXPECT_FALSE(form->CardLibraryLoaded());
+    EXPECT_FALSE(tests::Control<QTimer>(*form, "Timer1")->isActive());
+    EXPECT_TRUE(form->TableArea()->ImagesReleased());
+    EXPECT_FALSE(form->TableArea()->CardLibraryLoaded());
 }
 
 TEST_F(MainWindowTest, FirstRunWritesDefaultsAndUsesSmallCards)
@@ -268,7 +290,7 @@ TEST_F(MainWindowTest, FirstRunWritesDefaultsAndUsesSmallCards)
     EXPECT_TRUE(form->Settings().OrigCardSize);
     EXPECT_TRUE(form->Settings().TransferInfo);
     EXPECT_FALSE(form->Settings().TimeDisplay);
-    EXPECT_EQ(form->MoveDelay(), 3);
+    EXPECT_EQ(form->TableArea()->MoveDelay(), 3);
 }
 
 TEST_F(MainWindowTest, BrokenSettingsEndStartUpWithTheirMessage)
@@ -286,24 +308,24 @@ TEST_F(MainWindowTest, IdleHandlerAppliesCommandFlagsAndLoadsLibrary)
 {
     OpenWindow();
     RunIdle();
-    EXPECT_TRUE(form->CardLibraryLoaded());
+    EXPECT_TRUE(form->TableArea()->CardLibraryLoaded());
     EXPECT_EQ(form->StatusText(StatusPanel::Centre), "Library used: QivRes1.DLL");
-    EXPECT_FALSE(form->MoveUndo1()->isEnabled());
-    EXPECT_FALSE(form->FinishGame1()->isEnabled());
-    EXPECT_FALSE(form->MoveShow1()->isEnabled());
+    EXPECT_FALSE(tests::Control<QAction>(*form, "MoveUndo1")->isEnabled());
+    EXPECT_FALSE(tests::Control<QAction>(*form, "FinishGame1")->isEnabled());
+    EXPECT_FALSE(tests::Control<QAction>(*form, "MoveShow1")->isEnabled());
 
     ChangeFlags([](GameFlags& f) { f.UndoEnabled = f.FinishEnabled = f.ShowEnabled = true; });
     RunIdle();
-    EXPECT_TRUE(form->MoveUndo1()->isEnabled());
-    EXPECT_TRUE(form->UndoBtn1()->isEnabled());
-    EXPECT_TRUE(form->FinishGame1()->isEnabled());
-    EXPECT_TRUE(form->MoveShow1()->isEnabled());
-    EXPECT_TRUE(form->ShowBtn1()->isEnabled());
+    EXPECT_TRUE(tests::Control<QAction>(*form, "MoveUndo1")->isEnabled());
+    EXPECT_TRUE(tests::Control<QPushButton>(*form, "UndoBtn1")->isEnabled());
+    EXPECT_TRUE(tests::Control<QAction>(*form, "FinishGame1")->isEnabled());
+    EXPECT_TRUE(tests::Control<QAction>(*form, "MoveShow1")->isEnabled());
+    EXPECT_TRUE(tests::Control<QPushButton>(*form, "ShowBtn1")->isEnabled());
 
     ChangeFlags([](GameFlags& f) { f.UndoEnabled = false; });
     RunIdle();
-    EXPECT_FALSE(form->MoveUndo1()->isEnabled());
-    EXPECT_FALSE(form->UndoBtn1()->isEnabled());
+    EXPECT_FALSE(tests::Control<QAction>(*form, "MoveUndo1")->isEnabled());
+    EXPECT_FALSE(tests::Control<QPushButton>(*form, "UndoBtn1")->isEnabled());
 }
 
 TEST_F(MainWindowTest, HelpMenuOpensAboutBoxAndCalendarModally)
@@ -332,7 +354,7 @@ TEST_F(MainWindowTest, HelpMenuOpensAboutBoxAndCalendarModally)
 
     Seen aboutSeen;
     lookAndClose(about, aboutSeen);
-    form->HelpAbout1()->trigger();
+    tests::Control<QAction>(*form, "HelpAbout1")->trigger();
     EXPECT_TRUE(aboutSeen.shown);
     EXPECT_TRUE(aboutSeen.modal);
     EXPECT_EQ(aboutSeen.place, QPoint(130, 200));
@@ -340,7 +362,7 @@ TEST_F(MainWindowTest, HelpMenuOpensAboutBoxAndCalendarModally)
 
     Seen calendarSeen;
     lookAndClose(calendar, calendarSeen);
-    form->HelpDate()->trigger();
+    tests::Control<QAction>(*form, "HelpDate")->trigger();
     EXPECT_TRUE(calendarSeen.shown);
     EXPECT_TRUE(calendarSeen.modal);
     EXPECT_FALSE(calendar.isVisible());

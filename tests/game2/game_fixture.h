@@ -14,6 +14,7 @@
 #pragma once
 
 #include "Pref2/pref_dlg1.h"
+#include "tests/support/form_controls.h"
 #include "Stats1/stats1_dlg.h"
 #include "game2/app/program_windows.h"
 #include "game2/core/deal.h"
@@ -162,8 +163,8 @@ protected:
         platform::SetPauseRecorder([this](int ms) {
             pauses.push_back(ms);
             pausedInFlight.push_back(form && form->Session().Table().PaintSuspended);
-            drawsAtPause.push_back(form ? form->DrawPlaceCount() : 0);
-            frameSums.push_back(form ? Checksum(form->WindowImage()) : 0);
+            drawsAtPause.push_back(form ? form->TableArea()->DrawPlaceCount() : 0);
+            frameSums.push_back(form ? Checksum(form->TableArea()->WindowImage()) : 0);
         });
     }
 
@@ -179,8 +180,9 @@ protected:
     void OpenGameWindow()
     {
         OpenWindow();
-        ASSERT_TRUE(tests::SpinUntil([this] { return form->CardLibraryLoaded() || form->CardLibraryFailed(); }));
-        ASSERT_TRUE(form->CardLibraryLoaded());
+        ASSERT_TRUE(tests::SpinUntil(
+            [this] { return form->TableArea()->CardLibraryLoaded() || form->TableArea()->CardLibraryFailed(); }));
+        ASSERT_TRUE(form->TableArea()->CardLibraryLoaded());
     }
 
     // The statistics dialog as the entry point makes it. While the test
@@ -271,7 +273,7 @@ protected:
                 form->Session().RecordLoss();
         });
         guard.start(30000);
-        form->NewGame1()->trigger();
+        tests::Control<QAction>(*form, "NewGame1")->trigger();
         // The command returns once the game is dealt (with "Winnable deals
         // only" while the deal is looked for); the game loop plays it from
         // the event loop.
@@ -440,7 +442,7 @@ protected:
     QColor PanelPixel(int x, int y) const
     {
         const QPoint at = form->Session().Panel().Origin();
-        return form->WindowImage().pixelColor(at.x() + x, at.y() + y);
+        return form->TableArea()->WindowImage().pixelColor(at.x() + x, at.y() + y);
     }
 
     // The text the panel holds at (x, y), or nothing.
@@ -457,7 +459,8 @@ protected:
     {
         const QPoint at = form->Session().Panel().Origin();
         const QSize size = form->Session().Panel().Image().size();
-        const QImage shown = form->WindowImage().copy(QRect(at, size)).convertToFormat(QImage::Format_RGB32);
+        const QImage shown =
+            form->TableArea()->WindowImage().copy(QRect(at, size)).convertToFormat(QImage::Format_RGB32);
         const QRgb green = qRgb(0, 153, 0);
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)
@@ -471,12 +474,12 @@ protected:
     bool FaceShownAt(int card, int x, int y)
     {
         QImage face;
-        if (!form->FetchPicture(game2::CardPicture(card), face))
+        if (!form->TableArea()->FetchPicture(game2::CardPicture(card), face))
             return false;
         face = face.convertToFormat(QImage::Format_RGB32);
         const QPoint points[] = {{10, 12}, {36, 48}, {60, 80}, {20, 70}, {50, 20}};
         for (const QPoint& p : points)
-            if ((form->WindowImage().pixel(x + p.x(), y + p.y()) & 0xffffff) != (face.pixel(p) & 0xffffff))
+            if ((form->TableArea()->WindowImage().pixel(x + p.x(), y + p.y()) & 0xffffff) != (face.pixel(p) & 0xffffff))
                 return false;
         return true;
     }

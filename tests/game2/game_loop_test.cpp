@@ -4,6 +4,7 @@
 // of each wait, the commands applied on every pass, "&Finish game", and the
 // playing time of a game that runs past midnight.
 #include "tests/game2/game_fixture.h"
+#include "tests/support/form_controls.h"
 
 #include "settings/settings_store.h"
 
@@ -43,8 +44,11 @@ protected:
 
     Commands Shown() const
     {
-        return {form->MoveUndo1()->isEnabled(), form->UndoBtn1()->isEnabled(), form->MoveShow1()->isEnabled(),
-                form->ShowBtn1()->isEnabled(), form->FinishGame1()->isEnabled()};
+        return {tests::Control<QAction>(*form, "MoveUndo1")->isEnabled(),
+                tests::Control<QPushButton>(*form, "UndoBtn1")->isEnabled(),
+                tests::Control<QAction>(*form, "MoveShow1")->isEnabled(),
+                tests::Control<QPushButton>(*form, "ShowBtn1")->isEnabled(),
+                tests::Control<QAction>(*form, "FinishGame1")->isEnabled()};
     }
     Commands FromFlags() const
     {
@@ -55,11 +59,11 @@ protected:
     void Scramble()
     {
         const Commands c = FromFlags();
-        form->MoveUndo1()->setEnabled(!c.undoMenu);
-        form->UndoBtn1()->setEnabled(!c.undoButton);
-        form->MoveShow1()->setEnabled(!c.showMenu);
-        form->ShowBtn1()->setEnabled(!c.showButton);
-        form->FinishGame1()->setEnabled(!c.finishMenu);
+        tests::Control<QAction>(*form, "MoveUndo1")->setEnabled(!c.undoMenu);
+        tests::Control<QPushButton>(*form, "UndoBtn1")->setEnabled(!c.undoButton);
+        tests::Control<QAction>(*form, "MoveShow1")->setEnabled(!c.showMenu);
+        tests::Control<QPushButton>(*form, "ShowBtn1")->setEnabled(!c.showButton);
+        tests::Control<QAction>(*form, "FinishGame1")->setEnabled(!c.finishMenu);
         // Whatever changed them, the next pass sets them from the flags.
         form->Session().RequestPass();
     }
@@ -96,7 +100,7 @@ TEST_F(GameLoopTest, LockHeldByAnotherRoutineIsReportedWaitedOutAndReportedOnce)
             EXPECT_EQ(form->Session().Lock().LockCount(), 0);
             EXPECT_EQ(form->Session().Lock().Requester(), LockCode::None);
             EXPECT_EQ(form->Session().Lock().Holder(), LockCode::NextMoveCheck);
-            EXPECT_FALSE(form->Timer3()->isActive());
+            EXPECT_FALSE(tests::Control<QTimer>(*form, "Timer3")->isActive());
             Drag(OnLastCard(opening->from), OnLastCard(opening->to));
         },
         [&] {
@@ -146,7 +150,7 @@ TEST_F(GameLoopTest, LockHeldByAnotherRoutineIsReportedWaitedOutAndReportedOnce)
             timeOuts.Forget();
             form->Session().Lock().Hold(LockCode::MouseUp);
             Expect(MsgAnswer::Yes);
-            form->FinishGame1()->trigger();
+            tests::Control<QAction>(*form, "FinishGame1")->trigger();
             EXPECT_TRUE(table().GameRunning) << "the game ends once the lock is free";
             ASSERT_TRUE(tests::SpinUntil([&] { return !form->Session().Lock().HasWaiters(); }));
             EXPECT_EQ(timeOuts.CountsAtTimeOut(), std::vector<int>({1}));
@@ -169,7 +173,7 @@ TEST_F(GameLoopTest, CommandsFollowTheirFlagsOnEveryPass)
                         nullptr);
     ChangeFlags([](GameFlags& f) { f.UndoEnabled = true; });
     RunIdle();
-    ASSERT_FALSE(form->MoveUndo1()->isEnabled()) << "the idle handler still runs";
+    ASSERT_FALSE(tests::Control<QAction>(*form, "MoveUndo1")->isEnabled()) << "the idle handler still runs";
     ChangeFlags([](GameFlags& f) { f.UndoEnabled = false; });
 
     const std::optional<Opening> opening = FindOpening(Cards());
@@ -178,12 +182,12 @@ TEST_F(GameLoopTest, CommandsFollowTheirFlagsOnEveryPass)
     PlaySteps({
         [&] {
             EXPECT_EQ(Shown(), (Commands{false, false, true, true, true}));
-            EXPECT_TRUE(form->UndoBtn1()->isVisible());
-            EXPECT_TRUE(form->ShowBtn1()->isVisible());
+            EXPECT_TRUE(tests::Control<QPushButton>(*form, "UndoBtn1")->isVisible());
+            EXPECT_TRUE(tests::Control<QPushButton>(*form, "ShowBtn1")->isVisible());
             // With the transfer details off the panel refresh ticks every
             // two seconds.
-            EXPECT_TRUE(form->Timer2()->isActive());
-            EXPECT_EQ(form->Timer2()->interval(), 2000);
+            EXPECT_TRUE(tests::Control<QTimer>(*form, "Timer2")->isActive());
+            EXPECT_EQ(tests::Control<QTimer>(*form, "Timer2")->interval(), 2000);
             Scramble();
         },
         [&] {
@@ -197,19 +201,19 @@ TEST_F(GameLoopTest, CommandsFollowTheirFlagsOnEveryPass)
         },
         [&] {
             EXPECT_EQ(Shown(), (Commands{true, true, true, true, true}));
-            QTest::mouseClick(form->UndoBtn1(), Qt::LeftButton);
+            QTest::mouseClick(tests::Control<QPushButton>(*form, "UndoBtn1"), Qt::LeftButton);
             EXPECT_TRUE(table().AutoTransferHeld) << "the button undid the move";
         },
         [&] {
             EXPECT_EQ(Shown(), (Commands{false, false, true, true, true}));
             // Show Moves on and off changes no command.
-            QTest::mouseClick(form->ShowBtn1(), Qt::LeftButton);
+            QTest::mouseClick(tests::Control<QPushButton>(*form, "ShowBtn1"), Qt::LeftButton);
             EXPECT_TRUE(form->Session().Flags().ShowMoves);
             Scramble();
         },
         [&] {
             EXPECT_EQ(Shown(), (Commands{false, false, true, true, true}));
-            form->MoveShow1()->trigger();
+            tests::Control<QAction>(*form, "MoveShow1")->trigger();
             EXPECT_FALSE(form->Session().Flags().ShowMoves);
         },
     });
@@ -227,24 +231,24 @@ TEST_F(GameLoopTest, FinishGameNoLeavesItRunningYesRecordsOneLossAndClears)
         [&] {
             dealt = ColumnCards(table());
             Expect(MsgAnswer::No);
-            form->FinishGame1()->trigger();
+            tests::Control<QAction>(*form, "FinishGame1")->trigger();
             ASSERT_EQ(messages.size(), 1u);
             ExpectMessage(0, "End the current game ?", " Game Control", MsgIcon::None, MsgButtons::YesNo);
             EXPECT_TRUE(table().GameRunning);
             EXPECT_TRUE(table().GameDealt);
             EXPECT_EQ(ColumnCards(table()), dealt);
-            EXPECT_TRUE(form->Timer1()->isActive());
-            EXPECT_TRUE(form->Timer2()->isActive());
+            EXPECT_TRUE(tests::Control<QTimer>(*form, "Timer1")->isActive());
+            EXPECT_TRUE(tests::Control<QTimer>(*form, "Timer2")->isActive());
             EXPECT_EQ(form->Settings().GamesLost, 0);
         },
         [&] {
             // The loop went on.
             EXPECT_TRUE(table().GameRunning);
             EXPECT_EQ(ColumnCards(table()), dealt);
-            EXPECT_TRUE(form->FinishGame1()->isEnabled());
+            EXPECT_TRUE(tests::Control<QAction>(*form, "FinishGame1")->isEnabled());
             game2::SettingsStore::ClearWriteLog();
             Expect(MsgAnswer::Yes);
-            form->FinishGame1()->trigger();
+            tests::Control<QAction>(*form, "FinishGame1")->trigger();
             EXPECT_FALSE(table().GameRunning);
             EXPECT_FALSE(table().GameDealt);
             EXPECT_FALSE(form->Session().Flags().FinishEnabled);
@@ -268,12 +272,13 @@ TEST_F(GameLoopTest, FinishGameNoLeavesItRunningYesRecordsOneLossAndClears)
     // The table is empty, on the window as well.
     EXPECT_EQ(CardsOnTable(), 0);
     EXPECT_EQ(game2::CountEmptyColumns(table()), 8);
-    EXPECT_EQ(form->WindowImage().pixelColor(Cards().ColumnX(0) + 36, Cards().SlotY(0) + 40), QColor(0, 153, 0));
+    EXPECT_EQ(form->TableArea()->WindowImage().pixelColor(Cards().ColumnX(0) + 36, Cards().SlotY(0) + 40),
+              QColor(0, 153, 0));
     EXPECT_TRUE(PanelBlankOnWindow());
-    EXPECT_FALSE(form->Timer1()->isActive());
-    EXPECT_FALSE(form->Timer2()->isActive());
-    EXPECT_TRUE(form->UndoBtn1()->isHidden());
-    EXPECT_TRUE(form->ShowBtn1()->isHidden());
+    EXPECT_FALSE(tests::Control<QTimer>(*form, "Timer1")->isActive());
+    EXPECT_FALSE(tests::Control<QTimer>(*form, "Timer2")->isActive());
+    EXPECT_TRUE(tests::Control<QPushButton>(*form, "UndoBtn1")->isHidden());
+    EXPECT_TRUE(tests::Control<QPushButton>(*form, "ShowBtn1")->isHidden());
     EXPECT_TRUE(form->StatusText(StatusPanel::Centre).startsWith("Game finished at "));
 }
 
@@ -291,13 +296,13 @@ TEST_F(GameLoopTest, PlayingTimeAcrossMidnight)
             EXPECT_EQ(form->StatusText(StatusPanel::Centre),
                       "Game started at " + platform::LongTimeText(start) + " hrs.");
             platform::SetTimeOfDayOverride(30 * Second);
-            ASSERT_TRUE(tests::FireTimer(*form->Timer1()));
+            ASSERT_TRUE(tests::FireTimer(*tests::Control<QTimer>(*form, "Timer1")));
             EXPECT_EQ(form->StatusText(StatusPanel::Right), "Playing Time: mins 01 : 30 secs");
         },
         [&] {
             platform::SetTimeOfDayOverride(end);
             Expect(MsgAnswer::Yes);
-            form->FinishGame1()->trigger();
+            tests::Control<QAction>(*form, "FinishGame1")->trigger();
         },
     });
     EXPECT_EQ(form->StatusText(StatusPanel::Left), "Game started at " + platform::LongTimeText(start) + " hrs.");
@@ -328,7 +333,7 @@ TEST_F(GameLoopTest, GivingUpWithACardHeldEndsTheCapture)
         },
         [&] {
             Expect(MsgAnswer::Yes);
-            form->FinishGame1()->trigger();
+            tests::Control<QAction>(*form, "FinishGame1")->trigger();
             EXPECT_FALSE(table().GameRunning);
             EXPECT_EQ(table().SelectState, game2::Selection::None);
         },
@@ -336,7 +341,7 @@ TEST_F(GameLoopTest, GivingUpWithACardHeldEndsTheCapture)
     EXPECT_FALSE(Captured()) << "the mouse is still captured by the cleared table";
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     EXPECT_EQ(ShownCursor(), 0);
-    EXPECT_EQ(form->DragRect(), QRect());
+    EXPECT_EQ(form->TableArea()->DragRect(), QRect());
     // The next game's cards can be picked up as usual.
     PlaySteps({[&] {
         Press(OnLastCard(opening->from));
@@ -358,7 +363,7 @@ TEST_F(GameLoopTest, TheMovesPanelIsDrawnAgainAfterTheWindowIsResized)
     int heightBefore = 0;
     PlaySteps({
         [&] {
-            form->MoveShow1()->trigger();
+            tests::Control<QAction>(*form, "MoveShow1")->trigger();
             ASSERT_TRUE(form->Session().Flags().ShowMoves);
             ASSERT_FALSE(PanelBlankOnWindow());
             linesBefore = form->Session().Panel().Lines().size();

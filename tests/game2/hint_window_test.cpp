@@ -3,6 +3,7 @@
 // text and flash leave the game as it was, a deal is won by following the
 // hints alone, and "&New game" passes over a deal that cannot be won.
 #include "tests/core/table_equality.h"
+#include "tests/support/form_controls.h"
 #include "tests/game2/game_fixture.h"
 
 #include "game2/window/select_deal_dialog.h"
@@ -26,7 +27,7 @@ protected:
     // Asks for a hint and lets its search answer.
     void AskHint()
     {
-        form->MoveHint1()->trigger();
+        tests::Control<QAction>(*form, "MoveHint1")->trigger();
         ASSERT_TRUE(tests::SpinUntil([this] { return !form->Session().HintRunning(); }, 10000));
     }
 
@@ -56,7 +57,7 @@ TEST_F(HintWindowTest, TheHintNamesAMoveFlashesItAndChangesNothing)
         const game2::Table before = table();
         const GameFlags flags = form->Session().Flags();
         const game2::SettingsFields stored = Stored();
-        const QImage shownBefore = form->WindowImage();
+        const QImage shownBefore = form->TableArea()->WindowImage();
         AskHint();
         const QString text = form->StatusText(StatusPanel::Right);
         const std::optional<HintMove> move = ReadHint(text);
@@ -64,7 +65,7 @@ TEST_F(HintWindowTest, TheHintNamesAMoveFlashesItAndChangesNothing)
 
         // Inverted on the window where the card to move lies.
         const QPoint card = OnPlace(move->from);
-        const QRgb now = form->WindowImage().pixel(card);
+        const QRgb now = form->TableArea()->WindowImage().pixel(card);
         EXPECT_EQ(now & 0xffffff, ~shownBefore.pixel(card) & 0xffffff);
 
         EXPECT_TRUE(game2::testing::SameCardPlaces(table(), before));
@@ -78,7 +79,7 @@ TEST_F(HintWindowTest, TheHintNamesAMoveFlashesItAndChangesNothing)
 
         // About a second later the table shows as it did.
         QTest::qWait(1200);
-        EXPECT_EQ(form->WindowImage().pixel(card), shownBefore.pixel(card));
+        EXPECT_EQ(form->TableArea()->WindowImage().pixel(card), shownBefore.pixel(card));
     }});
 }
 
@@ -87,7 +88,7 @@ TEST_F(HintWindowTest, TheHintNamesAMoveFlashesItAndChangesNothing)
 TEST_F(HintWindowTest, FollowingTheHintsWinsTheDeal)
 {
     OpenGameWindow();
-    WinByFollowingHints([this] { form->MoveHint1()->trigger(); },
+    WinByFollowingHints([this] { tests::Control<QAction>(*form, "MoveHint1")->trigger(); },
                         [this](game2::Place place) { Click(OnPlace(place)); });
 }
 
@@ -96,17 +97,17 @@ TEST_F(HintWindowTest, FollowingTheHintsWinsTheDeal)
 TEST_F(HintWindowTest, WinnableDealsOnlyPassesOverADealThatCannotBeWon)
 {
     OpenGameWindow();
-    EXPECT_FALSE(form->WinnableOnly1()->isChecked());
-    form->WinnableOnly1()->trigger();
+    EXPECT_FALSE(tests::Control<QAction>(*form, "WinnableOnly1")->isChecked());
+    tests::Control<QAction>(*form, "WinnableOnly1")->trigger();
     EXPECT_TRUE(Stored().WinnableOnly);
     platform::SetCalendarSecondsOverride(LostDeal);
     PlaySteps({[&] {
         EXPECT_EQ(form->Session().LastDeal(), LostDeal + 1);
-        EXPECT_EQ(form->DealLabel()->text(), QString("Deal %1").arg(LostDeal + 1));
+        EXPECT_EQ(tests::Control<QLabel>(*form, "DealLabel")->text(), QString("Deal %1").arg(LostDeal + 1));
         EXPECT_EQ(ColumnCards(table()), ColumnCards(DealtTable(LostDeal + 1, Cards())));
     }});
     // Off again, the clock's second is dealt as it is.
-    form->WinnableOnly1()->trigger();
+    tests::Control<QAction>(*form, "WinnableOnly1")->trigger();
     EXPECT_FALSE(Stored().WinnableOnly);
     PlaySteps({[&] { EXPECT_EQ(form->Session().LastDeal(), LostDeal); }});
 }
@@ -117,10 +118,10 @@ TEST_F(HintWindowTest, WinnableDealsOnlyPassesOverADealThatCannotBeWon)
 TEST_F(HintWindowTest, ClosingTheWindowEndsTheSearchForAWinnableDeal)
 {
     OpenGameWindow();
-    form->WinnableOnly1()->trigger();
+    tests::Control<QAction>(*form, "WinnableOnly1")->trigger();
     platform::SetCalendarSecondsOverride(LostDeal);
     QTimer::singleShot(0, form.get(), [this] { form->close(); });
-    form->NewGame1()->trigger();
+    tests::Control<QAction>(*form, "NewGame1")->trigger();
     EXPECT_TRUE(tests::SpinUntil([this] { return !form->isVisible(); }, 5000));
     EXPECT_FALSE(form->Session().SeekingDeal());
     EXPECT_FALSE(form->Session().HintRunning()) << "no search runs on for a closed window";
@@ -142,12 +143,12 @@ TEST_F(HintWindowTest, ASettingsFileWithoutWinnableOnlyStartsWithItOff)
         return f.open(QIODevice::ReadOnly) && f.readAll().contains(text);
     };
     EXPECT_FALSE(holds("WinnableOnly"));
-    EXPECT_FALSE(form->WinnableOnly1()->isChecked());
-    form->WinnableOnly1()->trigger();
+    EXPECT_FALSE(tests::Control<QAction>(*form, "WinnableOnly1")->isChecked());
+    tests::Control<QAction>(*form, "WinnableOnly1")->trigger();
     EXPECT_TRUE(holds("WinnableOnly=1"));
     CloseWindow();
     OpenGameWindow();
-    EXPECT_TRUE(form->WinnableOnly1()->isChecked());
+    EXPECT_TRUE(tests::Control<QAction>(*form, "WinnableOnly1")->isChecked());
     EXPECT_TRUE(form->Settings().WinnableOnly);
 }
 
@@ -184,9 +185,9 @@ TEST_F(HintWindowTest, AfterAnUndoOrWithACardHeldTheHintAnswersForTheTableAsItIs
         follow,
         [&] {
             ASSERT_TRUE(form->Session().Flags().UndoEnabled);
-            form->MoveUndo1()->trigger();
+            tests::Control<QAction>(*form, "MoveUndo1")->trigger();
             ASSERT_TRUE(table().AutoTransferHeld);
-            form->MoveHint1()->trigger();
+            tests::Control<QAction>(*form, "MoveHint1")->trigger();
             EXPECT_TRUE(form->Session().HintRunning()) << "the line found before the undo was taken as it was";
             ASSERT_TRUE(tests::SpinUntil([this] { return !form->Session().HintRunning(); }, 10000));
             answerFits();
@@ -195,7 +196,7 @@ TEST_F(HintWindowTest, AfterAnUndoOrWithACardHeldTheHintAnswersForTheTableAsItIs
             // A card held: the hint searches the table with the card back.
             Click(OnLastCard(0));
             ASSERT_NE(table().SelectState, game2::Selection::None);
-            form->MoveHint1()->trigger();
+            tests::Control<QAction>(*form, "MoveHint1")->trigger();
             EXPECT_TRUE(form->Session().HintRunning()) << "the line was taken without a look at the card held";
             ASSERT_TRUE(tests::SpinUntil([this] { return !form->Session().HintRunning(); }, 10000));
             answerFits();

@@ -3,6 +3,7 @@
 // against what they do, the menus' shortcuts, and a whole game won with the
 // keys alone.
 #include "tests/core/table_equality.h"
+#include "tests/support/form_controls.h"
 #include "tests/game2/game_fixture.h"
 
 #include "game2/core/moves.h"
@@ -49,7 +50,7 @@ protected:
         }
     }
 
-    static QRgb Frame() { return TForm1::KeyFrameColour & 0xffffff; }
+    static QRgb Frame() { return TTableArea::KeyFrameColour & 0xffffff; }
 
     std::string Cards(Place place) const { return game2::PlaceCards(table(), place); }
     std::string Held() const { return Name(game2::HeldPlace(table())); }
@@ -128,8 +129,8 @@ TEST_F(KeyboardTest, KeysAgainstWhatTheyDo)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.keys);
         Keys(row.keys);
-        EXPECT_EQ(Name(form->KeyFocus()), Name(row.focus));
-        EXPECT_TRUE(form->KeyFrameShown());
+        EXPECT_EQ(Name(form->TableArea()->KeyFocus()), Name(row.focus));
+        EXPECT_TRUE(form->TableArea()->KeyFrameShown());
         EXPECT_EQ(Held(), row.held);
         EXPECT_EQ(Cards(row.place), row.cards);
     }
@@ -189,12 +190,12 @@ TEST_F(KeyboardTest, TheFocusFrameComesWithTheKeysAndGoesWithTheMouse)
     LayColumn(1, {Card(13, Diamonds), Card(7, Spades)});
     Show();
     EXPECT_TRUE(form->TableArea()->hasFocus());
-    EXPECT_FALSE(form->KeyFrameShown());
-    const QImage before = form->WindowImage();
+    EXPECT_FALSE(form->TableArea()->KeyFrameShown());
+    const QImage before = form->TableArea()->WindowImage();
 
     Keys("Right");
-    const QImage framed = form->WindowImage();
-    const QRect bounds = form->PlaceBounds(ColumnPlace(1));
+    const QImage framed = form->TableArea()->WindowImage();
+    const QRect bounds = form->TableArea()->PlaceBounds(ColumnPlace(1));
     // Two pixels of the frame's colour on each side, inside the place.
     const QRgb frame = KeyboardTest::Frame();
     for (const QPoint at :
@@ -215,15 +216,15 @@ TEST_F(KeyboardTest, TheFocusFrameComesWithTheKeysAndGoesWithTheMouse)
 
     // The frame follows the focus and leaves nothing behind.
     Keys("Left");
-    const QRect first = form->PlaceBounds(ColumnPlace(0));
-    EXPECT_EQ(form->WindowImage().pixel(first.topLeft()) & 0xffffff, frame);
-    EXPECT_EQ(form->WindowImage().copy(bounds), before.copy(bounds));
+    const QRect first = form->TableArea()->PlaceBounds(ColumnPlace(0));
+    EXPECT_EQ(form->TableArea()->WindowImage().pixel(first.topLeft()) & 0xffffff, frame);
+    EXPECT_EQ(form->TableArea()->WindowImage().copy(bounds), before.copy(bounds));
 
     // A mouse press anywhere takes the frame away.
     Press(QPoint(700, 700), Qt::RightButton);
     Release(QPoint(700, 700), Qt::RightButton);
-    EXPECT_FALSE(form->KeyFrameShown());
-    EXPECT_EQ(form->WindowImage(), before);
+    EXPECT_FALSE(form->TableArea()->KeyFrameShown());
+    EXPECT_EQ(form->TableArea()->WindowImage(), before);
 }
 
 // The menus show the shortcuts, and each one does what its menu item does,
@@ -234,11 +235,11 @@ TEST_F(KeyboardTest, ShortcutsActAsTheirMenuItems)
     const struct {
         QAction* action;
         const char* keys;
-    } shortcuts[] = {{form->NewGame1(), "Ctrl+N"},
-                     {form->MoveUndo1(), "Ctrl+Z"},
-                     {form->GameExit1(), "Ctrl+Q"},
-                     {form->MoveHint1(), "Ctrl+H"},
-                     {form->ReplayDeal1(), "Ctrl+R"}};
+    } shortcuts[] = {{tests::Control<QAction>(*form, "NewGame1"), "Ctrl+N"},
+                     {tests::Control<QAction>(*form, "MoveUndo1"), "Ctrl+Z"},
+                     {tests::Control<QAction>(*form, "GameExit1"), "Ctrl+Q"},
+                     {tests::Control<QAction>(*form, "MoveHint1"), "Ctrl+H"},
+                     {tests::Control<QAction>(*form, "ReplayDeal1"), "Ctrl+R"}};
     for (const auto& s : shortcuts)
         EXPECT_EQ(s.action->shortcut(), QKeySequence(s.keys)) << s.keys;
 
@@ -270,7 +271,7 @@ TEST_F(KeyboardTest, ShortcutsActAsTheirMenuItems)
                },
                [&] {
                    ++steps;
-                   ASSERT_TRUE(form->MoveUndo1()->isEnabled());
+                   ASSERT_TRUE(tests::Control<QAction>(*form, "MoveUndo1")->isEnabled());
                    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
                    EXPECT_FALSE(table().Rooms[0].occupied);
                },
@@ -315,29 +316,29 @@ TEST_F(KeyboardTest, TabReachesTheButtonsOnTheTable)
     platform::SetCalendarSecondsOverride(1765500000);
     PlaySteps({[&] {
         ASSERT_TRUE(form->TableArea()->hasFocus());
-        const QRect first = form->PlaceBounds(ColumnPlace(0));
-        const QImage before = form->WindowImage();
+        const QRect first = form->TableArea()->PlaceBounds(ColumnPlace(0));
+        const QImage before = form->TableArea()->WindowImage();
         Keys("Left");
-        EXPECT_EQ(form->WindowImage().pixel(first.topLeft()) & 0xffffff, Frame());
+        EXPECT_EQ(form->TableArea()->WindowImage().pixel(first.topLeft()) & 0xffffff, Frame());
         QTest::keyClick(form->TableArea(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), form->BitBtn1());
+        ASSERT_EQ(QApplication::focusWidget(), tests::Control<QPushButton>(*form, "BitBtn1"));
         // The table's frame goes while a button has the focus.
-        EXPECT_EQ(form->WindowImage().copy(first), before.copy(first));
+        EXPECT_EQ(form->TableArea()->WindowImage().copy(first), before.copy(first));
         // The end-game button asks; No keeps the game.
         Expect(MsgAnswer::No);
         messages.clear();
-        QTest::keyClick(form->BitBtn1(), Qt::Key_Space);
+        QTest::keyClick(tests::Control<QPushButton>(*form, "BitBtn1"), Qt::Key_Space);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, "End the current game ?");
         EXPECT_TRUE(table().GameRunning);
         // An arrow key brings the focus back to the table and moves it there.
-        QTest::keyClick(form->BitBtn1(), Qt::Key_Right);
+        QTest::keyClick(tests::Control<QPushButton>(*form, "BitBtn1"), Qt::Key_Right);
         EXPECT_TRUE(form->TableArea()->hasFocus());
-        EXPECT_EQ(Name(form->KeyFocus()), "Column 2");
-        const QRect second = form->PlaceBounds(ColumnPlace(1));
-        EXPECT_EQ(form->WindowImage().pixel(second.topLeft()) & 0xffffff, Frame());
+        EXPECT_EQ(Name(form->TableArea()->KeyFocus()), "Column 2");
+        const QRect second = form->TableArea()->PlaceBounds(ColumnPlace(1));
+        EXPECT_EQ(form->TableArea()->WindowImage().pixel(second.topLeft()) & 0xffffff, Frame());
         // A click on a button leaves the focus on the table.
-        QTest::mouseClick(form->ShowBtn1(), Qt::LeftButton);
+        QTest::mouseClick(tests::Control<QPushButton>(*form, "ShowBtn1"), Qt::LeftButton);
         EXPECT_TRUE(form->TableArea()->hasFocus());
     }});
 }

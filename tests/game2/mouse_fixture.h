@@ -34,8 +34,9 @@ protected:
     void OpenTable()
     {
         OpenWindow();
-        ASSERT_TRUE(tests::SpinUntil([this] { return form->CardLibraryLoaded() || form->CardLibraryFailed(); }));
-        ASSERT_TRUE(form->CardLibraryLoaded());
+        ASSERT_TRUE(tests::SpinUntil(
+            [this] { return form->TableArea()->CardLibraryLoaded() || form->TableArea()->CardLibraryFailed(); }));
+        ASSERT_TRUE(form->TableArea()->CardLibraryLoaded());
         StartEmptyTable();
         form->Session().Panel().SetDetailsShown(false);
     }
@@ -95,7 +96,7 @@ protected:
             t.FullRepaint = true;
             game2::MarkAllChanged(t);
         });
-        form->FormPaint();
+        form->TableArea()->FormPaint();
     }
 
     // A point on the last card of a Column (below the part a next card
@@ -173,9 +174,9 @@ protected:
         if (cursor.shape() != Qt::BitmapCursor)
             return cursor.shape() == Qt::ArrowCursor ? 0 : -1;
         const QImage shown = cursor.pixmap().toImage();
-        if (shown == form->CursorLargeUp().pixmap().toImage())
+        if (shown == form->TableArea()->CursorLargeUp().pixmap().toImage())
             return 1;
-        if (shown == form->CursorLargeDown().pixmap().toImage())
+        if (shown == form->TableArea()->CursorLargeDown().pixmap().toImage())
             return 2;
         return -1;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Selecting, dragging and dropping cards with the mouse on the real window.
 #include "tests/game2/mouse_fixture.h"
+#include "tests/support/form_controls.h"
 
 #include "game2/core/moves.h"
 
@@ -40,7 +41,7 @@ TEST_F(MouseTest, DragAndDropMovesCardAndReportsEachStep)
     Show();
     const int x = table().Columns[0].x[1];
     const int y = table().Columns[0].y[1];
-    const QImage before = CardInterior(form->WindowImage(), Cards(), x, y);
+    const QImage before = CardInterior(form->TableArea()->WindowImage(), Cards(), x, y);
 
     Press(OnLastCard(0));
     EXPECT_EQ(table().SelectState, Selection::Column);
@@ -48,7 +49,8 @@ TEST_F(MouseTest, DragAndDropMovesCardAndReportsEachStep)
     EXPECT_EQ(table().SelectedSlot, 1);
     EXPECT_EQ(table().SelectedCard, Card(6, Hearts));
     EXPECT_EQ(table().Columns[0].drawMode[1], DrawMode::Selected);
-    EXPECT_EQ(CardInterior(form->WindowImage(), Cards(), x, y), Inverted(before)) << "the selected card shows inverted";
+    EXPECT_EQ(CardInterior(form->TableArea()->WindowImage(), Cards(), x, y), Inverted(before))
+        << "the selected card shows inverted";
     // The snapshot was taken before the card was marked.
     EXPECT_TRUE(table().UndoSaved);
     EXPECT_FALSE(form->Session().Flags().UndoEnabled);
@@ -65,7 +67,7 @@ TEST_F(MouseTest, DragAndDropMovesCardAndReportsEachStep)
     EXPECT_EQ(form->StatusText(StatusPanel::Left), "Cards ready for transfer: 1");
     EXPECT_EQ(form->StatusText(StatusPanel::Centre), "Target is Column number 2");
     EXPECT_EQ(form->StatusText(StatusPanel::Right), "Target card is 7 of Spades");
-    EXPECT_TRUE(form->DragRect().contains(OnLastCard(1)));
+    EXPECT_TRUE(form->TableArea()->DragRect().contains(OnLastCard(1)));
 
     const QPoint drop = OnLastCard(1);
     Release(drop);
@@ -85,7 +87,8 @@ TEST_F(MouseTest, DragAndDropMovesCardAndReportsEachStep)
     EXPECT_EQ(form->Session().Lock().LockCount(), 0);
     EXPECT_EQ(form->Session().Lock().Holder(), LockCode::MouseUp);
     // The moved card is on the window in its normal look at its new place.
-    EXPECT_EQ(CardInterior(form->WindowImage(), Cards(), table().Columns[1].x[2], table().Columns[1].y[2]), before);
+    EXPECT_EQ(CardInterior(form->TableArea()->WindowImage(), Cards(), table().Columns[1].x[2], table().Columns[1].y[2]),
+              before);
 }
 
 TEST_F(MouseTest, ClickThenClickMovesAndSecondClickOnCardDeselects)
@@ -399,7 +402,7 @@ TEST_F(MouseTest, HeldLockIsBrokenByTimeOutAndReported)
     EXPECT_EQ(form->Session().Lock().Requester(), LockCode::MouseDown);
     EXPECT_EQ(form->Session().Lock().Holder(), LockCode::MouseDown);
     EXPECT_EQ(form->Session().Lock().LockCount(), 0);
-    EXPECT_FALSE(form->Timer3()->isActive());
+    EXPECT_FALSE(tests::Control<QTimer>(*form, "Timer3")->isActive());
 
     Expect(MsgAnswer::Ok);
     form->Session().ReportLockWait();
@@ -422,6 +425,6 @@ TEST_F(MouseTest, HeldLockIsBrokenByTimeOutAndReported)
     EXPECT_EQ(form->Session().Lock().Requester(), LockCode::MouseUp);
     EXPECT_EQ(form->Session().Lock().Holder(), LockCode::MouseUp);
     EXPECT_EQ(form->Session().Lock().LockCount(), 0);
-    EXPECT_FALSE(form->Timer3()->isActive());
+    EXPECT_FALSE(tests::Control<QTimer>(*form, "Timer3")->isActive());
     EXPECT_EQ(table().SelectState, Selection::Column);
 }

@@ -22,8 +22,9 @@ protected:
             beforeShow(*form);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_TRUE(tests::SpinUntil([this] { return form->CardLibraryLoaded() || form->CardLibraryFailed(); }))
-            << "the library load was never tried";
+        ASSERT_TRUE(tests::SpinUntil([this] {
+            return form->TableArea()->CardLibraryLoaded() || form->TableArea()->CardLibraryFailed();
+        })) << "the library load was never tried";
         RunIdle();
     }
 
@@ -32,7 +33,7 @@ protected:
     QImage Picture(int number)
     {
         QImage picture;
-        const CardModule* module = form->Pictures().Module();
+        const CardModule* module = form->TableArea()->Pictures().Module();
         EXPECT_TRUE(module && module->IsLoaded());
         if (module && module->IsLoaded()) {
             EXPECT_TRUE(module->Fetch(number, picture)) << number;

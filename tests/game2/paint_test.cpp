@@ -20,7 +20,7 @@ using game2::layout::Clubs;
 using game2::layout::Diamonds;
 using game2::layout::Hearts;
 using game2::layout::Spades;
-using Canvas = TForm1::Canvas;
+using Canvas = TTableArea::Canvas;
 
 namespace {
 
@@ -59,7 +59,7 @@ protected:
         game2::DealCards(t, Cards());
         t.FullRepaint = true;
         form->Session().LayTable(t);
-        form->FormPaint();
+        form->TableArea()->FormPaint();
     }
 
     // The window as a full repaint of the (empty) table leaves it, without
@@ -70,7 +70,7 @@ protected:
             t.FullRepaint = true;
             game2::MarkAllChanged(t);
         });
-        form->FormPaint();
+        form->TableArea()->FormPaint();
     }
 };
 
@@ -79,12 +79,12 @@ protected:
 TEST_F(PaintTest, FaceIsClippedToRoundedCardWithBlackBorder)
 {
     OpenConfigured(nullptr);
-    ASSERT_TRUE(form->CardLibraryLoaded());
+    ASSERT_TRUE(form->TableArea()->CardLibraryLoaded());
     const int x = 30, y = 300;
-    const QImage before = form->TableBitmap().copy();
+    const QImage before = form->TableArea()->TableBitmap().copy();
     ASSERT_EQ(Pixel(before, x, y), TableGreen);
-    form->DrawPlace(Canvas::Table, TableGreen, DrawMode::Normal, Card(12, Spades), y, x);
-    const QImage& canvas = form->TableBitmap();
+    form->TableArea()->DrawPlace(Canvas::Table, TableGreen, DrawMode::Normal, Card(12, Spades), y, x);
+    const QImage& canvas = form->TableArea()->TableBitmap();
     // The Queen of Spades is picture 38.
     const QImage face = Picture(38);
 
@@ -109,27 +109,28 @@ TEST_F(PaintTest, FaceIsClippedToRoundedCardWithBlackBorder)
          {QPoint(x, y), QPoint(x + 71, y), QPoint(x, y + 95), QPoint(x + 71, y + 95), QPoint(x - 1, y + 48),
           QPoint(x + 72, y + 48), QPoint(x + 36, y - 1), QPoint(x + 36, y + 96)})
         EXPECT_EQ(Pixel(canvas, p.x(), p.y()), Pixel(before, p.x(), p.y())) << p.x() << "," << p.y();
-    EXPECT_EQ(form->TableBitmap().copy(0, 0, x - 1, before.height()), before.copy(0, 0, x - 1, before.height()));
+    EXPECT_EQ(form->TableArea()->TableBitmap().copy(0, 0, x - 1, before.height()),
+              before.copy(0, 0, x - 1, before.height()));
 }
 
 TEST_F(PaintTest, RawPictureIsCopiedWholeWithoutClipOrBorder)
 {
     OpenConfigured(nullptr);
-    form->DrawPlace(Canvas::Table, TableGreen, DrawMode::Raw, 56, 300, 10);
+    form->TableArea()->DrawPlace(Canvas::Table, TableGreen, DrawMode::Raw, 56, 300, 10);
     const QImage clubs = Picture(56);
     int wrong = 0;
     for (int py = 0; py < 96; ++py)
         for (int px = 0; px < 72; ++px)
-            wrong += Pixel(form->TableBitmap(), 10 + px, 300 + py) != Pixel(clubs, px, py);
+            wrong += Pixel(form->TableArea()->TableBitmap(), 10 + px, 300 + py) != Pixel(clubs, px, py);
     EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(PaintTest, EraseFillsExactlyTheCardRectangle)
 {
     OpenConfigured(nullptr);
-    const QImage before = form->TableBitmap().copy();
-    form->DrawPlace(Canvas::Table, 0x123456, DrawMode::Erase, game2::NoCard, 300, 30);
-    const QImage& canvas = form->TableBitmap();
+    const QImage before = form->TableArea()->TableBitmap().copy();
+    form->TableArea()->DrawPlace(Canvas::Table, 0x123456, DrawMode::Erase, game2::NoCard, 300, 30);
+    const QImage& canvas = form->TableArea()->TableBitmap();
     int wrong = 0;
     for (int py = 0; py < 96; ++py)
         for (int px = 0; px < 72; ++px)
@@ -161,16 +162,20 @@ TEST_F(PaintTest, SelectedCardIsInvertedAndBlackPipCardsGetRedOverlay)
     const int x = 100, y = 300;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        form->DrawPlace(Canvas::Table, TableGreen, DrawMode::Selected, c.card, y, x);
+        form->TableArea()->DrawPlace(Canvas::Table, TableGreen, DrawMode::Selected, c.card, y, x);
         const QImage face = Picture(game2::CardPicture(c.card));
         const auto inverted = [&](int px, int py) { return ~Pixel(face, px, py) & 0xffffffu; };
         const QRgb overlay = c.overlay ? 0x00ffffu : 0u;
-        EXPECT_EQ(Mismatches(form->TableBitmap(), x, y, [&](int px, int py) { return inverted(px, py) | overlay; }), 0);
-        EXPECT_EQ(Mismatches(form->WindowImage(), x, y, [&](int px, int py) { return inverted(px, py) | overlay; }), 0);
+        EXPECT_EQ(Mismatches(form->TableArea()->TableBitmap(), x, y,
+                             [&](int px, int py) { return inverted(px, py) | overlay; }),
+                  0);
+        EXPECT_EQ(Mismatches(form->TableArea()->WindowImage(), x, y,
+                             [&](int px, int py) { return inverted(px, py) | overlay; }),
+                  0);
         // A white corner of the face turned black; with the overlay it
         // shows cyan, without it stays black.
         ASSERT_EQ(Pixel(face, 8, 40), 0xffffffu);
-        EXPECT_EQ(Pixel(form->WindowImage(), x + 8, y + 40), c.overlay ? 0x00ffffu : 0u);
+        EXPECT_EQ(Pixel(form->TableArea()->WindowImage(), x + 8, y + 40), c.overlay ? 0x00ffffu : 0u);
     }
 }
 
@@ -184,11 +189,11 @@ TEST_F(PaintTest, LargeCardsShowFacesDrawnAtTheirSizeButNotEmptyPilePictures)
     // A face fills the whole large card rectangle: the library's picture
     // drawn at 142 x 192, which keeps the layout of the stretched small one.
     const int x = 10, y = 300;
-    const QImage before = form->TableBitmap().copy();
-    form->DrawPlace(Canvas::Table, TableGreen, DrawMode::Normal, Card(12, Spades), y, x);
-    const QImage& canvas = form->TableBitmap();
+    const QImage before = form->TableArea()->TableBitmap().copy();
+    form->TableArea()->DrawPlace(Canvas::Table, TableGreen, DrawMode::Normal, Card(12, Spades), y, x);
+    const QImage& canvas = form->TableArea()->TableBitmap();
     QImage drawn;
-    ASSERT_TRUE(form->Pictures().Module()->FetchSized(38, QSize(142, 192), drawn));
+    ASSERT_TRUE(form->TableArea()->Pictures().Module()->FetchSized(38, QSize(142, 192), drawn));
     const QImage stretched = Picture(38).scaled(142, 192, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     long difference = 0;
     int pixels = 0;
@@ -209,7 +214,7 @@ TEST_F(PaintTest, LargeCardsShowFacesDrawnAtTheirSizeButNotEmptyPilePictures)
     // The empty Piles show their pictures at natural size; the rest of the
     // large place is table.
     ChangeTable([](game2::Table& t) { t.FullRepaint = true; });
-    form->FormPaint();
+    form->TableArea()->FormPaint();
     for (int i = 0; i < game2::PileCount; ++i) {
         SCOPED_TRACE(i);
         const game2::PlaceRec& pile = table().Piles[i];
@@ -217,11 +222,11 @@ TEST_F(PaintTest, LargeCardsShowFacesDrawnAtTheirSizeButNotEmptyPilePictures)
         int wrong = 0;
         for (int py = 0; py < 96; ++py)
             for (int px = 0; px < 72; ++px)
-                wrong += Pixel(form->TopBandBitmap(), pile.x + px, pile.y + py) != Pixel(picture, px, py);
+                wrong += Pixel(form->TableArea()->TopBandBitmap(), pile.x + px, pile.y + py) != Pixel(picture, px, py);
         EXPECT_EQ(wrong, 0);
-        EXPECT_EQ(Pixel(form->TopBandBitmap(), pile.x + 100, pile.y + 150), TableGreen);
-        EXPECT_EQ(Pixel(form->WindowImage(), pile.x + 100, pile.y + 150), TableGreen);
-        EXPECT_EQ(Pixel(form->WindowImage(), pile.x + 36, pile.y + 48), Pixel(picture, 36, 48));
+        EXPECT_EQ(Pixel(form->TableArea()->TopBandBitmap(), pile.x + 100, pile.y + 150), TableGreen);
+        EXPECT_EQ(Pixel(form->TableArea()->WindowImage(), pile.x + 100, pile.y + 150), TableGreen);
+        EXPECT_EQ(Pixel(form->TableArea()->WindowImage(), pile.x + 36, pile.y + 48), Pixel(picture, 36, 48));
     }
 }
 
@@ -229,9 +234,9 @@ TEST_F(PaintTest, FullRepaintDrawsRowFramesEmptyPlaceLinesAndWindowFrame)
 {
     OpenConfigured(nullptr);
     ChangeTable([](game2::Table& t) { t.FullRepaint = true; });
-    form->FormPaint();
-    const QImage& band = form->TopBandBitmap();
-    const QImage& window = form->WindowImage();
+    form->TableArea()->FormPaint();
+    const QImage& band = form->TableArea()->TopBandBitmap();
+    const QImage& window = form->TableArea()->WindowImage();
     const int bottom = 8 + 96 + 1;
     const int right = 8 + 4 * 72 + 1;
     const int pilesLeft = Cards().PilesLeft;
@@ -267,10 +272,10 @@ TEST_F(PaintTest, FullRepaintDrawsRowFramesEmptyPlaceLinesAndWindowFrame)
 TEST_F(PaintTest, PaintRedrawsOnlyChangedColumnsButRoomsAndPilesEveryTime)
 {
     OpenConfigured(nullptr);
-    int counted = form->DrawPlaceCount();
+    int counted = form->TableArea()->DrawPlaceCount();
     // The places drawn since the last look.
     const auto drawn = [&] {
-        const int now = form->DrawPlaceCount();
+        const int now = form->TableArea()->DrawPlaceCount();
         const int since = now - counted;
         counted = now;
         return since;
@@ -280,11 +285,11 @@ TEST_F(PaintTest, PaintRedrawsOnlyChangedColumnsButRoomsAndPilesEveryTime)
     for (int k = 0; k < game2::ColumnCount; ++k)
         EXPECT_EQ(table().Columns[k].occupied[0], 1);
 
-    form->FormPaint();
+    form->TableArea()->FormPaint();
     EXPECT_EQ(drawn(), 4 + 4) << "no Column marked";
 
     ChangeTable([](game2::Table& t) { t.ColumnChanged[3] = true; });
-    form->FormPaint();
+    form->TableArea()->FormPaint();
     EXPECT_EQ(drawn(), 7 + 4 + 4);
     EXPECT_FALSE(table().ColumnChanged[3]);
 
@@ -293,14 +298,14 @@ TEST_F(PaintTest, PaintRedrawsOnlyChangedColumnsButRoomsAndPilesEveryTime)
     ASSERT_EQ(last, 5);
     const QPoint lowerPart(Cards().ColumnX(5) + 36, Cards().SlotY(last) + 80);
     const QPoint neighbour(Cards().ColumnX(4) + 36, Cards().SlotY(last) + 80);
-    const QRgb neighbourBefore = Pixel(form->WindowImage(), neighbour.x(), neighbour.y());
+    const QRgb neighbourBefore = Pixel(form->TableArea()->WindowImage(), neighbour.x(), neighbour.y());
     ChangeTable([&](game2::Table& t) { t.Columns[5].occupied[last] = 0; });
-    form->FormPaint();
-    EXPECT_NE(Pixel(form->WindowImage(), lowerPart.x(), lowerPart.y()), TableGreen);
+    form->TableArea()->FormPaint();
+    EXPECT_NE(Pixel(form->TableArea()->WindowImage(), lowerPart.x(), lowerPart.y()), TableGreen);
     ChangeTable([](game2::Table& t) { t.ColumnChanged[5] = true; });
-    form->FormPaint();
-    EXPECT_EQ(Pixel(form->WindowImage(), lowerPart.x(), lowerPart.y()), TableGreen);
-    EXPECT_EQ(Pixel(form->WindowImage(), neighbour.x(), neighbour.y()), neighbourBefore);
+    form->TableArea()->FormPaint();
+    EXPECT_EQ(Pixel(form->TableArea()->WindowImage(), lowerPart.x(), lowerPart.y()), TableGreen);
+    EXPECT_EQ(Pixel(form->TableArea()->WindowImage(), neighbour.x(), neighbour.y()), neighbourBefore);
 
     // The last card leaves its Column: with no card left the Column marked
     // is still drawn, empty, and the others are left alone.
@@ -314,15 +319,15 @@ TEST_F(PaintTest, PaintRedrawsOnlyChangedColumnsButRoomsAndPilesEveryTime)
         t.ColumnChanged[2] = true;
     });
     drawn();
-    form->FormPaint();
+    form->TableArea()->FormPaint();
     EXPECT_EQ(drawn(), 1 + 4 + 4) << "Column 3's one card, the Rooms and the Piles";
     EXPECT_FALSE(table().ColumnChanged[2]);
     ChangeTable([](game2::Table& t) {
         t.Columns[2].occupied[0] = 0;
         t.ColumnChanged[2] = true;
     });
-    form->FormPaint();
-    EXPECT_EQ(Pixel(form->WindowImage(), lastCard.x(), lastCard.y()), TableGreen);
+    form->TableArea()->FormPaint();
+    EXPECT_EQ(Pixel(form->TableArea()->WindowImage(), lastCard.x(), lastCard.y()), TableGreen);
 }
 
 TEST_F(PaintTest, FullRepaintDrawsEveryColumnWhateverTookTheirMarks)
@@ -338,10 +343,10 @@ TEST_F(PaintTest, FullRepaintDrawsEveryColumnWhateverTookTheirMarks)
         for (bool& changed : t.ColumnChanged)
             changed = false;
     });
-    form->FormPaint();
+    form->TableArea()->FormPaint();
     for (int k = 0; k < game2::ColumnCount; ++k) {
         const QPoint p(Cards().ColumnX(k) + 36, Cards().SlotY(game2::LastSlot(table(), k)) + 48);
-        EXPECT_NE(Pixel(form->WindowImage(), p.x(), p.y()), TableGreen) << "Column " << k + 1;
+        EXPECT_NE(Pixel(form->TableArea()->WindowImage(), p.x(), p.y()), TableGreen) << "Column " << k + 1;
     }
 }
 
@@ -359,14 +364,14 @@ TEST_F(PaintTest, EveryPaintCoversItsRegionWhateverTheWindowBufferHeld)
         {"a paint while a flight holds painting",
          [this](TForm1& f) {
              ChangeTable([](game2::Table& t) { t.PaintSuspended = true; });
-             f.FormPaint();
+             f.TableArea()->FormPaint();
              ChangeTable([](game2::Table& t) { t.PaintSuspended = false; });
              return QRect(0, 0, f.Geometry().TableWidth, f.TableArea()->height());
          }},
         {"the focus frame moved by a key",
          [](TForm1& f) {
-             f.FormKeyDown(Qt::Key_Right, {}, {});
-             return f.PlaceBounds(f.KeyFocus());
+             f.TableArea()->FormKeyDown(Qt::Key_Right, {}, {});
+             return f.TableArea()->PlaceBounds(f.TableArea()->KeyFocus());
          }},
     };
     OpenConfigured(nullptr);
@@ -384,7 +389,7 @@ TEST_F(PaintTest, EveryPaintCoversItsRegionWhateverTheWindowBufferHeld)
         }
         const QRect drawn = c.draw(*form);
         ASSERT_FALSE(drawn.isEmpty()) << c.what;
-        const QImage after = form->WindowImage();
+        const QImage after = form->TableArea()->WindowImage();
         int stale = 0;
         for (int y = drawn.top(); y <= drawn.bottom(); ++y)
             for (int x = drawn.left(); x <= drawn.right(); ++x)
@@ -398,21 +403,21 @@ TEST_F(PaintTest, SuspendedPaintDrawsOnlyTheWindowFrameAndDropsFullRepaint)
 {
     OpenConfigured(nullptr);
     DealAndPaint(11);
-    const QImage before = form->WindowImage().copy();
+    const QImage before = form->TableArea()->WindowImage().copy();
     ChangeTable([](game2::Table& t) {
         t.PaintSuspended = true;
         t.FullRepaint = true;
         t.ColumnChanged[0] = true;
         t.Columns[0].occupied[game2::LastSlot(t, 0)] = 0;
     });
-    const int counted = form->DrawPlaceCount();
-    form->FormPaint();
-    EXPECT_EQ(form->DrawPlaceCount(), counted);
+    const int counted = form->TableArea()->DrawPlaceCount();
+    form->TableArea()->FormPaint();
+    EXPECT_EQ(form->TableArea()->DrawPlaceCount(), counted);
     EXPECT_FALSE(table().FullRepaint);
-    EXPECT_EQ(form->WindowImage(), before);
+    EXPECT_EQ(form->TableArea()->WindowImage(), before);
     ChangeTable([](game2::Table& t) { t.PaintSuspended = false; });
-    form->FormPaint();
-    EXPECT_EQ(form->DrawPlaceCount() - counted, game2::LastSlot(table(), 0) + 1 + 8)
+    form->TableArea()->FormPaint();
+    EXPECT_EQ(form->TableArea()->DrawPlaceCount() - counted, game2::LastSlot(table(), 0) + 1 + 8)
         << "the marked Column follows later";
 }
 
@@ -422,10 +427,10 @@ TEST_F(PaintTest, TableAreaShowsThePaintedSurface)
     DealAndPaint(3);
     QApplication::processEvents();
     const QImage shown = form->TableArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(shown.size(), form->WindowImage().size());
+    ASSERT_EQ(shown.size(), form->TableArea()->WindowImage().size());
     for (int k = 0; k < game2::ColumnCount; ++k) {
         const QPoint p(Cards().ColumnX(k) + 36, Cards().SlotY(game2::LastSlot(table(), k)) + 48);
-        EXPECT_EQ(Pixel(shown, p.x(), p.y()), Pixel(form->WindowImage(), p.x(), p.y())) << k;
+        EXPECT_EQ(Pixel(shown, p.x(), p.y()), Pixel(form->TableArea()->WindowImage(), p.x(), p.y())) << k;
         EXPECT_NE(Pixel(shown, p.x(), p.y()), TableGreen) << k;
     }
 }
@@ -434,11 +439,11 @@ TEST_F(PaintTest, ResizedSurfaceKeepsItsContentAndRepaintsEverything)
 {
     OpenConfigured(nullptr);
     DealAndPaint(5);
-    const QRgb card = Pixel(form->WindowImage(), Cards().ColumnX(0) + 36, Cards().SlotY(0) + 10);
+    const QRgb card = Pixel(form->TableArea()->WindowImage(), Cards().ColumnX(0) + 36, Cards().SlotY(0) + 10);
     ASSERT_NE(card, TableGreen);
     form->TableArea()->resize(form->TableArea()->width() + 40, form->TableArea()->height() + 30);
-    EXPECT_EQ(form->WindowImage().size(), form->TableArea()->size());
-    EXPECT_EQ(Pixel(form->WindowImage(), Cards().ColumnX(0) + 36, Cards().SlotY(0) + 10), card);
+    EXPECT_EQ(form->TableArea()->WindowImage().size(), form->TableArea()->size());
+    EXPECT_EQ(Pixel(form->TableArea()->WindowImage(), Cards().ColumnX(0) + 36, Cards().SlotY(0) + 10), card);
     EXPECT_TRUE(table().FullRepaint);
     for (int k = 0; k < game2::ColumnCount; ++k)
         EXPECT_TRUE(table().ColumnChanged[k]) << k;
@@ -448,18 +453,18 @@ TEST_F(PaintTest, NothingIsPaintedAfterTheImagesAreReleased)
 {
     OpenConfigured(nullptr);
     form->GameExitClick();
-    ASSERT_TRUE(form->ImagesReleased());
+    ASSERT_TRUE(form->TableArea()->ImagesReleased());
     pauses.clear();
-    const int counted = form->DrawPlaceCount();
-    const QImage window = form->WindowImage().copy();
+    const int counted = form->TableArea()->DrawPlaceCount();
+    const QImage window = form->TableArea()->WindowImage().copy();
     ASSERT_FALSE(window.isNull());
     ChangeTable([](game2::Table& t) { t.FullRepaint = true; });
-    form->FormPaint();
-    form->AnimateCard(Card(1, Hearts), 9, 9, 400, 9);
-    form->DrawPlace(Canvas::Window, 0x123456, DrawMode::Erase, 0, 0, 0);
-    EXPECT_EQ(form->WindowImage(), window);
+    form->TableArea()->FormPaint();
+    form->TableArea()->AnimateCard(Card(1, Hearts), 9, 9, 400, 9);
+    form->TableArea()->DrawPlace(Canvas::Window, 0x123456, DrawMode::Erase, 0, 0, 0);
+    EXPECT_EQ(form->TableArea()->WindowImage(), window);
     EXPECT_TRUE(pauses.empty());
-    EXPECT_EQ(form->DrawPlaceCount() - counted, 1);
+    EXPECT_EQ(form->TableArea()->DrawPlaceCount() - counted, 1);
 }
 
 // The flight: the start frame, then steps only while neither coordinate has
@@ -470,7 +475,7 @@ TEST_F(PaintTest, FlightShowsStepsOnlyWhileBothCoordinatesTravel)
 {
     OpenConfigured(nullptr);
     ASSERT_EQ(form->Geometry().ScreenClass, 2);
-    ASSERT_EQ(form->MoveDelay(), 3);
+    ASSERT_EQ(form->TableArea()->MoveDelay(), 3);
     const int pilesLeft = Cards().PilesLeft;
     const struct {
         const char* name;
@@ -493,12 +498,12 @@ TEST_F(PaintTest, FlightShowsStepsOnlyWhileBothCoordinatesTravel)
         SCOPED_TRACE(f.name);
         RepaintAll(); // no trail of the flight before
         // The lower right corners looked at below show something else before.
-        ASSERT_NE(Pixel(form->WindowImage(), f.from.x() + 68, f.from.y() + 92), corner);
+        ASSERT_NE(Pixel(form->TableArea()->WindowImage(), f.from.x() + 68, f.from.y() + 92), corner);
         if (f.steps > 0) {
-            ASSERT_NE(Pixel(form->WindowImage(), f.firstStep.x() + 68, f.firstStep.y() + 92), corner);
+            ASSERT_NE(Pixel(form->TableArea()->WindowImage(), f.firstStep.x() + 68, f.firstStep.y() + 92), corner);
         }
         pauses.clear();
-        form->AnimateCard(card, f.from.x(), f.from.y(), f.to.x(), f.to.y());
+        form->TableArea()->AnimateCard(card, f.from.x(), f.from.y(), f.to.x(), f.to.y());
         ASSERT_FALSE(pauses.empty());
         EXPECT_EQ(pauses.front(), 2);
         EXPECT_EQ(static_cast<int>(pauses.size()) - 1, f.steps);
@@ -507,13 +512,14 @@ TEST_F(PaintTest, FlightShowsStepsOnlyWhileBothCoordinatesTravel)
         EXPECT_FALSE(table().PaintSuspended);
 
         const auto facePixel = [&](int px, int py) { return Pixel(face, px, py); };
-        EXPECT_EQ(Mismatches(form->WindowImage(), f.to.x(), f.to.y(), facePixel), 0) << "card at its target";
+        EXPECT_EQ(Mismatches(form->TableArea()->WindowImage(), f.to.x(), f.to.y(), facePixel), 0)
+            << "card at its target";
         // The first frame and the first step stay (the trail is cleared by
         // the next repaint); looked at in their lower right corners, which
         // no later frame covers in these flights.
-        EXPECT_EQ(Pixel(form->WindowImage(), f.from.x() + 68, f.from.y() + 92), corner);
+        EXPECT_EQ(Pixel(form->TableArea()->WindowImage(), f.from.x() + 68, f.from.y() + 92), corner);
         if (f.steps > 0) {
-            EXPECT_EQ(Pixel(form->WindowImage(), f.firstStep.x() + 68, f.firstStep.y() + 92), corner)
+            EXPECT_EQ(Pixel(form->TableArea()->WindowImage(), f.firstStep.x() + 68, f.firstStep.y() + 92), corner)
                 << "first step at " << f.firstStep.x() << "," << f.firstStep.y();
         }
     }
@@ -524,13 +530,14 @@ TEST_F(PaintTest, FlightFrameKeepsTableColouredCorners)
     OpenConfigured(nullptr);
     // Cards lie on the window under the top left corners of the flight's
     // start frame and of its target.
-    form->DrawPlace(Canvas::Window, TableGreen, DrawMode::Normal, Card(7, Spades), 396, 296);
-    form->DrawPlace(Canvas::Window, TableGreen, DrawMode::Normal, Card(7, Spades), 5, 296);
-    const QRgb underStart = Pixel(form->WindowImage(), 300, 400);
-    const QRgb underTarget = Pixel(form->WindowImage(), 300, 9);
+    form->TableArea()->DrawPlace(Canvas::Window, TableGreen, DrawMode::Normal, Card(7, Spades), 396, 296);
+    form->TableArea()->DrawPlace(Canvas::Window, TableGreen, DrawMode::Normal, Card(7, Spades), 5, 296);
+    const QRgb underStart = Pixel(form->TableArea()->WindowImage(), 300, 400);
+    const QRgb underTarget = Pixel(form->TableArea()->WindowImage(), 300, 9);
     ASSERT_NE(underStart, TableGreen);
     ASSERT_NE(underTarget, TableGreen);
-    form->AnimateCard(Card(13, Hearts), 300, 400, 300, 9);
-    EXPECT_EQ(Pixel(form->WindowImage(), 300, 400), TableGreen) << "corner of the start frame";
-    EXPECT_EQ(Pixel(form->WindowImage(), 300, 9), underTarget) << "the target card is clipped on the window";
+    form->TableArea()->AnimateCard(Card(13, Hearts), 300, 400, 300, 9);
+    EXPECT_EQ(Pixel(form->TableArea()->WindowImage(), 300, 400), TableGreen) << "corner of the start frame";
+    EXPECT_EQ(Pixel(form->TableArea()->WindowImage(), 300, 9), underTarget)
+        << "the target card is clipped on the window";
 }

@@ -50,7 +50,7 @@ TEST_F(MouseTest, PanelExplainsThreeCardDeckLineByLine)
     form->Session().Panel().SetDetailsShown(true);
     Show();
     const QRect onWindow(QPoint(form->Geometry().InfoPanelLeft, form->Geometry().InfoPanelTop),
-                         form->InfoPanelBitmap().size());
+                         form->TableArea()->InfoPanelBitmap().size());
 
     Press(OnLastCard(0));
     Move(OnLastCard(1));
@@ -80,7 +80,7 @@ TEST_F(MouseTest, PanelExplainsThreeCardDeckLineByLine)
 
     // What the panel says is on the window: cyan headings, white lines with
     // the dotted leader after the card text, the green result.
-    const QImage& window = f.WindowImage();
+    const QImage& window = f.TableArea()->WindowImage();
     EXPECT_GT(CountColour(window, QRect(onWindow.left() + 6, onWindow.top() + 4, 140, 14), qRgb(0, 255, 255)), 20);
     EXPECT_GT(CountColour(window, QRect(onWindow.left() + 6, onWindow.top() + 110, 250, 14), qRgb(0, 255, 0)), 20);
     EXPECT_GT(CountColour(window, QRect(onWindow.left() + 320, onWindow.top() + 58, 140, 14), qRgb(255, 255, 255)), 20);
@@ -186,10 +186,10 @@ TEST_F(MouseTest, DetailsOffWritesNothingAndMovesAlike)
     LayColumn(1, {Card(9, Clubs)});
     Show();
     EXPECT_EQ(form->Session().Panel().Trace(), nullptr);
-    const QImage panelBefore = form->InfoPanelBitmap();
+    const QImage panelBefore = form->TableArea()->InfoPanelBitmap();
     Drag(OnLastCard(0), OnLastCard(1));
     EXPECT_TRUE(form->Session().Panel().Lines().empty());
-    EXPECT_EQ(form->InfoPanelBitmap(), panelBefore);
+    EXPECT_EQ(form->TableArea()->InfoPanelBitmap(), panelBefore);
     EXPECT_EQ(game2::LastSlot(table(), 1), 3);
     EXPECT_EQ(form->StatusText(StatusPanel::Right), "Deck -> Column:  3 cards");
 }
@@ -226,7 +226,7 @@ TEST_F(MouseTest, HeaderNamesEachEmptyColumnThePointerEnters)
         Press(c.fromRoom ? OnRoom(0) : OnLastCard(0));
         for (int column : {4, 6, 4}) {
             SCOPED_TRACE(column);
-            const QImage before = f.WindowImage().copy(destinationLine);
+            const QImage before = f.TableArea()->WindowImage().copy(destinationLine);
             Move(InEmptyColumn(column, 40));
             ASSERT_EQ(ShownCursor(), 1) << "the empty Column is a target";
             EXPECT_EQ(LineAt(f, 6, 26), c.origin);
@@ -236,7 +236,8 @@ TEST_F(MouseTest, HeaderNamesEachEmptyColumnThePointerEnters)
             EXPECT_EQ(LineAt(f, 6, 110), c.result);
             EXPECT_EQ(FindLine(f, 6, 110).colour, qRgb(0, 255, 0));
             // The new header is on the window too, not only in the panel.
-            EXPECT_TRUE(f.WindowImage().copy(destinationLine) != before) << "the destination line was not redrawn";
+            EXPECT_TRUE(f.TableArea()->WindowImage().copy(destinationLine) != before)
+                << "the destination line was not redrawn";
         }
         // The drop goes to the Column the header names (one card of the run).
         if (!c.fromRoom)

@@ -4,6 +4,7 @@
 // loop's next pass after they are recorded (the Show button, "&Show Moves",
 // the details panel), and the next card flight pauses by the new speed.
 #include "tests/game2/game_fixture.h"
+#include "tests/support/form_controls.h"
 
 #include <QCheckBox>
 #include <QSlider>
@@ -35,9 +36,9 @@ protected:
 
     void ExpectShowOffered(bool offered)
     {
-        EXPECT_EQ(form->ShowBtn1()->isHidden(), !offered);
-        EXPECT_EQ(form->ShowBtn1()->isEnabled(), offered);
-        EXPECT_EQ(form->MoveShow1()->isEnabled(), offered);
+        EXPECT_EQ(tests::Control<QPushButton>(*form, "ShowBtn1")->isHidden(), !offered);
+        EXPECT_EQ(tests::Control<QPushButton>(*form, "ShowBtn1")->isEnabled(), offered);
+        EXPECT_EQ(tests::Control<QAction>(*form, "MoveShow1")->isEnabled(), offered);
         EXPECT_EQ(form->Session().Flags().ShowEnabled, offered);
     }
 
@@ -67,13 +68,13 @@ TEST_F(PrefsWindowTest, DisplayOptionsAndSpeedReachTheRunningGameOnTheNextPass)
         [&] {
             ExpectShowOffered(true);
             EXPECT_FALSE(form->Session().Panel().DetailsShown());
-            form->MoveShow1()->trigger();
+            tests::Control<QAction>(*form, "MoveShow1")->trigger();
             ASSERT_TRUE(form->Session().Flags().ShowMoves);
 
             // "&Preferences" brings the dialog; ticking the details box
             // changes the setting at once, but the game's panel choice only
             // when the options are recorded.
-            form->GamePref1()->trigger();
+            tests::Control<QAction>(*form, "GamePref1")->trigger();
             ASSERT_TRUE(prefs->isVisible());
             EXPECT_EQ(prefs->pos(), QPoint(130, 200));
             ASSERT_FALSE(Control<QCheckBox>("CheckBox1")->isChecked());
@@ -104,7 +105,7 @@ TEST_F(PrefsWindowTest, DisplayOptionsAndSpeedReachTheRunningGameOnTheNextPass)
         [&] {
             // The default speed 8: steps of ScreenClass 2 x MoveDelay 3.
             ExpectFlightSteps(flightsFrom, sent, 6);
-            QTest::mouseClick(form->UndoBtn1(), Qt::LeftButton);
+            QTest::mouseClick(tests::Control<QPushButton>(*form, "UndoBtn1"), Qt::LeftButton);
             ASSERT_EQ(table().CardsLeft, 52);
 
             QTest::mouseClick(Control<QCheckBox>("CheckBox1"), Qt::LeftButton);
@@ -115,15 +116,15 @@ TEST_F(PrefsWindowTest, DisplayOptionsAndSpeedReachTheRunningGameOnTheNextPass)
         [&] {
             ExpectShowOffered(true);
             EXPECT_FALSE(form->Session().Flags().PrefsChanged);
-            EXPECT_TRUE(form->Timer2()->isActive());
-            EXPECT_EQ(form->Timer2()->interval(), 2000);
+            EXPECT_TRUE(tests::Control<QTimer>(*form, "Timer2")->isActive());
+            EXPECT_EQ(tests::Control<QTimer>(*form, "Timer2")->interval(), 2000);
             EXPECT_TRUE(PanelBlankOnWindow());
 
             // Fastest speed: a flight step pauses 2 x 1 ms from now on.
             Control<QTabWidget>("PageControl1")->setCurrentIndex(3);
             Control<QSlider>("TrackBar1")->setValue(10);
             RecordTab(3);
-            EXPECT_EQ(form->MoveDelay(), 1);
+            EXPECT_EQ(form->TableArea()->MoveDelay(), 1);
             EXPECT_EQ(form->Settings().SpeedSlider, 10);
             flightsFrom = pauses.size();
             Drag(OnLastCard(opening->from), OnLastCard(opening->to));
@@ -156,7 +157,7 @@ TEST_F(PrefsWindowTest, ASuitOrderChangedDuringAGameTakesEffectAtTheNextDeal)
     PlaySteps({
         [&] {
             expectPiles({0, 1, 2, 3});
-            form->GamePref1()->trigger();
+            tests::Control<QAction>(*form, "GamePref1")->trigger();
             Control<QTabWidget>("PageControl1")->setCurrentIndex(2);
             for (int button : {4, 3, 2, 1})
                 QTest::mouseClick(Control<QPushButton>(("BitBtn" + std::to_string(button)).c_str()), Qt::LeftButton);
@@ -167,7 +168,7 @@ TEST_F(PrefsWindowTest, ASuitOrderChangedDuringAGameTakesEffectAtTheNextDeal)
         [&] {
             EXPECT_FALSE(form->Session().Flags().PrefsChanged) << "a pass has gone by";
             expectPiles({0, 1, 2, 3});
-            form->FinishGame1()->trigger();
+            tests::Control<QAction>(*form, "FinishGame1")->trigger();
         },
     });
     PlaySteps({[&] { expectPiles({3, 2, 1, 0}); }});

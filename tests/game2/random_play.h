@@ -8,6 +8,7 @@
 #pragma once
 
 #include "game2/core/deal.h"
+#include "tests/support/form_controls.h"
 #include "settings/settings_ops.h"
 #include "tests/game2/mouse_fixture.h"
 #include "tests/game2/table_fault.h"
@@ -36,8 +37,9 @@ protected:
     {
         RandomPlayReport report;
         OpenWindow();
-        if (!tests::SpinUntil([this] { return form->CardLibraryLoaded() || form->CardLibraryFailed(); }) ||
-            !form->CardLibraryLoaded()) {
+        if (!tests::SpinUntil(
+                [this] { return form->TableArea()->CardLibraryLoaded() || form->TableArea()->CardLibraryFailed(); }) ||
+            !form->TableArea()->CardLibraryLoaded()) {
             ADD_FAILURE() << "the card library did not load";
             return report;
         }
@@ -106,7 +108,7 @@ protected:
                 return; // the game ended among the events just run
             if (report.events >= events) {
                 finishing = true;
-                form->FinishGame1()->trigger();
+                tests::Control<QAction>(*form, "FinishGame1")->trigger();
                 return;
             }
             before = layout();
@@ -137,38 +139,38 @@ protected:
                 what = "a release";
                 break;
             case 14:
-                form->MoveUndo1()->trigger();
+                tests::Control<QAction>(*form, "MoveUndo1")->trigger();
                 what = "Undo Move";
                 break;
             case 15:
-                form->UndoBtn1()->click();
+                tests::Control<QPushButton>(*form, "UndoBtn1")->click();
                 what = "the Undo button";
                 break;
             case 16:
                 if (std::bernoulli_distribution(0.5)(rng))
-                    form->MoveShow1()->trigger();
+                    tests::Control<QAction>(*form, "MoveShow1")->trigger();
                 else
-                    form->ShowBtn1()->click();
+                    tests::Control<QPushButton>(*form, "ShowBtn1")->click();
                 what = "Show Moves";
                 break;
             case 17:
                 // Now and then the player gives up (when the answer is Yes).
                 if (std::uniform_int_distribution<int>(0, 30)(rng) == 0)
-                    form->FinishGame1()->trigger();
+                    tests::Control<QAction>(*form, "FinishGame1")->trigger();
                 else
-                    form->NewGame1()->trigger(); // refused while a game is dealt
+                    tests::Control<QAction>(*form, "NewGame1")->trigger(); // refused while a game is dealt
                 what = "a Game menu command";
                 break;
             case 18:
-                if (form->Timer2()->isActive())
-                    tests::FireTimer(*form->Timer2());
+                if (tests::Control<QTimer>(*form, "Timer2")->isActive())
+                    tests::FireTimer(*tests::Control<QTimer>(*form, "Timer2"));
                 what = "the panel timer";
                 break;
             default:
                 // Ending a game writes the totals through at once; a player
                 // gives up now and then, not every few moves.
                 if (std::uniform_int_distribution<int>(0, 40)(rng) == 0) {
-                    form->BitBtn1()->click();
+                    tests::Control<QPushButton>(*form, "BitBtn1")->click();
                     what = "the end-game button";
                 } else {
                     Move(target());
@@ -193,7 +195,7 @@ protected:
             const int lost = form->Settings().GamesLost;
             platform::SetCalendarSecondsOverride(std::uniform_int_distribution<qint64>(0, 1LL << 40)(rng));
             QTimer::singleShot(0, form.get(), step);
-            form->NewGame1()->trigger();
+            tests::Control<QAction>(*form, "NewGame1")->trigger();
             tests::SpinUntil([this] { return !form->Session().Playing(); }, 60000);
             ++report.games;
             // The game counted once, as won or as lost.

@@ -5,6 +5,7 @@
 // written to the settings file at once; and a settings file that can not be
 // written while a game ends.
 #include "tests/game2/game_fixture.h"
+#include "tests/support/form_controls.h"
 
 #include "settings/settings_store.h"
 
@@ -113,8 +114,10 @@ protected:
         EXPECT_EQ(CardsOnTable(), 0);
         EXPECT_EQ(game2::CountEmptyColumns(table()), 8);
         EXPECT_EQ(game2::CountFreeRooms(table()), 4);
-        EXPECT_EQ(form->WindowImage().pixelColor(Cards().ColumnX(0) + 36, Cards().SlotY(0) + 40), TableGreen);
-        EXPECT_EQ(form->WindowImage().pixelColor(Cards().ColumnX(1) + 36, Cards().SlotY(1) + 40), TableGreen);
+        EXPECT_EQ(form->TableArea()->WindowImage().pixelColor(Cards().ColumnX(0) + 36, Cards().SlotY(0) + 40),
+                  TableGreen);
+        EXPECT_EQ(form->TableArea()->WindowImage().pixelColor(Cards().ColumnX(1) + 36, Cards().SlotY(1) + 40),
+                  TableGreen);
         EXPECT_TRUE(PanelBlankOnWindow());
     }
 
@@ -149,8 +152,8 @@ TEST_F(ResultsWindowTest, WinningGameIsCountedClearedAndShowsTheStatistics)
         EXPECT_EQ(Stored().GamesWon, 5);
         EXPECT_FALSE(table().GameRunning);
         EXPECT_FALSE(table().GameDealt);
-        EXPECT_TRUE(form->UndoBtn1()->isHidden());
-        EXPECT_TRUE(form->ShowBtn1()->isHidden());
+        EXPECT_TRUE(tests::Control<QPushButton>(*form, "UndoBtn1")->isHidden());
+        EXPECT_TRUE(tests::Control<QPushButton>(*form, "ShowBtn1")->isHidden());
         for (int p = 0; p < game2::PileCount; ++p)
             EXPECT_EQ(game2::CardRank(table().Piles[p].card), 12) << "Pile " << p;
         EXPECT_TRUE(statsOpened.empty());
@@ -180,7 +183,7 @@ TEST_F(ResultsWindowTest, WinningGameIsCountedClearedAndShowsTheStatistics)
     EXPECT_EQ(form->StatusText(StatusPanel::Left), "Game started at " + platform::LongTimeText(0.5) + " hrs.");
     EXPECT_EQ(form->StatusText(StatusPanel::Centre), "Game won at " + platform::LongTimeText(end) + " hrs.");
     EXPECT_EQ(form->StatusText(StatusPanel::Right), "Playing Time: mins 05 : 07 secs");
-    EXPECT_FALSE(form->Timer1()->isActive());
+    EXPECT_FALSE(tests::Control<QTimer>(*form, "Timer1")->isActive());
     EXPECT_FALSE(table().GameDealt);
 }
 
@@ -216,8 +219,8 @@ TEST_F(ResultsWindowTest, NoMoveLeftShowsThePanelTellsCountsTheLossAndShowsTheSt
         // counted only after the message.
         EXPECT_FALSE(form->Session().Flags().MovesLeft);
         EXPECT_FALSE(form->Session().Flags().CheckActive);
-        EXPECT_FALSE(form->UndoBtn1()->isEnabled());
-        EXPECT_FALSE(form->MoveUndo1()->isEnabled());
+        EXPECT_FALSE(tests::Control<QPushButton>(*form, "UndoBtn1")->isEnabled());
+        EXPECT_FALSE(tests::Control<QAction>(*form, "MoveUndo1")->isEnabled());
         EXPECT_EQ(Stored().GamesLost, 0);
         EXPECT_GT(CardsOnTable(), 0);
     };
@@ -238,8 +241,8 @@ TEST_F(ResultsWindowTest, NoMoveLeftShowsThePanelTellsCountsTheLossAndShowsTheSt
     ExpectEmptyTable();
     EXPECT_TRUE(form->Session().Flags().ShowMoves) << "the mode stays on for the next game";
     EXPECT_TRUE(form->StatusText(StatusPanel::Centre).startsWith("Game finished at "));
-    EXPECT_FALSE(form->Timer1()->isActive());
-    EXPECT_FALSE(form->Timer2()->isActive());
+    EXPECT_FALSE(tests::Control<QTimer>(*form, "Timer1")->isActive());
+    EXPECT_FALSE(tests::Control<QTimer>(*form, "Timer2")->isActive());
 }
 
 // With the show-moves mode already on, the panel warns of the pocket before
@@ -261,7 +264,7 @@ TEST_F(ResultsWindowTest, NoMoveLeftWithTheMovesShownEndsWithThePanelsFinalWord)
     Expect(MsgAnswer::Ok);
     std::vector<std::function<void()>> steps = StuckSteps(true);
     steps.insert(steps.begin() + 1, [this] {
-        form->MoveShow1()->trigger();
+        tests::Control<QAction>(*form, "MoveShow1")->trigger();
         ASSERT_TRUE(form->Session().Flags().ShowMoves);
         // No free place, but moves: a pocket.
         const auto remark = PanelLine(440, 64);
@@ -295,17 +298,17 @@ TEST_P(LossOnceTest, EachCallerRecordsTheLossOnce)
     case Ending::FinishGame:
         question = "End the current game ?";
         caption = " Game Control";
-        steps.push_back([this] { form->FinishGame1()->trigger(); });
+        steps.push_back([this] { tests::Control<QAction>(*form, "FinishGame1")->trigger(); });
         break;
     case Ending::EndGameButton:
         question = "End the current game ?";
         caption = " Game Control";
-        steps.push_back([this] { QTest::mouseClick(form->BitBtn1(), Qt::LeftButton); });
+        steps.push_back([this] { QTest::mouseClick(tests::Control<QPushButton>(*form, "BitBtn1"), Qt::LeftButton); });
         break;
     case Ending::Exit:
         question = "Quit game and exit ?";
         caption = " Closing Event";
-        steps.push_back([this] { form->GameExit1()->trigger(); });
+        steps.push_back([this] { tests::Control<QAction>(*form, "GameExit1")->trigger(); });
         break;
     case Ending::CloseWindow:
         question = "Quit game and exit ?";
@@ -373,7 +376,7 @@ TEST_F(ResultsWindowTest, ResultsCountOnWhatAnotherCopyRecordedMeanwhile)
 
     Expect(MsgAnswer::Yes);
     PlaySteps({[] { StoreCounters(10, 8, 2, 0, 2); }, // it lost two
-               [this] { form->FinishGame1()->trigger(); }});
+               [this] { tests::Control<QAction>(*form, "FinishGame1")->trigger(); }});
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1].text, "End the current game ?");
     ExpectStored(10, 9, 2, 0, 3);
@@ -415,7 +418,7 @@ TEST_F(ResultsWindowTest, FailedStoreWriteIsToldAndPlayGoesOn)
     // The next game, given up, fails to write as well and ends all the same.
     Expect(MsgAnswer::Yes);
     Expect(MsgAnswer::Ok);
-    EXPECT_NO_THROW(PlaySteps({[this] { form->FinishGame1()->trigger(); }}));
+    EXPECT_NO_THROW(PlaySteps({[this] { tests::Control<QAction>(*form, "FinishGame1")->trigger(); }}));
     ASSERT_EQ(messages.size(), 4u);
     EXPECT_EQ(messages[2].text, "End the current game ?");
     EXPECT_EQ(messages[3].text, "Failed to set data for 'Games Won'");
@@ -454,7 +457,7 @@ TEST_F(ResultsWindowTest, TheLastCardLeavesItsColumnBeforeTheWinIsTold)
             if (box.text != "Congratulations, you won!")
                 return;
             congratulated = true;
-            EXPECT_EQ(form->WindowImage().pixelColor(kingShown), TableGreen);
+            EXPECT_EQ(form->TableArea()->WindowImage().pixelColor(kingShown), TableGreen);
             EXPECT_TRUE(FaceShownAt(Card(13, Hearts), table().Piles[0].x, table().Piles[0].y));
         };
         Expect(MsgAnswer::Ok);
@@ -496,8 +499,8 @@ TEST_F(ResultsWindowTest, AGameDealtWhileTheLastOneEndsIsCountedOnce)
     Expect(MsgAnswer::Yes);
     Expect(MsgAnswer::Ok);
     std::vector<std::function<void()>> steps = {[this] {
-        QTimer::singleShot(0, form.get(), [this] { form->FinishGame1()->trigger(); });
-        QTimer::singleShot(0, form.get(), [this] { form->NewGame1()->trigger(); });
+        QTimer::singleShot(0, form.get(), [this] { tests::Control<QAction>(*form, "FinishGame1")->trigger(); });
+        QTimer::singleShot(0, form.get(), [this] { tests::Control<QAction>(*form, "NewGame1")->trigger(); });
     }};
     for (auto& step : StuckSteps())
         steps.push_back(step);

@@ -151,17 +151,18 @@ TEST_F(SidePictureTest, PhotoSizedPictureIsDrawn)
     Write(settingsDir.filePath("photo.png"), BlackPng(6000, 4000));
     form->Settings().SWBmpPath = settingsDir.filePath("photo.png").toStdString();
     NoImageAllocationLimit noLimit;
-    form->DrawSidePicture();
+    form->TableArea()->DrawSidePicture();
     EXPECT_TRUE(messages.empty());
     const qreal ratio = form->devicePixelRatioF();
-    EXPECT_EQ(form->PictureBitmap().size(), (QSizeF(form->PictureRect().size()) * ratio).toSize())
+    EXPECT_EQ(form->TableArea()->PictureBitmap().size(),
+              (QSizeF(form->TableArea()->PictureRect().size()) * ratio).toSize())
         << "the picture is kept at the size it is drawn, not at 6000 x 4000";
     // The side area as far as the table area shows it (its bottom lies
     // under the status bar).
-    const QRect area = form->PictureRect().intersected(form->WindowImage().rect());
+    const QRect area = form->TableArea()->PictureRect().intersected(form->TableArea()->WindowImage().rect());
     ASSERT_FALSE(area.isEmpty());
-    EXPECT_EQ(form->WindowImage().pixel(area.left() + 5, area.top() + 5) & 0xffffffu, 0u);
-    EXPECT_EQ(form->WindowImage().pixel(area.right() - 5, area.bottom() - 5) & 0xffffffu, 0u);
+    EXPECT_EQ(form->TableArea()->WindowImage().pixel(area.left() + 5, area.top() + 5) & 0xffffffu, 0u);
+    EXPECT_EQ(form->TableArea()->WindowImage().pixel(area.right() - 5, area.bottom() - 5) & 0xffffffu, 0u);
 }
 
 // A JPEG larger than its area is read at the size it is drawn (the decoder
@@ -179,14 +180,15 @@ TEST_F(SidePictureTest, LargeJpegIsReadAtItsDrawnSizeAndStretched)
     const QString path = settingsDir.filePath("photo.jpg");
     ASSERT_TRUE(photo.save(path, "JPEG", 95));
     form->Settings().SWBmpPath = path.toStdString();
-    form->DrawSidePicture();
+    form->TableArea()->DrawSidePicture();
     EXPECT_TRUE(messages.empty());
-    const QRect area = form->PictureRect().intersected(form->WindowImage().rect());
+    const QRect area = form->TableArea()->PictureRect().intersected(form->TableArea()->WindowImage().rect());
     ASSERT_GT(area.width(), 20);
     const qreal ratio = form->devicePixelRatioF();
-    EXPECT_EQ(form->PictureBitmap().size(), (QSizeF(form->PictureRect().size()) * ratio).toSize());
-    const QColor left = form->WindowImage().pixelColor(area.left() + 3, area.center().y());
-    const QColor right = form->WindowImage().pixelColor(area.right() - 3, area.center().y());
+    EXPECT_EQ(form->TableArea()->PictureBitmap().size(),
+              (QSizeF(form->TableArea()->PictureRect().size()) * ratio).toSize());
+    const QColor left = form->TableArea()->WindowImage().pixelColor(area.left() + 3, area.center().y());
+    const QColor right = form->TableArea()->WindowImage().pixelColor(area.right() - 3, area.center().y());
     EXPECT_GT(left.red(), 180);
     EXPECT_LT(left.blue(), 60);
     EXPECT_GT(right.blue(), 180);

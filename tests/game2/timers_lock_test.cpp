@@ -2,6 +2,7 @@
 // The playing time, the panel refresh and lock time-out timers, the lock
 // reports, and the side-window picture.
 #include "game2/session/playing_time.h"
+#include "tests/support/form_controls.h"
 #include "tests/game2/mouse_fixture.h"
 
 #include "game2/core/table.h"
@@ -48,8 +49,8 @@ TEST_F(MouseTest, PlayingTimeTicksWhileGameRunsAndDisplayIsOn)
         form->Session().PlayClockTick();
         EXPECT_EQ(form->StatusText(StatusPanel::Right), "Playing Time: mins 02 : 03 secs");
         EXPECT_LT(form->Session().PlayingTime(), 0.0);
-        EXPECT_TRUE(form->Timer1()->isActive());
-        EXPECT_EQ(form->Timer1()->interval(), 1000);
+        EXPECT_TRUE(tests::Control<QTimer>(*form, "Timer1")->isActive());
+        EXPECT_EQ(tests::Control<QTimer>(*form, "Timer1")->interval(), 1000);
     });
 
     // Past midnight the elapsed time still counts from the start.
@@ -65,12 +66,12 @@ TEST_F(MouseTest, PlayingTimeTicksWhileGameRunsAndDisplayIsOn)
         platform::SetTimeOfDayOverride(0.7);
         form->Session().PlayClockTick();
         EXPECT_EQ(form->StatusText(StatusPanel::Right), "Playing Time: mins 03 : 04 secs");
-        EXPECT_FALSE(form->Timer1()->isActive());
+        EXPECT_FALSE(tests::Control<QTimer>(*form, "Timer1")->isActive());
         // Without a running game it does not tick either.
         form->Settings().TimeDisplay = true;
         ChangeTable([](game2::Table& t) { t.GameRunning = false; });
         form->Session().PlayClockTick();
-        EXPECT_FALSE(form->Timer1()->isActive());
+        EXPECT_FALSE(tests::Control<QTimer>(*form, "Timer1")->isActive());
         EXPECT_EQ(form->StatusText(StatusPanel::Right), "Playing Time: mins 03 : 04 secs");
     });
 }
@@ -97,31 +98,31 @@ TEST_F(MouseTest, PanelRefreshTimerAsksForRedrawOnlyWhenItShould)
             f.ShowMoves = c.showMoves;
             f.PanelRedraw = false;
         });
-        form->Timer2()->start();
-        ASSERT_TRUE(tests::FireTimer(*form->Timer2()));
+        tests::Control<QTimer>(*form, "Timer2")->start();
+        ASSERT_TRUE(tests::FireTimer(*tests::Control<QTimer>(*form, "Timer2")));
         EXPECT_EQ(form->Session().Flags().PanelRedraw, c.redraw);
-        EXPECT_EQ(form->Timer2()->isActive(), c.restarted);
+        EXPECT_EQ(tests::Control<QTimer>(*form, "Timer2")->isActive(), c.restarted);
     }
     ChangeTable([](game2::Table& t) { t.SelectState = Selection::None; });
-    form->Timer2()->stop();
+    tests::Control<QTimer>(*form, "Timer2")->stop();
 }
 
 TEST_F(MouseTest, LockTimeOutBreaksOneLevelOfAHeldLock)
 {
     OpenTable();
-    form->Timer3()->start();
-    ASSERT_TRUE(tests::FireTimer(*form->Timer3()));
+    tests::Control<QTimer>(*form, "Timer3")->start();
+    ASSERT_TRUE(tests::FireTimer(*tests::Control<QTimer>(*form, "Timer3")));
     EXPECT_EQ(form->Session().Lock().LockCount(), 0);
-    EXPECT_FALSE(form->Timer3()->isActive()) << "nothing to break";
+    EXPECT_FALSE(tests::Control<QTimer>(*form, "Timer3")->isActive()) << "nothing to break";
     form->Session().Lock().Hold(LockCode::CardTransfer);
     form->Session().Lock().Hold(LockCode::CardTransfer);
-    form->Timer3()->start();
-    ASSERT_TRUE(tests::FireTimer(*form->Timer3()));
+    tests::Control<QTimer>(*form, "Timer3")->start();
+    ASSERT_TRUE(tests::FireTimer(*tests::Control<QTimer>(*form, "Timer3")));
     EXPECT_EQ(form->Session().Lock().LockCount(), 1);
-    EXPECT_TRUE(form->Timer3()->isActive()) << "the next level goes at the next time-out";
-    ASSERT_TRUE(tests::FireTimer(*form->Timer3()));
+    EXPECT_TRUE(tests::Control<QTimer>(*form, "Timer3")->isActive()) << "the next level goes at the next time-out";
+    ASSERT_TRUE(tests::FireTimer(*tests::Control<QTimer>(*form, "Timer3")));
     EXPECT_EQ(form->Session().Lock().LockCount(), 0);
-    EXPECT_FALSE(form->Timer3()->isActive());
+    EXPECT_FALSE(tests::Control<QTimer>(*form, "Timer3")->isActive());
 }
 
 TEST_F(MouseTest, EnteringAHeldLockReportsAndGoesOnOnceItIsFree)
@@ -167,7 +168,7 @@ TEST_F(MouseTest, EnteringAHeldLockReportsAndGoesOnOnceItIsFree)
         EXPECT_EQ(form->Session().Lock().Requester(), c.code);
         EXPECT_EQ(form->Session().Lock().Holder(), c.code);
         EXPECT_EQ(form->Session().Lock().LockCount(), 1) << "the waiter holds it now";
-        EXPECT_FALSE(form->Timer3()->isActive());
+        EXPECT_FALSE(tests::Control<QTimer>(*form, "Timer3")->isActive());
         form->Session().Lock().Release();
     }
 
@@ -256,13 +257,13 @@ TEST_F(MouseTest, SidePictureIsStretchedRightOfTheTable)
     form->Settings().SWBmpPath = path.toStdString();
     const TableGeometry& g = form->Geometry();
 
-    form->DrawSidePicture();
+    form->TableArea()->DrawSidePicture();
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(form->PictureRect().left(), g.TableWidth);
-    EXPECT_EQ(form->PictureRect().top(), g.TopBandHeight);
-    EXPECT_EQ(form->PictureRect().right(), form->ClientWidth() - 1);
-    EXPECT_EQ(form->PictureRect().bottom(), form->ClientHeight() - 1);
-    const QImage& window = form->WindowImage();
+    EXPECT_EQ(form->TableArea()->PictureRect().left(), g.TableWidth);
+    EXPECT_EQ(form->TableArea()->PictureRect().top(), g.TopBandHeight);
+    EXPECT_EQ(form->TableArea()->PictureRect().right(), form->ClientWidth() - 1);
+    EXPECT_EQ(form->TableArea()->PictureRect().bottom(), form->ClientHeight() - 1);
+    const QImage& window = form->TableArea()->WindowImage();
     EXPECT_EQ(window.pixel(g.TableWidth + 5, g.TopBandHeight + 5), qRgb(200, 30, 40));
     EXPECT_EQ(window.pixel(window.width() - 3, window.height() - 3), qRgb(200, 30, 40));
     EXPECT_NE(window.pixel(g.TableWidth - 10, g.TopBandHeight + 5), qRgb(200, 30, 40)) << "the table is left alone";
@@ -286,11 +287,11 @@ TEST_F(MouseTest, SidePictureNeedsRoomRightOfTheTable)
     const QString path = settingsDir.filePath("side.bmp");
     ASSERT_TRUE(picture.save(path, "BMP"));
     form->Settings().SWBmpPath = path.toStdString();
-    const QImage before = form->WindowImage();
-    form->DrawSidePicture();
-    EXPECT_TRUE(form->PictureRect().isEmpty());
+    const QImage before = form->TableArea()->WindowImage();
+    form->TableArea()->DrawSidePicture();
+    EXPECT_TRUE(form->TableArea()->PictureRect().isEmpty());
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(form->WindowImage(), before) << "nothing is drawn";
+    EXPECT_EQ(form->TableArea()->WindowImage(), before) << "nothing is drawn";
 }
 
 TEST_F(MouseTest, SidePictureThatCannotBeLoadedIsReported)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game2/window/form1.h"
+#include "tests/support/form_controls.h"
 #include "game2/window/table_area.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -96,7 +97,10 @@ protected:
     // game waits for the player (its game loop has no pass due); a game
     // still dealt afterwards is ended from outside (counted as lost), and
     // the game loop is run to its end.
-    void PlayNewGame(const std::function<void()>& whilePlaying) { PlayGameFrom(form->NewGame1(), whilePlaying); }
+    void PlayNewGame(const std::function<void()>& whilePlaying)
+    {
+        PlayGameFrom(tests::Control<QAction>(*form, "NewGame1"), whilePlaying);
+    }
 
     // The same for the game a command deals ("&New game", "Select &Deal...",
     // "&Replay Deal").
@@ -147,16 +151,16 @@ protected:
     void ExpectSidePictureRefused()
     {
         messages.clear();
-        const QImage before = form->WindowImage();
+        const QImage before = form->TableArea()->WindowImage();
         Expect(platform::MsgAnswer::Ok);
-        form->DrawSidePicture();
+        form->TableArea()->DrawSidePicture();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, "Unable to load side-window Bitmap.");
         EXPECT_EQ(messages[0].caption, " Load Error");
         EXPECT_EQ(messages[0].icon, platform::MsgIcon::Error);
         EXPECT_EQ(messages[0].buttons, platform::MsgButtons::Ok);
-        EXPECT_TRUE(form->PictureBitmap().isNull());
-        EXPECT_EQ(form->WindowImage(), before);
+        EXPECT_TRUE(form->TableArea()->PictureBitmap().isNull());
+        EXPECT_EQ(form->TableArea()->WindowImage(), before);
     }
 
     QTemporaryDir settingsDir;
@@ -177,11 +181,11 @@ public:
     {
         QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
         idle_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this, dispatcher] {
-            if (form_.Session().Lock().LockCount() == 0 || !form_.Timer3()->isActive())
+            if (form_.Session().Lock().LockCount() == 0 || !tests::Control<QTimer>(form_, "Timer3")->isActive())
                 return;
             countsAtTimeOut_.push_back(form_.Session().Lock().LockCount());
-            intervals_.push_back(form_.Timer3()->interval());
-            tests::FireTimer(*form_.Timer3());
+            intervals_.push_back(tests::Control<QTimer>(form_, "Timer3")->interval());
+            tests::FireTimer(*tests::Control<QTimer>(form_, "Timer3"));
             dispatcher->wakeUp(); // the wait looks at the time-out before it blocks again
         });
     }

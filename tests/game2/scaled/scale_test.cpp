@@ -16,7 +16,7 @@ using game2::layout::Card;
 using game2::layout::Clubs;
 using game2::layout::Hearts;
 using game2::layout::Spades;
-using Canvas = TForm1::Canvas;
+using Canvas = TTableArea::Canvas;
 
 namespace {
 
@@ -44,9 +44,9 @@ protected:
     {
         OpenConfigured([&](TForm1& f) {
             if (!libraryFolder.isEmpty())
-                f.Pictures().SetLibrary("qivres1.dll", {libraryFolder});
+                f.TableArea()->Pictures().SetLibrary("qivres1.dll", {libraryFolder});
         });
-        ASSERT_TRUE(form->CardLibraryLoaded());
+        ASSERT_TRUE(form->TableArea()->CardLibraryLoaded());
         ASSERT_EQ(form->devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2";
     }
     const game2::CardLayout& Cards() const { return form->Geometry().Cards; }
@@ -64,7 +64,7 @@ protected:
     QImage Sized(int number, QSize size)
     {
         QImage picture;
-        EXPECT_TRUE(form->Pictures().Module()->FetchSized(number, size, picture));
+        EXPECT_TRUE(form->TableArea()->Pictures().Module()->FetchSized(number, size, picture));
         return picture;
     }
 };
@@ -78,19 +78,20 @@ TEST_F(ScaleTest, TheImagesHoldTwicePixelsOfTheirPoints)
         const QImage& image;
         QSize points;
     } images[] = {
-        {"band", form->TopBandBitmap(), {g.TableWidth, g.TopBandHeight}},
-        {"table", form->TableBitmap(), {g.TableWidth, g.TableHeight}},
-        {"flight frame", form->BlankBitmap(), {Cards().CardWidth, Cards().CardHeight}},
-        {"panel", form->InfoPanelBitmap(), form->InfoPanelBitmap().deviceIndependentSize().toSize()},
+        {"band", form->TableArea()->TopBandBitmap(), {g.TableWidth, g.TopBandHeight}},
+        {"table", form->TableArea()->TableBitmap(), {g.TableWidth, g.TableHeight}},
+        {"flight frame", form->TableArea()->BlankBitmap(), {Cards().CardWidth, Cards().CardHeight}},
+        {"panel", form->TableArea()->InfoPanelBitmap(),
+         form->TableArea()->InfoPanelBitmap().deviceIndependentSize().toSize()},
     };
     for (const auto& i : images) {
         SCOPED_TRACE(i.name);
         EXPECT_EQ(i.image.devicePixelRatio(), 2.0);
         EXPECT_EQ(i.image.size(), i.points * 2);
     }
-    EXPECT_GT(form->InfoPanelBitmap().width(), 100);
+    EXPECT_GT(form->TableArea()->InfoPanelBitmap().width(), 100);
     // Positions stay in points: the window is as wide as at ratio 1.
-    EXPECT_EQ(form->WindowImage().width(), form->TableArea()->width() * 2);
+    EXPECT_EQ(form->TableArea()->WindowImage().width(), form->TableArea()->width() * 2);
 }
 
 TEST_F(ScaleTest, CardsAreTheLibrarysPicturesAtTwiceTheirSizeWithSharpIndices)
@@ -100,18 +101,18 @@ TEST_F(ScaleTest, CardsAreTheLibrarysPicturesAtTwiceTheirSizeWithSharpIndices)
     for (const int card : {Card(10, Hearts), Card(12, Spades), Card(1, Clubs)}) {
         SCOPED_TRACE(card);
         const int number = game2::CardPicture(card);
-        form->DrawPlace(Canvas::Table, TableGreen, DrawMode::Normal, card, y, x);
+        form->TableArea()->DrawPlace(Canvas::Table, TableGreen, DrawMode::Normal, card, y, x);
         const QImage picture = Sized(number, QSize(144, 192));
-        EXPECT_EQ(Mismatches(form->TableBitmap(), x, y, picture), 0);
+        EXPECT_EQ(Mismatches(form->TableArea()->TableBitmap(), x, y, picture), 0);
         // The border is two points, four pixels, wide.
-        EXPECT_EQ(Pixel(form->TableBitmap(), 2 * x + 3, 2 * y + 96), Black);
-        EXPECT_NE(Pixel(form->TableBitmap(), 2 * x + 5, 2 * y + 96), Black);
+        EXPECT_EQ(Pixel(form->TableArea()->TableBitmap(), 2 * x + 3, 2 * y + 96), Black);
+        EXPECT_NE(Pixel(form->TableArea()->TableBitmap(), 2 * x + 5, 2 * y + 96), Black);
         // The index: edges fall inside 2 x 2 blocks, which the 72 x 96
         // picture blown up would never give.
         const QRect index(2 * x + 6, 2 * y + 6, 26, 48);
         const QImage blownUp = Picture(number).scaled(144, 192);
         EXPECT_EQ(MixedBlocks(blownUp, QRect(6, 6, 26, 48)), 0) << "the measure sees blocks";
-        EXPECT_GT(MixedBlocks(form->TableBitmap(), index), 40);
+        EXPECT_GT(MixedBlocks(form->TableArea()->TableBitmap(), index), 40);
     }
 }
 
@@ -119,10 +120,10 @@ TEST_F(ScaleTest, TheWindowShowsTheTableImagePixelForPixel)
 {
     Open();
     ChangeTable([](game2::Table& t) { t.FullRepaint = true; });
-    form->FormPaint();
+    form->TableArea()->FormPaint();
     const game2::PlaceRec& pile = form->Session().Table().Piles[0];
-    const QImage window = form->WindowImage();
-    const QImage& band = form->TopBandBitmap();
+    const QImage window = form->TableArea()->WindowImage();
+    const QImage& band = form->TableArea()->TopBandBitmap();
     int wrong = 0;
     for (int py = 0; py < 192; ++py)
         for (int px = 0; px < 144; ++px)
@@ -142,12 +143,12 @@ TEST_F(ScaleTest, TheFlightFrameAndACardDrawnOnTheWindowAreSharpToo)
 {
     Open();
     const int card = Card(12, Hearts);
-    form->DrawPlace(Canvas::Blank, TableGreen, DrawMode::Normal, card, 0, 0);
+    form->TableArea()->DrawPlace(Canvas::Blank, TableGreen, DrawMode::Normal, card, 0, 0);
     const QImage picture = Sized(game2::CardPicture(card), QSize(144, 192));
-    EXPECT_EQ(Mismatches(form->BlankBitmap(), 0, 0, picture), 0);
+    EXPECT_EQ(Mismatches(form->TableArea()->BlankBitmap(), 0, 0, picture), 0);
     const int x = 400, y = 320;
-    form->DrawPlace(Canvas::Window, TableGreen, DrawMode::Normal, card, y, x);
-    EXPECT_EQ(Mismatches(form->WindowImage(), x, y, picture), 0);
+    form->TableArea()->DrawPlace(Canvas::Window, TableGreen, DrawMode::Normal, card, y, x);
+    EXPECT_EQ(Mismatches(form->TableArea()->WindowImage(), x, y, picture), 0);
 }
 
 TEST_F(ScaleTest, LargeCardsAreDrawnAt284x384)
@@ -157,24 +158,24 @@ TEST_F(ScaleTest, LargeCardsAreDrawnAt284x384)
     // High up, so that the whole card lies on the table image.
     const int x = 10, y = 10;
     const int card = Card(13, Spades);
-    form->DrawPlace(Canvas::Table, TableGreen, DrawMode::Normal, card, y, x);
+    form->TableArea()->DrawPlace(Canvas::Table, TableGreen, DrawMode::Normal, card, y, x);
     const QImage picture = Sized(game2::CardPicture(card), QSize(284, 384));
-    EXPECT_EQ(Mismatches(form->TableBitmap(), x, y, picture), 0);
-    EXPECT_EQ(Pixel(form->TableBitmap(), 2 * x + 283, 2 * y + 192), Black) << "right border";
-    EXPECT_NE(Pixel(form->TableBitmap(), 2 * x + 284, 2 * y + 192), Black);
+    EXPECT_EQ(Mismatches(form->TableArea()->TableBitmap(), x, y, picture), 0);
+    EXPECT_EQ(Pixel(form->TableArea()->TableBitmap(), 2 * x + 283, 2 * y + 192), Black) << "right border";
+    EXPECT_NE(Pixel(form->TableArea()->TableBitmap(), 2 * x + 284, 2 * y + 192), Black);
 }
 
 TEST_F(ScaleTest, ALibraryWithoutTheSecondEntryPointGivesItsPicturesScaled)
 {
     Open(QStringLiteral(FIXED_SIZE_LIBRARY_DIR));
-    EXPECT_FALSE(form->Pictures().Module()->DrawsAnySize());
+    EXPECT_FALSE(form->TableArea()->Pictures().Module()->DrawsAnySize());
     const int x = 100, y = 300;
     const int card = Card(10, Hearts);
     const int number = game2::CardPicture(card);
-    form->DrawPlace(Canvas::Table, TableGreen, DrawMode::Normal, card, y, x);
+    form->TableArea()->DrawPlace(Canvas::Table, TableGreen, DrawMode::Normal, card, y, x);
     const QImage scaled = Picture(number)
                               .scaled(144, 192, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                               .convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(Mismatches(form->TableBitmap(), x, y, scaled), 0);
+    EXPECT_EQ(Mismatches(form->TableArea()->TableBitmap(), x, y, scaled), 0);
     EXPECT_TRUE(messages.empty()) << "no message for a library of the older kind";
 }

@@ -22,7 +22,7 @@ using game2::layout::Clubs;
 using game2::layout::Diamonds;
 using game2::layout::Hearts;
 using game2::layout::Spades;
-using Canvas = TForm1::Canvas;
+using Canvas = TTableArea::Canvas;
 
 namespace {
 
@@ -54,7 +54,7 @@ protected:
             f.setScreen(screen);
             Place(f, *screen);
         });
-        ASSERT_TRUE(form->CardLibraryLoaded());
+        ASSERT_TRUE(form->TableArea()->CardLibraryLoaded());
         ASSERT_EQ(form->screen(), screen);
         ASSERT_EQ(form->devicePixelRatioF(), ratio);
     }
@@ -107,14 +107,14 @@ protected:
             const game2::Table dealt = game2::NumberedTable(12345, form->Geometry().Cards, table.PileSuit);
             table = dealt;
         });
-        form->FormPaint();
+        form->TableArea()->FormPaint();
         RunIdle();
     }
 
     QImage Sized(int number, QSize pixels)
     {
         QImage picture;
-        EXPECT_TRUE(form->Pictures().Module()->FetchSized(number, pixels, picture));
+        EXPECT_TRUE(form->TableArea()->Pictures().Module()->FetchSized(number, pixels, picture));
         return picture.convertToFormat(QImage::Format_RGB32);
     }
 
@@ -168,7 +168,7 @@ TEST_F(ScreenRatioTest, ImagesAndCardsAreMadeAtTheRatioOfTheScreen)
             OpenOn(ratio, large);
             if (HasFatalFailure())
                 return;
-            EXPECT_EQ(form->ImageRatio(), ratio);
+            EXPECT_EQ(form->TableArea()->ImageRatio(), ratio);
             const TableGeometry& g = form->Geometry();
             const QSize card(g.Cards.CardWidth, g.Cards.CardHeight);
             EXPECT_EQ(card, large ? QSize(142, 192) : QSize(72, 96));
@@ -177,10 +177,11 @@ TEST_F(ScreenRatioTest, ImagesAndCardsAreMadeAtTheRatioOfTheScreen)
                 const QImage& image;
                 QSize points;
             } images[] = {
-                {"band", form->TopBandBitmap(), {g.TableWidth, g.TopBandHeight}},
-                {"table", form->TableBitmap(), {g.TableWidth, g.TableHeight}},
-                {"flight frame", form->BlankBitmap(), card},
-                {"panel", form->InfoPanelBitmap(), form->InfoPanelBitmap().deviceIndependentSize().toSize()},
+                {"band", form->TableArea()->TopBandBitmap(), {g.TableWidth, g.TopBandHeight}},
+                {"table", form->TableArea()->TableBitmap(), {g.TableWidth, g.TableHeight}},
+                {"flight frame", form->TableArea()->BlankBitmap(), card},
+                {"panel", form->TableArea()->InfoPanelBitmap(),
+                 form->TableArea()->InfoPanelBitmap().deviceIndependentSize().toSize()},
             };
             for (const auto& i : images) {
                 SCOPED_TRACE(i.name);
@@ -195,30 +196,32 @@ TEST_F(ScreenRatioTest, ImagesAndCardsAreMadeAtTheRatioOfTheScreen)
             const int x = 103, y = 301;
             for (const int c : {Card(10, Hearts), Card(12, Spades), Card(1, Diamonds)}) {
                 SCOPED_TRACE(c);
-                form->DrawPlace(Canvas::Table, TableGreen, DrawMode::Normal, c, y, x);
+                form->TableArea()->DrawPlace(Canvas::Table, TableGreen, DrawMode::Normal, c, y, x);
                 const QPoint at(Pixels(x, ratio), Pixels(y, ratio));
                 const QSize pixels = Pixels(card, ratio);
-                EXPECT_EQ(Mismatches(form->TableBitmap(), at, Sized(game2::CardPicture(c), pixels), ratio), 0);
-                EXPECT_GT(
-                    Mismatches(form->TableBitmap(), at, Sized(game2::CardPicture(c), pixels + QSize(1, 0)), ratio), 50);
+                EXPECT_EQ(Mismatches(form->TableArea()->TableBitmap(), at, Sized(game2::CardPicture(c), pixels), ratio),
+                          0);
+                EXPECT_GT(Mismatches(form->TableArea()->TableBitmap(), at,
+                                     Sized(game2::CardPicture(c), pixels + QSize(1, 0)), ratio),
+                          50);
             }
 
             // A dealt table reaches the window pixel for pixel: the last
             // card of each Column and the Piles.
             Deal();
-            const QImage window = form->WindowImage();
+            const QImage window = form->TableArea()->WindowImage();
             ASSERT_EQ(window.size(), Pixels(form->TableArea()->size(), ratio));
             for (int k = 0; k < game2::ColumnCount; ++k) {
                 SCOPED_TRACE(k);
                 const auto [c, rect] = LastCard(k);
                 const QRect pixels(QPoint(Pixels(rect.x(), ratio), Pixels(rect.y(), ratio)),
                                    Pixels(rect.size(), ratio));
-                EXPECT_EQ(Differences(window, form->TableBitmap(), pixels), 0);
+                EXPECT_EQ(Differences(window, form->TableArea()->TableBitmap(), pixels), 0);
                 EXPECT_EQ(Mismatches(window, pixels.topLeft(), Sized(game2::CardPicture(c), pixels.size()), ratio), 0);
             }
             for (const game2::PlaceRec& place : form->Session().Table().Piles) {
                 const QRect pixels(QPoint(Pixels(place.x, ratio), Pixels(place.y, ratio)), Pixels(card, ratio));
-                EXPECT_EQ(Differences(window, form->TopBandBitmap(), pixels), 0);
+                EXPECT_EQ(Differences(window, form->TableArea()->TopBandBitmap(), pixels), 0);
             }
             CloseWindow();
         }
@@ -229,57 +232,57 @@ TEST_F(ScreenRatioTest, MovingToAScreenOfAnotherRatioMakesTheImagesAnewAndDrawsT
 {
     OpenOn(1.0, false);
     Deal();
-    const QImage tableAtOne = form->TableBitmap().copy();
-    const QImage bandAtOne = form->TopBandBitmap().copy();
-    const QImage windowAtOne = form->WindowImage();
-    const qint64 tableKey = form->TableBitmap().cacheKey();
+    const QImage tableAtOne = form->TableArea()->TableBitmap().copy();
+    const QImage bandAtOne = form->TableArea()->TopBandBitmap().copy();
+    const QImage windowAtOne = form->TableArea()->WindowImage();
+    const qint64 tableKey = form->TableArea()->TableBitmap().cacheKey();
     const auto [card, rect] = LastCard(3);
 
     for (const qreal ratio : {2.0, 1.5}) {
         SCOPED_TRACE(testing::Message() << "ratio " << ratio);
         MoveTo(ratio);
         EXPECT_EQ(form->devicePixelRatioF(), ratio);
-        EXPECT_EQ(form->ImageRatio(), ratio);
+        EXPECT_EQ(form->TableArea()->ImageRatio(), ratio);
         const TableGeometry& g = form->Geometry();
-        for (const QImage* image :
-             {&form->TopBandBitmap(), &form->TableBitmap(), &form->BlankBitmap(), &form->InfoPanelBitmap()})
+        for (const QImage* image : {&form->TableArea()->TopBandBitmap(), &form->TableArea()->TableBitmap(),
+                                    &form->TableArea()->BlankBitmap(), &form->TableArea()->InfoPanelBitmap()})
             EXPECT_EQ(image->devicePixelRatio(), ratio);
-        EXPECT_EQ(form->TableBitmap().size(), Pixels(QSize(g.TableWidth, g.TableHeight), ratio));
-        EXPECT_NE(form->TableBitmap().cacheKey(), tableKey);
+        EXPECT_EQ(form->TableArea()->TableBitmap().size(), Pixels(QSize(g.TableWidth, g.TableHeight), ratio));
+        EXPECT_NE(form->TableArea()->TableBitmap().cacheKey(), tableKey);
         // The pointers are made for the new screen too, drawn at two pixels
         // to the point for any scaled screen.
-        EXPECT_EQ(form->CursorLargeUp().pixmap().devicePixelRatio(), 2.0);
-        EXPECT_EQ(form->CursorLargeDown().pixmap().devicePixelRatio(), 2.0);
+        EXPECT_EQ(form->TableArea()->CursorLargeUp().pixmap().devicePixelRatio(), 2.0);
+        EXPECT_EQ(form->TableArea()->CursorLargeDown().pixmap().devicePixelRatio(), 2.0);
 
         // The table is drawn again at the ratio, without any paint of the
         // program's own: the card on the window is the library's picture
         // at the new size, as the table image holds it.
-        const QImage window = form->WindowImage();
+        const QImage window = form->TableArea()->WindowImage();
         ASSERT_EQ(window.size(), Pixels(form->TableArea()->size(), ratio));
         const QRect pixels(QPoint(Pixels(rect.x(), ratio), Pixels(rect.y(), ratio)), Pixels(rect.size(), ratio));
-        EXPECT_EQ(
-            Mismatches(form->TableBitmap(), pixels.topLeft(), Sized(game2::CardPicture(card), pixels.size()), ratio),
-            0);
-        EXPECT_EQ(Differences(window, form->TableBitmap(), pixels), 0);
+        EXPECT_EQ(Mismatches(form->TableArea()->TableBitmap(), pixels.topLeft(),
+                             Sized(game2::CardPicture(card), pixels.size()), ratio),
+                  0);
+        EXPECT_EQ(Differences(window, form->TableArea()->TableBitmap(), pixels), 0);
     }
 
     // Back on a screen of one pixel to the point everything is as it was
     // before the window left it, pixel for pixel.
     MoveTo(1.0);
-    EXPECT_EQ(form->ImageRatio(), 1.0);
+    EXPECT_EQ(form->TableArea()->ImageRatio(), 1.0);
     {
         SCOPED_TRACE("table");
-        ExpectSameImage(form->TableBitmap(), tableAtOne);
+        ExpectSameImage(form->TableArea()->TableBitmap(), tableAtOne);
     }
     {
         SCOPED_TRACE("band");
-        ExpectSameImage(form->TopBandBitmap(), bandAtOne);
+        ExpectSameImage(form->TableArea()->TopBandBitmap(), bandAtOne);
     }
     {
         SCOPED_TRACE("window");
-        ExpectSameImage(form->WindowImage(), windowAtOne);
+        ExpectSameImage(form->TableArea()->WindowImage(), windowAtOne);
     }
-    EXPECT_EQ(form->CursorLargeUp().pixmap().devicePixelRatio(), 1.0);
+    EXPECT_EQ(form->TableArea()->CursorLargeUp().pixmap().devicePixelRatio(), 1.0);
 }
 
 TEST_F(ScreenRatioTest, AFullRepaintDrawsOfACoveredCardJustWhatShowsAboveTheNext)
@@ -294,15 +297,15 @@ TEST_F(ScreenRatioTest, AFullRepaintDrawsOfACoveredCardJustWhatShowsAboveTheNext
             // Every card drawn whole, top to bottom, over what the repaint
             // drew: only what the repaint left out of a covered card can
             // change, the corners beside the card below above all.
-            const QImage repainted = form->TableBitmap().copy();
+            const QImage repainted = form->TableArea()->TableBitmap().copy();
             const game2::Table& table = form->Session().Table();
             int cards = 0;
             for (const game2::ColumnRec& column : table.Columns)
                 for (int r = 0; r < game2::ColumnSlots && column.occupied[r]; ++r, ++cards)
-                    form->DrawPlace(Canvas::Table, TableGreen, column.drawMode[r], column.card[r], column.y[r],
-                                    column.x[r]);
+                    form->TableArea()->DrawPlace(Canvas::Table, TableGreen, column.drawMode[r], column.card[r],
+                                                 column.y[r], column.x[r]);
             EXPECT_GE(cards, 52 - 8);
-            ExpectSameImage(form->TableBitmap(), repainted);
+            ExpectSameImage(form->TableArea()->TableBitmap(), repainted);
             CloseWindow();
         }
     }

@@ -4,6 +4,7 @@
 // 2, drawn afresh rather than blown up, while the pictures for one pixel to
 // the point stay those of the unscaled screen.
 #include "tests/game2/window_fixture.h"
+#include "tests/support/form_controls.h"
 
 #include "Pref2/pref_dlg1.h"
 #include "Pref2/suit_pictures.h"
@@ -107,8 +108,8 @@ TEST_F(SmallPicturesTest, ThePointersAreDrawnAtTwicePixelsWithTheTipAtTheHotSpot
         const QString& name;
         QCursor cursor;
     } pointers[] = {
-        {game2::PointerLargeUp, form->CursorLargeUp()},
-        {game2::PointerLargeDown, form->CursorLargeDown()},
+        {game2::PointerLargeUp, form->TableArea()->CursorLargeUp()},
+        {game2::PointerLargeDown, form->TableArea()->CursorLargeDown()},
     };
     for (const auto& pointer : pointers) {
         SCOPED_TRACE(pointer.name.toStdString());
@@ -162,9 +163,9 @@ TEST_F(SmallPicturesTest, UndoShowAndEndGameHaveTheirPicturesAtBothRatios)
         QPushButton* button;
         int points;
     } buttons[] = {
-        {"end game", form->BitBtn1(), 36},
-        {"Undo", form->UndoBtn1(), 16},
-        {"Show", form->ShowBtn1(), 16},
+        {"end game", tests::Control<QPushButton>(*form, "BitBtn1"), 36},
+        {"Undo", tests::Control<QPushButton>(*form, "UndoBtn1"), 16},
+        {"Show", tests::Control<QPushButton>(*form, "ShowBtn1"), 16},
     };
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.name);

@@ -3,18 +3,18 @@
 // off-screen images, and the short flight of a card to its Pile.
 //
 // The table is drawn into off-screen images first and copied from there to
-// the window, the table area, whose pixels live in the window's backing
-// store. The off-screen images use the same coordinates as the table area,
+// the window, the table view, whose pixels live in the window's backing
+// store. The off-screen images use the same coordinates as the view,
 // so a rectangle copies to the same place. They are kept at the screen's
 // device pixel ratio: painters on them work in screen points, and only the
 // card faces, drawn pixel by pixel, go by the image pixels themselves.
-#include "game2/window/form1.h"
-
-#include "game2/window/card_face.h"
-#include "game2/core/cards.h"
-#include "platform/pause.h"
 #include "game2/window/table_area.h"
+
+#include "game2/core/cards.h"
 #include "game2/core/table.h"
+#include "game2/session/game_session.h"
+#include "game2/window/card_face.h"
+#include "platform/pause.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -106,7 +106,8 @@ int PointHeight(const QImage& image) { return qRound(image.height() / image.devi
 
 } // namespace
 
-void TForm1::DrawPlace(Canvas canvas, unsigned colour, game2::DrawMode drawMode, int card, int y, int x, int rowsShown)
+void TTableArea::DrawPlace(Canvas canvas, unsigned colour, game2::DrawMode drawMode, int card, int y, int x,
+                           int rowsShown)
 {
     ++drawPlaceCount_;
     QImage* image = nullptr;
@@ -118,95 +119,14 @@ void TForm1::DrawPlace(Canvas canvas, unsigned colour, game2::DrawMode drawMode,
     }
     if (imagesReleased_ || (image && image->isNull()) || !CardLibraryLoaded() || CardLibraryFailed())
         return;
-    const int picture = game2::CardPicture(card);
-    const QRect cardRect(x, y, geometry_.Cards.CardWidth, geometry_.Cards.CardHeight);
-    // The card in the images' pixels: the picture is fetched at that size.
-    const QRect pixelRect = PixelRect(cardRect);
+    const QRect cardRect(x, y, geometry_->Cards.CardWidth, geometry_->Cards.CardHeight);
     const bool selected = drawMode == game2::DrawMode::Selected;
+    const int picture = game2::CardPicture(card);
 
     if ((drawMode == game2::DrawMode::Normal || selected) && picture <= 52) {
-        // The picture is fetched anew for every draw; the face is clipped
-        // to the rounded card inside its black border (two pixels all
-        // round, and no speck of the face beyond it at the corners),
-        // stretched over the card with large cards, inverted when selected.
-        // Black pip cards (Two to Ten) get the red overlay merged in when
-        // selected.
-        QImage fetched;
-        if (!FetchPicture(picture, pixelRect.size(), fetched))
-            return;
-        const bool overlay = selected && NeedsRedOverlay(card);
-        if (image) {
-            if (!FaceDrawer().Draw(*image, pixelRect, fetched, !settings_.OrigCardSize, selected, ratio_,
-                                   selected ? -1 : rowsShown))
-                return;
-            if (!selected)
-                return;
-            // The overlay goes onto the image itself, so a later copy of the
-            // table image keeps the selected card's look; the selection
-            // shows at once.
-            if (overlay) {
-                QPainter painter(image);
-                MergeRedOverlay(painter, cardRect.topLeft());
-            }
-            DrawOnWindow(cardRect, [&](QPainter& window) { CopyRect(window, *image, cardRect); });
-            return;
-        }
-        // On the window the face is made on a card-sized image and goes on
-        // through the card's outline, so the window's own pixels stay at
-        // its corners.
-        QImage face(pixelRect.size(), QImage::Format_RGB32);
-        if (face.isNull() || !FaceDrawer().Draw(face, face.rect(), fetched, !settings_.OrigCardSize, selected, ratio_))
-            return;
-        if (ratio_ != 1) {
-            // The outline's pixels are finer than the window's clip, which
-            // goes by points: the corners go clear instead.
-            QImage cut(face.size(), QImage::Format_ARGB32_Premultiplied);
-            cut.fill(Qt::transparent);
-            {
-                QPainter painter(&cut);
-                painter.setClipRegion(FaceDrawer().OutlineRegion(face.size(), ratio_));
-                painter.drawImage(0, 0, face);
-            }
-            cut.setDevicePixelRatio(ratio_);
-            DrawOnWindow(cardRect, [&](QPainter& window) {
-                window.drawImage(cardRect.topLeft(), cut);
-                if (overlay)
-                    MergeRedOverlay(window, cardRect.topLeft());
-            });
-            return;
-        }
-        const QRegion outline = FaceDrawer().OutlineRegion(cardRect.size()).translated(cardRect.topLeft());
-        DrawOnWindow(cardRect, [&](QPainter& window) {
-            window.save();
-            window.setClipRegion(outline, Qt::IntersectClip);
-            window.setCompositionMode(QPainter::CompositionMode_Source);
-            window.drawImage(cardRect.topLeft(), face);
-            window.restore();
-            if (overlay)
-                MergeRedOverlay(window, cardRect.topLeft());
-        });
+        DrawFace(image, cardRect, card, selected, rowsShown);
     } else if (drawMode == game2::DrawMode::Raw && picture <= 56) {
-        // An empty Pile's picture, as it is: no clip, no border, no stretch
-        // over a large card; its 72 x 96 points fetched at the pixels they
-        // cover.
-        const QRect natural(cardRect.topLeft(), QSize(72, 96));
-        QImage fetched;
-        if (!FetchPicture(card, PixelRect(natural).size(), fetched))
-            return;
-        const auto put = [&](QPainter& painter) {
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            if (ratio_ == 1)
-                painter.drawImage(cardRect.topLeft(), fetched);
-            else
-                painter.drawImage(QRectF(natural), fetched, QRectF(fetched.rect()));
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        };
-        if (image) {
-            QPainter painter(image);
-            put(painter);
-        } else {
-            DrawOnWindow(ratio_ == 1 ? QRect(cardRect.topLeft(), fetched.size()) : natural, put);
-        }
+        DrawRawPicture(image, cardRect, card);
     } else if (drawMode == game2::DrawMode::Erase) {
         const auto erase = [&](QPainter& painter) { painter.fillRect(cardRect, Rgb(colour)); };
         if (image) {
@@ -218,26 +138,118 @@ void TForm1::DrawPlace(Canvas canvas, unsigned colour, game2::DrawMode drawMode,
     }
 }
 
-int TForm1::RowsShownInColumn(const game2::ColumnRec& column, int slot, int drawn)
+void TTableArea::DrawFace(QImage* image, const QRect& cardRect, int card, bool selected, int rowsShown)
+{
+    // The picture is fetched anew for every draw, at the card's size in the
+    // images' pixels; the face is clipped to the rounded card inside its
+    // black border (two pixels all round, and no speck of the face beyond
+    // it at the corners), stretched over the card with large cards,
+    // inverted when selected. Black pip cards (Two to Ten) get the red
+    // overlay merged in when selected.
+    const QRect pixelRect = PixelRect(cardRect);
+    QImage fetched;
+    if (!FetchPicture(game2::CardPicture(card), pixelRect.size(), fetched))
+        return;
+    const bool overlay = selected && NeedsRedOverlay(card);
+    if (!image) {
+        DrawFaceOnWindow(cardRect, fetched, selected, overlay);
+        return;
+    }
+    if (!FaceDrawer().Draw(*image, pixelRect, fetched, !settings_->OrigCardSize, selected, ratio_,
+                           selected ? -1 : rowsShown))
+        return;
+    if (!selected)
+        return;
+    // The overlay goes onto the image itself, so a later copy of the table
+    // image keeps the selected card's look; the selection shows at once.
+    if (overlay) {
+        QPainter painter(image);
+        MergeRedOverlay(painter, cardRect.topLeft());
+    }
+    DrawOnWindow(cardRect, [&](QPainter& window) { CopyRect(window, *image, cardRect); });
+}
+
+void TTableArea::DrawFaceOnWindow(const QRect& cardRect, const QImage& fetched, bool selected, bool overlay)
+{
+    // The face is made on a card-sized image and goes on through the card's
+    // outline, so the window's own pixels stay at its corners.
+    QImage face(PixelRect(cardRect).size(), QImage::Format_RGB32);
+    if (face.isNull() || !FaceDrawer().Draw(face, face.rect(), fetched, !settings_->OrigCardSize, selected, ratio_))
+        return;
+    if (ratio_ != 1) {
+        // The outline's pixels are finer than the window's clip, which goes
+        // by points: the corners go clear instead.
+        QImage cut(face.size(), QImage::Format_ARGB32_Premultiplied);
+        cut.fill(Qt::transparent);
+        {
+            QPainter painter(&cut);
+            painter.setClipRegion(FaceDrawer().OutlineRegion(face.size(), ratio_));
+            painter.drawImage(0, 0, face);
+        }
+        cut.setDevicePixelRatio(ratio_);
+        DrawOnWindow(cardRect, [&](QPainter& window) {
+            window.drawImage(cardRect.topLeft(), cut);
+            if (overlay)
+                MergeRedOverlay(window, cardRect.topLeft());
+        });
+        return;
+    }
+    const QRegion outline = FaceDrawer().OutlineRegion(cardRect.size()).translated(cardRect.topLeft());
+    DrawOnWindow(cardRect, [&](QPainter& window) {
+        window.save();
+        window.setClipRegion(outline, Qt::IntersectClip);
+        window.setCompositionMode(QPainter::CompositionMode_Source);
+        window.drawImage(cardRect.topLeft(), face);
+        window.restore();
+        if (overlay)
+            MergeRedOverlay(window, cardRect.topLeft());
+    });
+}
+
+void TTableArea::DrawRawPicture(QImage* image, const QRect& cardRect, int card)
+{
+    // An empty Pile's picture, as it is: no clip, no border, no stretch over
+    // a large card; its 72 x 96 points fetched at the pixels they cover.
+    const QRect natural(cardRect.topLeft(), QSize(72, 96));
+    QImage fetched;
+    if (!FetchPicture(card, PixelRect(natural).size(), fetched))
+        return;
+    const auto put = [&](QPainter& painter) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        if (ratio_ == 1)
+            painter.drawImage(cardRect.topLeft(), fetched);
+        else
+            painter.drawImage(QRectF(natural), fetched, QRectF(fetched.rect()));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    };
+    if (image) {
+        QPainter painter(image);
+        put(painter);
+    } else {
+        DrawOnWindow(ratio_ == 1 ? QRect(cardRect.topLeft(), fetched.size()) : natural, put);
+    }
+}
+
+int TTableArea::RowsShownInColumn(const game2::ColumnRec& column, int slot, int drawn)
 {
     const int next = slot + 1;
     if (column.drawMode[slot] != game2::DrawMode::Normal || next >= drawn || !column.occupied[next] ||
         column.x[next] != column.x[slot] || game2::CardPicture(column.card[next]) > 52 ||
         (column.drawMode[next] != game2::DrawMode::Normal && column.drawMode[next] != game2::DrawMode::Selected))
         return -1;
-    const QSize size(geometry_.Cards.CardWidth, geometry_.Cards.CardHeight);
+    const QSize size(geometry_->Cards.CardWidth, geometry_->Cards.CardHeight);
     const QRect upper = PixelRect(QRect(QPoint(column.x[slot], column.y[slot]), size));
     const QRect lower = PixelRect(QRect(QPoint(column.x[next], column.y[next]), size));
     return FaceDrawer().RowsShownAbove(upper.size(), ratio_, lower.y() - upper.y());
 }
 
-bool TForm1::NeedsRedOverlay(int card)
+bool TTableArea::NeedsRedOverlay(int card)
 {
     const int rank = game2::CardRank(card);
     return game2::IsBlack(card) && rank >= 1 && rank <= 9;
 }
 
-void TForm1::MergeRedOverlay(QPainter& painter, QPoint at) const
+void TTableArea::MergeRedOverlay(QPainter& painter, QPoint at) const
 {
     // Each pixel becomes (not red) or itself.
     painter.setCompositionMode(QPainter::RasterOp_NotSourceOrDestination);
@@ -245,15 +257,31 @@ void TForm1::MergeRedOverlay(QPainter& painter, QPoint at) const
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-void TForm1::DrawMarkedPlaces(bool clearsDetails)
+void TTableArea::DrawMarkedPlaces(bool clearsDetails)
 {
-    const game2::Table& table = session_.Table();
-    const QColor background = Rgb(backgroundColor_);
-    const TableGeometry& g = geometry_;
-
-    // 1. The top band; a full repaint starts it afresh with both row frames.
+    const game2::Table& table = session_->Table();
+    // 1.-5. The top band.
+    DrawTopBand(table);
+    // 7. The table area.
     if (table.FullRepaint)
-        topBandBitmap_.fill(background);
+        tableBitmap_.fill(Rgb(backgroundColor_));
+    // 8. The changed Columns. While cards are left to play the program's
+    // own repaint clears the transfer details. A Column changed by the move
+    // that took the last card is drawn too, so that the card leaves its
+    // Column before the game is won.
+    if (clearsDetails && table.CardsLeft > 0)
+        session_->Panel().Clear(false);
+    DrawChangedColumns(table);
+    // 9. The information panel, when in use.
+    DrawInfoPanel();
+}
+
+void TTableArea::DrawTopBand(const game2::Table& table)
+{
+    const TableGeometry& g = *geometry_;
+    // 1. A full repaint starts the band afresh with both row frames.
+    if (table.FullRepaint)
+        topBandBitmap_.fill(Rgb(backgroundColor_));
     // 2.-3. The row frames.
     if (table.RoomsChanged || table.FullRepaint)
         DrawRowFrame(topBandBitmap_, g, backgroundColor_, g.Cards.LeftMargin);
@@ -279,94 +307,98 @@ void TForm1::DrawMarkedPlaces(bool clearsDetails)
             DrawEmptyPlaceLine(topBandBitmap_, g.Cards.CardHeight, pile);
         }
     }
+}
 
-    // 7. The table area.
-    if (table.FullRepaint)
-        tableBitmap_.fill(background);
-
-    // 8. The changed Columns. While cards are left to play the program's
-    // own repaint clears the transfer details. A Column changed by the move
-    // that took the last card is drawn too, so that the card leaves its
-    // Column before the game is won.
-    if (clearsDetails && table.CardsLeft > 0)
-        session_.Panel().Clear(false);
+void TTableArea::DrawChangedColumns(const game2::Table& table)
+{
     // A full repaint has just emptied the table image: every Column is drawn
     // again, whether or not a repaint since its last change took its mark.
-    for (int k = 0; k < game2::ColumnCount; ++k) {
-        if (!table.ColumnChanged[k] && !table.FullRepaint)
-            continue;
-        const game2::ColumnRec& column = table.Columns[k];
-        int count = 0;
-        for (int r = 0; r < game2::ColumnSlots; ++r)
-            if (column.occupied[r])
-                ++count;
-        // The strip of the Column's place, also when it is empty and its
-        // slots hold no position.
-        // A full repaint has just filled the whole table.
-        const int x0 = g.Cards.ColumnX(k);
-        if (!table.FullRepaint) {
-            QPainter painter(&tableBitmap_);
-            painter.fillRect(
-                QRect(QPoint(x0 - 1, g.TopBandHeight), QPoint(x0 + g.Cards.CardWidth, PointHeight(tableBitmap_) - 1)),
-                background);
-        }
-        // Top to bottom: each card covers the one above it but for its top
-        // CardOverlap pixels, which is all of it that is drawn (and its
-        // rows beside the lower card's rounded corners).
-        for (int r = 0; r < count; ++r) {
-            if (!column.occupied[r])
-                continue;
-            DrawPlace(Canvas::Table, backgroundColor_, column.drawMode[r], column.card[r], column.y[r], column.x[r],
-                      RowsShownInColumn(column, r, count));
-        }
-    }
+    for (int k = 0; k < game2::ColumnCount; ++k)
+        if (table.ColumnChanged[k] || table.FullRepaint)
+            DrawColumn(table, k);
+}
 
-    // 9. The information panel, when in use.
-    const InfoPanel& panel = session_.Panel();
-    if ((panel.DetailsShown() || session_.Flags().ShowMoves) && !panel.Image().isNull()) {
+void TTableArea::DrawColumn(const game2::Table& table, int index)
+{
+    const TableGeometry& g = *geometry_;
+    const game2::ColumnRec& column = table.Columns[index];
+    int count = 0;
+    for (int r = 0; r < game2::ColumnSlots; ++r)
+        if (column.occupied[r])
+            ++count;
+    // The strip of the Column's place, also when it is empty and its slots
+    // hold no position. A full repaint has just filled the whole table.
+    const int x0 = g.Cards.ColumnX(index);
+    if (!table.FullRepaint) {
         QPainter painter(&tableBitmap_);
-        painter.drawImage(g.InfoPanelLeft, g.InfoPanelTop, panel.Image());
+        painter.fillRect(
+            QRect(QPoint(x0 - 1, g.TopBandHeight), QPoint(x0 + g.Cards.CardWidth, PointHeight(tableBitmap_) - 1)),
+            Rgb(backgroundColor_));
+    }
+    // Top to bottom: each card covers the one above it but for its top
+    // CardOverlap pixels, which is all of it that is drawn (and its rows
+    // beside the lower card's rounded corners).
+    for (int r = 0; r < count; ++r) {
+        if (!column.occupied[r])
+            continue;
+        DrawPlace(Canvas::Table, backgroundColor_, column.drawMode[r], column.card[r], column.y[r], column.x[r],
+                  RowsShownInColumn(column, r, count));
     }
 }
 
-void TForm1::ShowTableImages(QPainter& window, bool suspended, bool fullRepaint) const
+void TTableArea::DrawInfoPanel()
+{
+    const InfoPanel& panel = session_->Panel();
+    if ((panel.DetailsShown() || session_->Flags().ShowMoves) && !panel.Image().isNull()) {
+        QPainter painter(&tableBitmap_);
+        painter.drawImage(geometry_->InfoPanelLeft, geometry_->InfoPanelTop, panel.Image());
+    }
+}
+
+void TTableArea::ShowTableImages(QPainter& window, bool suspended, bool fullRepaint) const
 {
     const int clientHeight = ClientHeight();
     if (!suspended) {
         CopyRect(window, topBandBitmap_,
-                 QRect(QPoint(6, 6), QPoint(geometry_.TableWidth - 6 - 1, geometry_.TopBandHeight - 1)));
+                 QRect(QPoint(6, 6), QPoint(geometry_->TableWidth - 6 - 1, geometry_->TopBandHeight - 1)));
         if (fullRepaint)
-            DrawWindowFrame(window, geometry_.TableWidth, clientHeight);
-        CopyRect(
-            window, tableBitmap_,
-            QRect(QPoint(6, geometry_.TopBandHeight), QPoint(geometry_.TableWidth - 6 - 1, geometry_.TableHeight - 1)));
+            DrawWindowFrame(window, geometry_->TableWidth, clientHeight);
+        CopyRect(window, tableBitmap_,
+                 QRect(QPoint(6, geometry_->TopBandHeight),
+                       QPoint(geometry_->TableWidth - 6 - 1, geometry_->TableHeight - 1)));
     }
-    DrawWindowFrame(window, geometry_.TableWidth, clientHeight);
+    DrawWindowFrame(window, geometry_->TableWidth, clientHeight);
 }
 
-void TForm1::FormPaint()
+void TTableArea::FormPaint()
 {
     FollowScreenRatio();
     if (imagesReleased_ || topBandBitmap_.isNull() || tableBitmap_.isNull())
         return;
-    const bool suspended = session_.Table().PaintSuspended;
-    const bool fullRepaint = session_.Table().FullRepaint;
+    const bool suspended = session_->Table().PaintSuspended;
+    const bool fullRepaint = session_->Table().FullRepaint;
     if (!suspended)
         DrawMarkedPlaces(true);
     // 6. and 10. The band and the table area to the window, in one go; the
     // frame always.
-    DrawOnWindow(QRect(0, 0, geometry_.TableWidth, ClientHeight()),
+    DrawOnWindow(QRect(0, 0, geometry_->TableWidth, ClientHeight()),
                  [&](QPainter& window) { ShowTableImages(window, suspended, fullRepaint); });
-    session_.RepaintDone(suspended);
+    session_->RepaintDone(suspended);
     AnnounceTable();
 }
 
-void TForm1::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
+void TTableArea::DrawPlaceOnWindow(game2::DrawMode drawMode, int card, int x, int y)
+{
+    DrawPlace(Canvas::Window, backgroundColor_, drawMode, card, y, x);
+    AnnounceTable();
+}
+
+void TTableArea::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
 {
     if (imagesReleased_ || blankBitmap_.isNull())
         return;
     // 1. Ordinary paints leave the window alone during the flight.
-    session_.SuspendPaint(true);
+    session_->SuspendPaint(true);
 
     // 2. Step sizes: a sixth of a distance, a third of a short one (under
     // 140 pixels); when both are short the vertical one is done in one go.
@@ -410,26 +442,19 @@ void TForm1::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
         if (x == toX)
             break;
         showFrame(x, y);
-        platform::Pause(geometry_.ScreenClass * moveDelay_);
+        platform::Pause(geometry_->ScreenClass * moveDelay_);
     }
 
     // 5. The card at its target.
     DrawPlace(Canvas::Window, backgroundColor_, game2::DrawMode::Normal, card, toY, toX);
-    session_.SuspendPaint(false);
+    session_->SuspendPaint(false);
     AnnounceTable();
 }
 
-void TForm1::SurfaceResized()
-{
-    if (!tableArea_)
-        return;
-    FollowClientSize();
-}
-
-void TForm1::RepaintForSystem(QPainter& painter)
+void TTableArea::RepaintForSystem(QPainter& painter)
 {
     FollowScreenRatio();
-    painter.fillRect(tableArea_->rect(), Rgb(backgroundColor_));
+    painter.fillRect(rect(), Rgb(backgroundColor_));
     if (!pictureBitmap_.isNull() && !pictureRect_.isEmpty()) {
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -441,19 +466,17 @@ void TForm1::RepaintForSystem(QPainter& painter)
     // The images catch up with the places marked since they were drawn; a
     // card in flight goes on over the images as they are. Nothing of the
     // game changes: the transfer details stay as they are.
-    const bool fullRepaint = session_.Table().FullRepaint;
+    const bool fullRepaint = session_->Table().FullRepaint;
     CatchUpImages();
     ShowTableImages(painter, false, fullRepaint);
 }
 
-QImage TForm1::WindowImage() const { return surface_.Image(); }
-
-void TForm1::FlashHint(game2::Place from, int cards, game2::Place to)
+void TTableArea::FlashHint(game2::Place from, int cards, game2::Place to)
 {
     if (imagesReleased_ || topBandBitmap_.isNull() || tableBitmap_.isNull())
         return;
-    const game2::Table& table = session_.Table();
-    const game2::CardLayout& layout = geometry_.Cards;
+    const game2::Table& table = session_->Table();
+    const game2::CardLayout& layout = geometry_->Cards;
     const auto cardAt = [&](int x, int y) { return QRect(x, y, layout.CardWidth, layout.CardHeight); };
     // The card to move: a Room's card, or the run of `cards` at the bottom
     // of a Column, from its top card's visible edge to the last card.
@@ -506,28 +529,28 @@ void TForm1::FlashHint(game2::Place from, int cards, game2::Place to)
     });
 }
 
-void TForm1::CatchUpImages()
+void TTableArea::CatchUpImages()
 {
     // A card in flight goes on over the images as they are.
-    if (session_.Table().PaintSuspended)
+    if (session_->Table().PaintSuspended)
         return;
     DrawMarkedPlaces(false);
-    session_.RepaintDone(false);
+    session_->RepaintDone(false);
 }
 
-void TForm1::ShowImagesIn(std::initializer_list<QRect> rects)
+void TTableArea::ShowImagesIn(std::initializer_list<QRect> rects)
 {
     if (imagesReleased_ || topBandBitmap_.isNull() || tableBitmap_.isNull())
         return;
     CatchUpImages();
-    const int band = geometry_.TopBandHeight;
+    const int band = geometry_->TopBandHeight;
     for (const QRect& rect : rects) {
         if (rect.isEmpty())
             continue;
         DrawOnWindow(rect, [&](QPainter& window) {
-            const QRect top = rect.intersected(QRect(0, 0, geometry_.TableWidth, band));
+            const QRect top = rect.intersected(QRect(0, 0, geometry_->TableWidth, band));
             const QRect below =
-                rect.intersected(QRect(0, band, geometry_.TableWidth, PointHeight(tableBitmap_) - band));
+                rect.intersected(QRect(0, band, geometry_->TableWidth, PointHeight(tableBitmap_) - band));
             if (!top.isEmpty())
                 CopyRect(window, topBandBitmap_, top);
             if (!below.isEmpty())

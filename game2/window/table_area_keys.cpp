@@ -6,13 +6,13 @@
 // The focus frame is drawn over the window's pixels, never into the table's
 // images, and only once the keyboard has been used on the table: a player
 // who only uses the mouse never sees it.
-#include "game2/window/form1.h"
+#include "game2/window/table_area.h"
 
 #include "game2/core/place_description.h"
 #include "game2/core/rules.h"
 #include "game2/core/table_focus.h"
 #include "game2/accessibility/table_accessible.h"
-#include "game2/window/table_area.h"
+#include "game2/session/game_session.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -62,18 +62,18 @@ std::optional<KeyCommand> DecodeKey(int key, Qt::KeyboardModifiers shift, const 
 
 } // namespace
 
-bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers shift, const QString& text)
+bool TTableArea::FormKeyDown(int key, Qt::KeyboardModifiers shift, const QString& text)
 {
     const std::optional<KeyCommand> command = DecodeKey(key, shift, text);
     if (!command)
         return false;
     switch (command->kind) {
     case KeyCommand::Kind::Step:
-        SetKeyFocus(game2::StepFocus(geometry_.Cards, keyFocus_, command->step));
+        SetKeyFocus(game2::StepFocus(geometry_->Cards, keyFocus_, command->step));
         // Over a place the card held could go to, the status bar says what a
         // drop there would do, as when the mouse passes over it.
-        if (session_.Table().SelectState != game2::Selection::None)
-            session_.Preview(keyFocus_);
+        if (session_->Table().SelectState != game2::Selection::None)
+            session_->Preview(keyFocus_);
         break;
     case KeyCommand::Kind::PressFocus:
         ShowKeyFrame();
@@ -81,16 +81,16 @@ bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers shift, const QString& te
         break;
     case KeyCommand::Kind::PutBack:
         ShowKeyFrame();
-        session_.PutBack();
+        session_->PutBack();
         break;
     case KeyCommand::Kind::PressPlace: PressPlace(command->place); break;
     case KeyCommand::Kind::DropOnPile: {
         ShowKeyFrame();
-        const game2::Table& table = session_.Table();
+        const game2::Table& table = session_->Table();
         if (table.SelectState != game2::Selection::None) {
             const int pile = game2::PileTaking(table, table.SelectedCard);
             if (pile >= 0)
-                session_.Drop(game2::PilePlace(pile));
+                session_->Drop(game2::PilePlace(pile));
         }
         break;
     }
@@ -98,28 +98,28 @@ bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers shift, const QString& te
     return true;
 }
 
-bool TForm1::TableKeyPress(int key, Qt::KeyboardModifiers shift, const QString& text)
+bool TTableArea::TableKeyPress(int key, Qt::KeyboardModifiers shift, const QString& text)
 {
     if (!DecodeKey(key, shift, text))
         return false;
-    if (heldInput_.Hold({TableInput::Kind::Key, key, text, shift}, session_.MovesPending()))
+    if (heldInput_.Hold({TableInput::Kind::Key, key, text, shift}, session_->MovesPending()))
         return true;
     return FormKeyDown(key, shift, text);
 }
 
-void TForm1::TableMouse(const TableInput& input)
+void TTableArea::TableMouse(const TableInput& input)
 {
-    if (!heldInput_.Hold(input, session_.MovesPending()))
+    if (!heldInput_.Hold(input, session_->MovesPending()))
         DeliverInput(input);
 }
 
-void TForm1::DeliverInput(const TableInput& input)
+void TTableArea::DeliverInput(const TableInput& input)
 {
     switch (input.kind) {
     case TableInput::Kind::Key:
         // A key the table used brings the focus back to it.
-        if (FormKeyDown(input.key, input.modifiers, input.text) && !tableArea_->hasFocus())
-            tableArea_->setFocus(Qt::OtherFocusReason);
+        if (FormKeyDown(input.key, input.modifiers, input.text) && !hasFocus())
+            setFocus(Qt::OtherFocusReason);
         break;
     case TableInput::Kind::Press: FormMouseDown(input.button, input.modifiers, input.x, input.y); break;
     case TableInput::Kind::Move: FormMouseMove(input.modifiers, input.x, input.y); break;
@@ -127,28 +127,13 @@ void TForm1::DeliverInput(const TableInput& input)
     }
 }
 
-void TForm1::GameSettled()
+void TTableArea::GameSettled()
 {
-    heldInput_.Release([this] { return session_.MovesPending(); },
+    heldInput_.Release([this] { return session_->MovesPending(); },
                        [this](const TableInput& input) { DeliverInput(input); });
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && watched != tableArea_) {
-        const auto* key = static_cast<const QKeyEvent*>(event);
-        const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up ||
-            key->key() == Qt::Key_Down;
-        if (arrow && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-            tableArea_->setFocus(Qt::OtherFocusReason);
-            TableKeyPress(key->key(), key->modifiers(), key->text());
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void TForm1::TableFocusChanged()
+void TTableArea::TableFocusChanged()
 {
     if (keyFrameShown_) {
         const QRect drawn = keyFrameDrawn_;
@@ -159,25 +144,25 @@ void TForm1::TableFocusChanged()
     AnnounceTable();
 }
 
-void TForm1::PressPlace(Place place)
+void TTableArea::PressPlace(Place place)
 {
     SetKeyFocus(place);
     PressKeyFocus();
 }
 
-void TForm1::PressKeyFocus()
+void TTableArea::PressKeyFocus()
 {
     // A click: the press picks the card up, its release keeps it held; with
     // a card held the press does nothing and the release drops it.
-    if (session_.Table().SelectState == game2::Selection::None) {
-        session_.PickUp(keyFocus_);
-        if (session_.Table().SelectState == game2::Selection::None)
+    if (session_->Table().SelectState == game2::Selection::None) {
+        session_->PickUp(keyFocus_);
+        if (session_->Table().SelectState == game2::Selection::None)
             return;
     }
-    session_.Drop(keyFocus_);
+    session_->Drop(keyFocus_);
 }
 
-void TForm1::SetKeyFocus(Place place)
+void TTableArea::SetKeyFocus(Place place)
 {
     const QRect before = keyFrameDrawn_;
     const bool moved = place != keyFocus_;
@@ -191,14 +176,14 @@ void TForm1::SetKeyFocus(Place place)
     AnnounceTable();
 }
 
-void TForm1::ShowKeyFrame()
+void TTableArea::ShowKeyFrame()
 {
     if (keyFrameShown_)
         return;
     SetKeyFocus(keyFocus_);
 }
 
-void TForm1::HideKeyFrame()
+void TTableArea::HideKeyFrame()
 {
     if (!keyFrameShown_)
         return;
@@ -208,10 +193,10 @@ void TForm1::HideKeyFrame()
     ShowImagesIn({drawn});
 }
 
-QRect TForm1::PlaceBounds(Place place) const
+QRect TTableArea::PlaceBounds(Place place) const
 {
-    const game2::Table& table = session_.Table();
-    const game2::CardLayout& layout = geometry_.Cards;
+    const game2::Table& table = session_->Table();
+    const game2::CardLayout& layout = geometry_->Cards;
     const auto cardAt = [&](int x, int y) { return QRect(x, y, layout.CardWidth, layout.CardHeight); };
     switch (place.kind) {
     case PlaceKind::Room: return cardAt(table.Rooms[place.index].x, table.Rooms[place.index].y);
@@ -230,9 +215,9 @@ QRect TForm1::PlaceBounds(Place place) const
     return {};
 }
 
-void TForm1::DrawKeyFrame(QPainter& window)
+void TTableArea::DrawKeyFrame(QPainter& window)
 {
-    if (!keyFrameShown_ || !HasSurface() || !tableArea_->hasFocus())
+    if (!keyFrameShown_ || !HasSurface() || !hasFocus())
         return;
     const QRect r = PlaceBounds(keyFocus_);
     if (r.isEmpty())
@@ -248,22 +233,22 @@ void TForm1::DrawKeyFrame(QPainter& window)
     keyFrameDrawn_ = r;
 }
 
-QRect TForm1::PanelBounds() const
+QRect TTableArea::PanelBounds() const
 {
-    return QRect(QPoint(geometry_.InfoPanelLeft, geometry_.InfoPanelTop),
-                 session_.Panel().Image().deviceIndependentSize().toSize());
+    return QRect(QPoint(geometry_->InfoPanelLeft, geometry_->InfoPanelTop),
+                 session_->Panel().Image().deviceIndependentSize().toSize());
 }
 
-bool TForm1::MovesPanelShown() const
+bool TTableArea::MovesPanelShown() const
 {
-    const InfoPanel& panel = session_.Panel();
-    return session_.Flags().ShowMoves && !panel.DetailsShown() && !panel.Image().isNull();
+    const InfoPanel& panel = session_->Panel();
+    return session_->Flags().ShowMoves && !panel.DetailsShown() && !panel.Image().isNull();
 }
 
-QString TForm1::PanelSpeech() const { return MovesPanelShown() ? session_.Panel().MovesSpeech() : QString(); }
+QString TTableArea::PanelSpeech() const { return MovesPanelShown() ? session_->Panel().MovesSpeech() : QString(); }
 
-void TForm1::AnnounceTable()
+void TTableArea::AnnounceTable()
 {
     if (announcer_)
-        announcer_->Announce(session_.Table(), keyFocus_, tableArea_->hasFocus(), PanelSpeech());
+        announcer_->Announce(session_->Table(), keyFocus_, hasFocus(), PanelSpeech());
 }

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The table lock as the window's drawing routines take it, and the
-// side-window picture.
-#include "game2/window/form1.h"
+// The side-window picture, right of the table below the band of Rooms and
+// Piles.
+#include "game2/window/table_area.h"
 
 #include "platform/message_box.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -46,14 +45,12 @@ QImage LoadSidePicture(const QString& path, const QSize& drawn)
 
 } // namespace
 
-bool TForm1::ModalOpen() const { return QApplication::activeModalWidget() != nullptr; }
-
-void TForm1::DrawSidePicture()
+void TTableArea::DrawSidePicture()
 {
     // Right of the table, below the band of Rooms and Piles, to the corner
     // of the client area (its bottom lies under the status bar).
     pictureRect_ =
-        QRect(QPoint(geometry_.TableWidth, geometry_.TopBandHeight), QPoint(ClientWidth() - 1, ClientHeight() - 1));
+        QRect(QPoint(geometry_->TableWidth, geometry_->TopBandHeight), QPoint(ClientWidth() - 1, ClientHeight() - 1));
     if (pictureRect_.width() <= 0 || pictureRect_.height() <= 0)
         pictureRect_ = QRect();
 
@@ -62,10 +59,10 @@ void TForm1::DrawSidePicture()
     // whether it is a picture.
     pictureBitmap_ = QImage();
     const QSize drawn = pictureRect_.isEmpty() ? QSize(1, 1) : PixelRect(pictureRect_).size();
-    pictureBitmap_ = LoadSidePicture(QString::fromStdString(settings_.SWBmpPath), drawn);
+    pictureBitmap_ = LoadSidePicture(QString::fromStdString(settings_->SWBmpPath), drawn);
     if (pictureBitmap_.isNull()) {
         platform::ShowMessage("Unable to load side-window Bitmap.", " Load Error", MsgIcon::Error, MsgButtons::Ok,
-                              this);
+                              window());
         return;
     }
     if (pictureRect_.isEmpty())
