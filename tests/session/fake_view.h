@@ -11,7 +11,7 @@
 
 #include <map>
 
-class FakeView : public GameView {
+class FakeView : public GameView, public TableDrawing {
 public:
     // ---- what the test sets ----
     bool answer = true;  // the answer to every question

@@ -29,7 +29,7 @@ protected:
         panelRefresh.setInterval(2000);
         lockTimeout.setInterval(100);
         session = std::make_unique<GameSession>(
-            view, settings, layout, GameSession::Timers{playClock, panelRefresh, lockTimeout},
+            view, view, settings, layout, GameSession::Timers{playClock, panelRefresh, lockTimeout},
             InfoPanel::Host{[](const QImage&, QPoint) {}, [](const QImage&, QPoint) {}});
         session->Reset();
     }
