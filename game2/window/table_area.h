@@ -106,6 +106,14 @@ public:
     // AnimateCard: the flight of a card from (fromX, fromY) to (toX, toY),
     // in steps drawn on the window while ordinary paints wait.
     void AnimateCard(int card, int fromX, int fromY, int toX, int toY);
+    // One frame of the flight: the card's face at (x, y) on the window.
+    void ShowFlightFrame(int x, int y);
+    // The hint's flash: the card or run to move and its target, as
+    // rectangles on the table area, each inverted on the window.
+    QRect CardRectAt(int x, int y) const;
+    QRect HintCardRect(game2::Place from, int cards) const;
+    QRect HintTargetRect(game2::Place to) const;
+    void InvertOnWindow(const QRect& rect);
     // Draws on the window at once (see WindowSurface::Draw).
     void DrawOnWindow(const QRect& rect, const WindowSurface::Drawing& draw) { surface_.Draw(rect, draw); }
     // The panel's image drawn into the table image (the panel's host).

@@ -14,6 +14,7 @@
 #include "game2/core/table.h"
 #include "game2/session/game_session.h"
 #include "game2/window/card_face.h"
+#include "game2/window/flight_path.h"
 #include "platform/pause.h"
 
 #include <QPainter>
@@ -393,59 +394,35 @@ void TTableArea::DrawPlaceOnWindow(game2::DrawMode drawMode, int card, int x, in
     AnnounceTable();
 }
 
+void TTableArea::ShowFlightFrame(int x, int y)
+{
+    DrawOnWindow(QRect(QPoint(x, y), blankBitmap_.deviceIndependentSize().toSize()), [&](QPainter& window) {
+        window.setCompositionMode(QPainter::CompositionMode_Source);
+        window.drawImage(x, y, blankBitmap_);
+        window.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    });
+}
+
 void TTableArea::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
 {
     if (imagesReleased_ || blankBitmap_.isNull())
         return;
-    // 1. Ordinary paints leave the window alone during the flight.
+    // Ordinary paints leave the window alone during the flight.
     session_->SuspendPaint(true);
 
-    // 2. Step sizes: a sixth of a distance, a third of a short one (under
-    // 140 pixels); when both are short the vertical one is done in one go.
-    const int dx = fromX - toX;
-    const int dy = fromY - toY;
-    int divisor = 6;
-    if ((dx > 0 && dx < 140) || (dx < 0 && dx > -140))
-        divisor /= 2;
-    const int stepX = std::abs(std::abs(dx) >= divisor ? dx / divisor : dx);
-    if (dy != 0 && std::abs(dy) < 140)
-        divisor /= 2;
-    const int stepY = std::abs(std::abs(dy) >= divisor ? dy / divisor : dy);
-
-    // 3. The card's face, its corners in the table colour, at the start.
+    // The card's face, its corners in the table colour, at the start; then
+    // each step drawn over the earlier ones (the repaint after the move
+    // clears the trail).
     DrawPlace(Canvas::Blank, backgroundColor_, game2::DrawMode::Normal, card, 0, 0);
-    const auto showFrame = [this](int x, int y) {
-        DrawOnWindow(QRect(QPoint(x, y), blankBitmap_.deviceIndependentSize().toSize()), [&](QPainter& window) {
-            window.setCompositionMode(QPainter::CompositionMode_Source);
-            window.drawImage(x, y, blankBitmap_);
-            window.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        });
-    };
-    showFrame(fromX, fromY);
+    ShowFlightFrame(fromX, fromY);
     platform::Pause(2);
-
-    // 4. The steps, each drawn over the earlier ones (the repaint after the
-    // move clears the trail). The flight ends as soon as either coordinate
-    // has arrived.
-    const auto stepToward = [](int position, int target, int step) {
-        if (std::abs(target - position) <= step)
-            return target;
-        return position + (target > position ? step : -step);
-    };
-    int x = fromX;
-    int y = fromY;
-    while (x != toX || y != toY) {
-        if (x == toX || y == toY)
-            break;
-        x = stepToward(x, toX, stepX);
-        y = stepToward(y, toY, stepY);
-        if (x == toX)
-            break;
-        showFrame(x, y);
+    FlightPath path(fromX, fromY, toX, toY);
+    while (path.Next()) {
+        ShowFlightFrame(path.X(), path.Y());
         platform::Pause(geometry_->ScreenClass * moveDelay_);
     }
 
-    // 5. The card at its target.
+    // The card at its target.
     DrawPlace(Canvas::Window, backgroundColor_, game2::DrawMode::Normal, card, toY, toX);
     session_->SuspendPaint(false);
     AnnounceTable();
@@ -471,57 +448,71 @@ void TTableArea::RepaintForSystem(QPainter& painter)
     ShowTableImages(painter, false, fullRepaint);
 }
 
+QRect TTableArea::CardRectAt(int x, int y) const
+{
+    return QRect(x, y, geometry_->Cards.CardWidth, geometry_->Cards.CardHeight);
+}
+
+QRect TTableArea::HintCardRect(game2::Place from, int cards) const
+{
+    // A Room's card, or the run of `cards` at the bottom of a Column, from
+    // its top card's visible edge to the last card.
+    const game2::Table& table = session_->Table();
+    if (from.kind == game2::PlaceKind::Room)
+        return CardRectAt(table.Rooms[from.index].x, table.Rooms[from.index].y);
+    if (from.kind != game2::PlaceKind::Column)
+        return {};
+    const int last = game2::LastSlot(table, from.index);
+    if (last < 0)
+        return {};
+    const int top = std::max(0, last - std::max(1, cards) + 1);
+    const game2::ColumnRec& column = table.Columns[from.index];
+    return CardRectAt(column.x[top], column.y[top]).united(CardRectAt(column.x[last], column.y[last]));
+}
+
+QRect TTableArea::HintTargetRect(game2::Place to) const
+{
+    // A Room, a Pile, a Column's last card or an empty Column's first place.
+    const game2::Table& table = session_->Table();
+    switch (to.kind) {
+    case game2::PlaceKind::Room: return CardRectAt(table.Rooms[to.index].x, table.Rooms[to.index].y);
+    case game2::PlaceKind::Pile: return CardRectAt(table.Piles[to.index].x, table.Piles[to.index].y);
+    case game2::PlaceKind::Column: {
+        const int last = game2::LastSlot(table, to.index);
+        if (last >= 0)
+            return CardRectAt(table.Columns[to.index].x[last], table.Columns[to.index].y[last]);
+        const game2::Position at = game2::ColumnOrigin(table, geometry_->Cards, to.index);
+        return CardRectAt(at.x, at.y);
+    }
+    case game2::PlaceKind::None: break;
+    }
+    return {};
+}
+
+void TTableArea::InvertOnWindow(const QRect& rect)
+{
+    if (rect.isEmpty())
+        return;
+    DrawOnWindow(rect, [&](QPainter& window) {
+        window.setCompositionMode(QPainter::RasterOp_NotDestination);
+        window.fillRect(rect, Qt::white);
+        window.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    });
+}
+
 void TTableArea::FlashHint(game2::Place from, int cards, game2::Place to)
 {
     if (imagesReleased_ || topBandBitmap_.isNull() || tableBitmap_.isNull())
         return;
-    const game2::Table& table = session_->Table();
-    const game2::CardLayout& layout = geometry_->Cards;
-    const auto cardAt = [&](int x, int y) { return QRect(x, y, layout.CardWidth, layout.CardHeight); };
-    // The card to move: a Room's card, or the run of `cards` at the bottom
-    // of a Column, from its top card's visible edge to the last card.
-    QRect card;
-    if (from.kind == game2::PlaceKind::Room) {
-        card = cardAt(table.Rooms[from.index].x, table.Rooms[from.index].y);
-    } else if (from.kind == game2::PlaceKind::Column) {
-        const int last = game2::LastSlot(table, from.index);
-        if (last < 0)
-            return;
-        const int top = std::max(0, last - std::max(1, cards) + 1);
-        const game2::ColumnRec& column = table.Columns[from.index];
-        card = cardAt(column.x[top], column.y[top]).united(cardAt(column.x[last], column.y[last]));
-    }
-    // Its target: a Room, a Pile, a Column's last card or an empty Column's
-    // first place.
-    QRect target;
-    switch (to.kind) {
-    case game2::PlaceKind::Room: target = cardAt(table.Rooms[to.index].x, table.Rooms[to.index].y); break;
-    case game2::PlaceKind::Pile: target = cardAt(table.Piles[to.index].x, table.Piles[to.index].y); break;
-    case game2::PlaceKind::Column: {
-        const int last = game2::LastSlot(table, to.index);
-        if (last >= 0) {
-            target = cardAt(table.Columns[to.index].x[last], table.Columns[to.index].y[last]);
-        } else {
-            const game2::Position at = game2::ColumnOrigin(table, layout, to.index);
-            target = cardAt(at.x, at.y);
-        }
-        break;
-    }
-    case game2::PlaceKind::None: break;
-    }
+    // A Column emptied since the hint was found has no card to show.
+    if (from.kind == game2::PlaceKind::Column && game2::LastSlot(session_->Table(), from.index) < 0)
+        return;
+    const QRect card = HintCardRect(from, cards);
+    const QRect target = HintTargetRect(to);
     // Inverted on the window only; the images keep the table as it is, and
     // put it back after about a second.
-    const auto invert = [this](const QRect& rect) {
-        if (rect.isEmpty())
-            return;
-        DrawOnWindow(rect, [&](QPainter& window) {
-            window.setCompositionMode(QPainter::RasterOp_NotDestination);
-            window.fillRect(rect, Qt::white);
-            window.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        });
-    };
-    invert(card);
-    invert(target);
+    InvertOnWindow(card);
+    InvertOnWindow(target);
     const int flash = ++hintFlashes_;
     QTimer::singleShot(HintFlashMs, this, [this, card, target, flash] {
         if (flash == hintFlashes_)
