@@ -30,7 +30,11 @@ TEST(FlightPath, FramesForEachKindOfDistance)
         int fromX, fromY, toX, toY;
         Frames_ frames;
     } cases[] = {
-        {"long both ways: sixths, ended when x arrives", 0, 0, 600, 300,
+        {"long both ways: sixths, ended when x arrives",
+         0,
+         0,
+         600,
+         300,
          {{100, 50}, {200, 100}, {300, 150}, {400, 200}, {500, 250}}},
         {"the same leftwards and up", 600, 300, 0, 0, {{500, 250}, {400, 200}, {300, 150}, {200, 100}, {100, 50}}},
         {"short horizontal: thirds", 0, 0, 100, 400, {{33, 133}, {66, 266}, {99, 399}}},
