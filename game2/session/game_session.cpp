@@ -203,14 +203,7 @@ void GameSession::RecordWin()
     timers_.playClock.stop();
     ShowGameTimes("Game won at ");
     RecordResult(true);
-    table_.GameRunning = false;
-    table_.GameDealt = false;
-    flags_.CheckActive = false;
-    flags_.FinishEnabled = false;
-    drawing_.ResetInfoPanel();
-    view_.ShowButton(GameButton::Undo, false);
-    view_.ShowButton(GameButton::Show, false);
-    view_.ShowDealNumber(std::nullopt);
+    EndRecordedGame(true);
     view_.ShowBox("Congratulations, you won!", " Game Result", MsgIcon::Information);
     ClearTableAfterGame();
     view_.ShowStatistics();
@@ -232,6 +225,19 @@ void GameSession::RecordResult(bool won)
     }
 }
 
+void GameSession::EndRecordedGame(bool resetPanel)
+{
+    table_.GameRunning = false;
+    table_.GameDealt = false;
+    flags_.CheckActive = false;
+    flags_.FinishEnabled = false;
+    if (resetPanel)
+        drawing_.ResetInfoPanel();
+    view_.ShowButton(GameButton::Undo, false);
+    view_.ShowButton(GameButton::Show, false);
+    view_.ShowDealNumber(std::nullopt);
+}
+
 void GameSession::ClearSessionCounts()
 {
     flags_.SessionWon = 0;
@@ -246,13 +252,7 @@ void GameSession::RecordLoss()
     timers_.panelRefresh.stop();
     ShowGameTimes("Game finished at ");
     RecordResult(false);
-    table_.GameRunning = false;
-    table_.GameDealt = false;
-    flags_.CheckActive = false;
-    flags_.FinishEnabled = false;
-    view_.ShowButton(GameButton::Undo, false);
-    view_.ShowButton(GameButton::Show, false);
-    view_.ShowDealNumber(std::nullopt);
+    EndRecordedGame(false);
     RequestPass();
 }
 

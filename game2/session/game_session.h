@@ -235,6 +235,9 @@ private:
     void ClearTableAfterGame();
     // One more game won or lost, in this run and in the settings file.
     void RecordResult(bool won);
+    // The recorded game is over: no game dealt, its commands and buttons
+    // gone (the panel emptied too after a win).
+    void EndRecordedGame(bool resetPanel);
     // Once nobody draws on the table: the loss counted (when `recordLoss`
     // and the game still runs) and the table cleared.
     void EndGameWhenLockFree(bool recordLoss);
