@@ -2,6 +2,7 @@
 #include "game2/session/info_panel.h"
 
 #include "game2/core/cards.h"
+#include "game2/session/info_panel_style.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -17,13 +18,7 @@ constexpr int LineStep = 16;
 constexpr int ResultY = 110;
 constexpr int FontPixels = 11; // 8 points on a 96 dpi display
 
-const QRgb Cyan = qRgb(0, 255, 255);
-const QRgb White = qRgb(255, 255, 255);
-const QRgb Yellow = qRgb(255, 255, 0);
-const QRgb Green = qRgb(0, 255, 0);
-
-const char* const Courier = "Courier New";
-const char* const Times = "Times New Roman";
+using namespace info_panel_style;
 
 const char* const DottedLeader = " . . . . . . . . . . . . . . . . . . . . . . . . . ";
 

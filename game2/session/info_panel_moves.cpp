@@ -5,6 +5,8 @@
 // is in use at a time.
 #include "game2/session/info_panel.h"
 
+#include "game2/session/info_panel_style.h"
+
 #include <QPainter>
 
 namespace {
@@ -15,15 +17,9 @@ using game2::MoveRemark;
 
 constexpr int Left = 6; // the table's left margin less two
 
-const QRgb White = qRgb(255, 255, 255);
-const QRgb Green = qRgb(0, 255, 0);
-const QRgb Red = qRgb(255, 0, 0);
-const QRgb Yellow = qRgb(255, 255, 0);
-const QRgb Cyan = qRgb(0, 255, 255);
-const QRgb BoxLine = qRgb(190, 170, 140);
+using namespace info_panel_style;
 
-const char* const Courier = "Courier New";
-const char* const Times = "Times New Roman";
+const QRgb BoxLine = qRgb(190, 170, 140);
 
 const char* const MovesTitle = "Automatic Move Detection";
 const char* const FreeRoomsTitle = "Free Rooms";
