@@ -28,7 +28,8 @@ enum class Ending { Decided, Time, Memory, Cancelled };
 struct DealResult {
     Verdict verdict = Verdict::Unknown;
     Ending ending = Ending::Decided;
-    std::string won; // with Won: " M: <moves>"
+    std::string won;       // with Won: " M: <moves>"
+    std::size_t moves = 0; // with Won: M
     std::chrono::nanoseconds elapsed{0};
 };
 
@@ -128,7 +129,8 @@ DealResult SolveDeal(std::uint32_t number, const SolveLimits& limits, const std:
         if (solved.verdict == Verdict::Unknown)
             deal.ending = solved.cancelled ? Ending::Cancelled : solved.outOfMemory ? Ending::Memory : Ending::Time;
         if (solved.verdict == Verdict::Won) {
-            deal.won = ' ' + std::to_string(solved.line.size()) + ':';
+            deal.moves = solved.line.size();
+            deal.won = ' ' + std::to_string(deal.moves) + ':';
             if (!solved.line.empty())
                 deal.won += ' ' + FormatLine(solved.line);
         }
@@ -226,11 +228,15 @@ CensusSummary RunCensus(std::ostream& out, const CensusOptions& options, const s
 
     std::vector<std::chrono::nanoseconds> times;
     times.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, std::uint64_t{1} << 24)));
+    std::vector<std::size_t> lengths;
     for (std::uint64_t i = 0; i < count; ++i) {
         const DealResult deal = queue.NextInOrder(passOnCancel);
         out << (options.first + i) << ' ' << VerdictName(deal.verdict) << deal.won << EndingNote(deal.ending) << '\n';
         switch (deal.verdict) {
-        case Verdict::Won: ++summary.won; break;
+        case Verdict::Won:
+            ++summary.won;
+            lengths.push_back(deal.moves);
+            break;
         case Verdict::Lost: ++summary.lost; break;
         case Verdict::Unknown: ++summary.unknown; break;
         }
@@ -242,7 +248,21 @@ CensusSummary RunCensus(std::ostream& out, const CensusOptions& options, const s
     std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
     summary.medianTime = times[times.size() / 2];
     out << "won " << summary.won << ", lost " << summary.lost << ", unknown " << summary.unknown << "; total time "
-        << Seconds(summary.totalTime) << ", median time " << Milliseconds(summary.medianTime) << '\n';
+        << Seconds(summary.totalTime) << ", median time " << Milliseconds(summary.medianTime);
+    if (!lengths.empty()) {
+        std::size_t sum = 0;
+        for (std::size_t n : lengths)
+            sum += n;
+        summary.meanMoves = static_cast<double>(sum) / static_cast<double>(lengths.size());
+        std::nth_element(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2),
+                         lengths.end());
+        summary.medianMoves = lengths[lengths.size() / 2];
+        char text[64];
+        std::snprintf(text, sizeof text, "; winning lines mean %.1f moves, median %zu", summary.meanMoves,
+                      summary.medianMoves);
+        out << text;
+    }
+    out << '\n';
     out.flush();
     return summary;
 }

@@ -6,8 +6,9 @@
 //   18 lost
 //   19 unknown (time)
 //   20 unknown (memory)
-//   won 2, lost 1, unknown 1; total time 0.41 s, median time 2.17 ms
+//   won 2, lost 1, unknown 1; total time 0.41 s, median time 2.17 ms; winning lines mean 48.5 moves, median 47
 //
+// (the part on the winning lines only when a deal was won)
 // An unknown deal says what ended its search: the time limit, or the
 // memory (its share of the memory ran out, or an allocation failed). A
 // census cancelled from outside writes "unknown (cancelled)" for the deals
@@ -62,6 +63,8 @@ struct CensusSummary {
     std::uint64_t unknown = 0;
     std::chrono::nanoseconds totalTime{0};  // the solver's time, summed over the deals
     std::chrono::nanoseconds medianTime{0}; // of one deal
+    double meanMoves = 0;                   // of the won deals' lines
+    std::size_t medianMoves = 0;
 };
 
 // `cancel` may be null; when it turns true the deals not yet solved count

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game2/solver/solver.h"
 
+#include "game2/solver/line_shortener.h"
 #include "game2/solver/packed_state.h"
 #include "game2/solver/position_set.h"
 #include "game2/solver/search_state.h"
@@ -35,14 +36,34 @@ struct Waiting {
     }
 };
 
+// How a search orders the positions it waits to expand: by their promise,
+// less a cost for each move of the line that reached them, so that a short
+// line to a promising position comes before a long one. A move to a Pile
+// costs more than the card's place there is worth: the automatic transfer
+// sends cards up for nothing, and a line that leaves the cards to it
+// instead of sending them up one by one is the shorter.
+struct Weighing {
+    PromiseWeights promise;
+    int perMove;     // each move to a Column or a Room
+    int perPileMove; // each move to a Pile
+    // The search takes its first turn once all have reached this many
+    // positions together.
+    std::uint64_t joinsAfter;
+};
+
 // Searches that weigh positions differently get stuck on different deals:
 // they take turns, and the first to decide answers. Every one of them
 // searches all moves, so any of them that runs out of positions has
-// searched the whole reachable space.
-constexpr PromiseWeights Portfolio[] = {
-    {40, 40, 80, 4, 1, 10},
-    {40, 12, 25, 4, 1, 6},
-    {80, 30, 60, 8, 2, 12},
+// searched the whole reachable space. The last two count no cost for the
+// line: their lines are longer, but on some deals they decide far sooner
+// than the others. They join late, so that the many deals the others
+// decide quickly keep their short lines.
+constexpr Weighing Portfolio[] = {
+    {{40, 40, 80, 4, 1, 10}, 5, 50, 0},    // free places weigh as much as cards up
+    {{40, 12, 25, 4, 1, 6}, 5, 50, 0},     // cards up first
+    {{80, 30, 60, 8, 2, 12}, 10, 100, 0},  // cards up first, order in the Columns more
+    {{40, 12, 25, 4, 1, 6}, 0, 0, 20000},  // the second without costs, late
+    {{80, 30, 60, 8, 2, 12}, 0, 0, 20000}, // the third without costs, late
 };
 constexpr int PortfolioSize = sizeof Portfolio / sizeof Portfolio[0];
 
@@ -54,11 +75,11 @@ constexpr int Turn = 64;
 // position is left to expand, every reachable position was searched.
 class Search {
 public:
-    Search(const SearchState& start, const PromiseWeights& weights, std::size_t memoryBytes)
+    Search(const SearchState& start, const Weighing& weights, std::size_t memoryBytes)
         : weights_(weights), memoryBytes_(memoryBytes), seen_(memoryBytes), start_(start)
     {
         seen_.Add(FingerprintOf(start));
-        Keep(start, NoParent, 0);
+        Keep(start, NoParent, 0, 0);
     }
 
     // Expands up to `count` positions; a verdict when the search is over
@@ -72,9 +93,13 @@ public:
                 lost.verdict = Verdict::Lost;
                 return lost;
             }
-            const std::uint32_t index = waiting_.top().node;
+            const Waiting top = waiting_.top();
+            const std::uint32_t index = top.node;
             waiting_.pop();
             const SearchState here = Unpack(nodes_[index].state, start_);
+            // The cost of the line to here, from its place in the queue:
+            // kept there rather than beside each position.
+            const int cost = Promise(here, weights_.promise) - top.promise;
             const int moveCount = ListMoves(here, moves);
             for (int i = 0; i < moveCount; ++i) {
                 SearchState next = here;
@@ -95,7 +120,8 @@ public:
                     full.outOfMemory = true;
                     return full;
                 }
-                Keep(next, index, PackMove(moves[i]));
+                Keep(next, index, PackMove(moves[i]),
+                     cost + (moves[i].toKind == PlaceKind::Pile ? weights_.perPileMove : weights_.perMove));
             }
         }
         return std::nullopt;
@@ -104,10 +130,11 @@ public:
     std::uint64_t Positions() const { return positions_; }
 
 private:
-    void Keep(const SearchState& state, std::uint32_t parent, std::uint32_t move)
+    // `cost`: of the line from the start to `state`.
+    void Keep(const SearchState& state, std::uint32_t parent, std::uint32_t move, int cost)
     {
         nodes_.push_back({Pack(state), parent, move});
-        waiting_.push({Promise(state, weights_), static_cast<std::uint32_t>(nodes_.size() - 1)});
+        waiting_.push({Promise(state, weights_.promise) - cost, static_cast<std::uint32_t>(nodes_.size() - 1)});
     }
 
     std::vector<SolverMove> LineTo(std::uint32_t index) const
@@ -124,7 +151,7 @@ private:
         return nodes_.size() * sizeof(Node) + waiting_.size() * sizeof(Waiting) * 2 + seen_.Bytes();
     }
 
-    const PromiseWeights weights_;
+    const Weighing weights_;
     const std::size_t memoryBytes_;
     PositionSet seen_;
     const SearchState start_;
@@ -160,11 +187,20 @@ SolveResult SearchAll(const SearchState& start, const SolveLimits& limits, const
                 sum += s->Positions();
         return sum;
     };
+    // A late search joins early when those before it have all run out of
+    // memory.
+    auto earlierRunning = [&](int late) {
+        for (int i = 0; i < PortfolioSize; ++i)
+            if (searches[i] && Portfolio[i].joinsAfter < Portfolio[late].joinsAfter)
+                return true;
+        return false;
+    };
     std::uint64_t dropped = 0; // positions of searches whose memory ran out
     int running = PortfolioSize;
     for (;;) {
-        for (auto& search : searches) {
-            if (!search)
+        for (int i = 0; i < PortfolioSize; ++i) {
+            std::unique_ptr<Search>& search = searches[i];
+            if (!search || (positions() + dropped < Portfolio[i].joinsAfter && earlierRunning(i)))
                 continue;
             std::optional<SolveResult> done;
             try {
@@ -213,6 +249,14 @@ SolveResult Solve(Table table, const SolveLimits& limits, const std::atomic<bool
     if (CardsInColumns(start) <= MaxPackedCards) {
         try {
             result = SearchAll(start, limits, cancel, started + limits.time);
+            result.foundLength = result.line.size();
+            if (result.verdict == Verdict::Won && limits.shortenLine) {
+                try {
+                    result.line = ShortenLine(start, result.line);
+                } catch (const std::bad_alloc&) {
+                    // The line as found wins all the same.
+                }
+            }
         } catch (const std::bad_alloc&) {
             // Not even the searches' first tables could be had.
             result = SolveResult{};

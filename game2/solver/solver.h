@@ -32,11 +32,15 @@ struct SolveLimits {
     // budget of positions answers the same on any machine, however busy,
     // where a time does not: what tests give.
     std::uint64_t positions = 0;
+    // A won line is shortened once found (line_shortener.h); off, the line
+    // is the search's own.
+    bool shortenLine = true;
 };
 
 struct SolveResult {
     Verdict verdict = Verdict::Unknown;
     std::vector<SolverMove> line; // with Won: the player's moves, in order
+    std::size_t foundLength = 0;  // with Won: the moves of the line as the search found it
     std::uint64_t positions = 0;  // positions searched
     std::chrono::nanoseconds elapsed{0};
     bool cancelled = false;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <new>
 #include <sstream>
 #include <string>
@@ -52,6 +54,7 @@ TEST(CensusTest, LinesInDealOrderWhateverTheThreads)
     const std::vector<std::string> b = Lines(three.str());
     ASSERT_EQ(a.size(), 25u);
     ASSERT_EQ(b.size(), 25u);
+    std::vector<std::size_t> lengths;
     for (std::size_t i = 0; i < 24; ++i) {
         const std::uint32_t deal = 40 + static_cast<std::uint32_t>(i);
         EXPECT_EQ(a[i].rfind(std::to_string(deal) + ' ', 0), 0u) << a[i];
@@ -66,6 +69,7 @@ TEST(CensusTest, LinesInDealOrderWhateverTheThreads)
             ASSERT_TRUE(line) << a[i];
             const std::string count = a[i].substr(Head(a[i]).size() + 1, colon - Head(a[i]).size() - 1);
             EXPECT_EQ(count, std::to_string(line->size()));
+            lengths.push_back(line->size());
             EXPECT_EQ(ReplayToWin(NumberedDeal(deal), *line, true), "") << a[i];
         } else {
             EXPECT_TRUE(a[i] == std::to_string(deal) + " lost" || a[i] == std::to_string(deal) + " unknown (time)" ||
@@ -80,6 +84,19 @@ TEST(CensusTest, LinesInDealOrderWhateverTheThreads)
         ", unknown " + std::to_string(single.unknown) + "; total time ";
     EXPECT_EQ(a.back().rfind(summary, 0), 0u) << a.back();
     EXPECT_NE(a.back().find(" s, median time "), std::string::npos) << a.back();
+
+    // The summary's mean and median length of the winning lines.
+    ASSERT_FALSE(lengths.empty());
+    std::size_t sum = 0;
+    for (std::size_t n : lengths)
+        sum += n;
+    std::sort(lengths.begin(), lengths.end());
+    char tail[80];
+    std::snprintf(tail, sizeof tail, " ms; winning lines mean %.1f moves, median %zu",
+                  static_cast<double>(sum) / static_cast<double>(lengths.size()), lengths[lengths.size() / 2]);
+    EXPECT_TRUE(a.back().ends_with(tail)) << a.back() << " should end with" << tail;
+    EXPECT_DOUBLE_EQ(single.meanMoves, static_cast<double>(sum) / static_cast<double>(lengths.size()));
+    EXPECT_EQ(single.medianMoves, lengths[lengths.size() / 2]);
 }
 
 TEST(CensusTest, CancelEndsTheCensusWithTheRestUnknown)
@@ -108,7 +125,7 @@ TEST(CensusTest, CancelEndsTheCensusWithTheRestUnknown)
 // however fast or busy.
 std::uint32_t HardDeal()
 {
-    constexpr std::uint32_t Deal = 1036;
+    constexpr std::uint32_t Deal = 21138;
     SolveLimits limits;
     limits.time = std::chrono::minutes(10);
     limits.positions = 100000;

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every line the solver returns for a numbered deal wins it when played
-// through the core's move path, as written tokens too.
+// through the core's move path, as written tokens too; and so does the
+// line the search found before it was shortened.
+#include "game2/solver/line_shortener.h"
 #include "game2/solver/numbered_deal.h"
 #include "game2/solver/solver.h"
 #include "tests/solver/core_replay.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace game2::solver {
 namespace {
@@ -18,25 +22,37 @@ TEST(SolverReplayTest, EveryLineWinsThroughTheCoreMovePath)
     SolveLimits limits;
     limits.time = std::chrono::minutes(10);
     limits.positions = 300000;
+    limits.shortenLine = false;
     int won = 0;
     int lost = 0;
     testing::ReplayCounts counts;
-    for (std::uint32_t deal = 1; deal <= 300; ++deal) {
+    // The first 300 deals, and one whose shortened line answers No to "Move
+    // more than one card ?": the lines of those 300 do not.
+    std::vector<std::uint32_t> deals;
+    for (std::uint32_t deal = 1; deal <= 300; ++deal)
+        deals.push_back(deal);
+    deals.push_back(489);
+    for (const std::uint32_t deal : deals) {
         const Table table = NumberedDeal(deal);
-        const SolveResult result = Solve(table, limits);
-        if (result.verdict == Verdict::Lost)
+        const SolveResult found = Solve(table, limits);
+        if (found.verdict == Verdict::Lost)
             ++lost;
-        if (result.verdict != Verdict::Won)
+        if (found.verdict != Verdict::Won)
             continue;
         ++won;
-        ASSERT_FALSE(result.line.empty()) << "deal " << deal;
-        EXPECT_EQ(ReplayToWin(table, result.line, false, &counts), "")
-            << "deal " << deal << ": " << FormatLine(result.line);
+        ASSERT_FALSE(found.line.empty()) << "deal " << deal;
+        EXPECT_EQ(ReplayToWin(table, found.line, false, &counts), "")
+            << "deal " << deal << ": " << FormatLine(found.line);
 
-        // The written line, read back, wins the same way.
-        const auto parsed = ParseLine(FormatLine(result.line));
+        // The line shortened, as Solve gives it (line_shortener_test.cpp
+        // checks that it is the same), and as written and read back.
+        SearchState start = ToSearchState(table);
+        RunAutoTransfer(start);
+        const std::vector<SolverMove> line = ShortenLine(start, found.line);
+        EXPECT_EQ(ReplayToWin(table, line, false, &counts), "") << "deal " << deal << ": " << FormatLine(line);
+        const auto parsed = ParseLine(FormatLine(line));
         ASSERT_TRUE(parsed) << "deal " << deal;
-        EXPECT_EQ(FormatLine(*parsed), FormatLine(result.line));
+        EXPECT_EQ(FormatLine(*parsed), FormatLine(line));
         EXPECT_EQ(ReplayToWin(table, *parsed, true), "") << "deal " << deal << " as tokens";
     }
     // Most deals are won: the replay above checked lines, not nothing, and

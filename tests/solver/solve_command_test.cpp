@@ -72,7 +72,8 @@ TEST(SolveCommandTest, ARangePrintsOneLinePerDealInOrderAndASummary)
     }
     EXPECT_GE(won, 3);
     EXPECT_TRUE(lines[5].startsWith(QString("won %1, lost ").arg(won))) << lines[5].toStdString();
-    EXPECT_TRUE(lines[5].contains("; total time ") && lines[5].contains(", median time ") && lines[5].endsWith(" ms"))
+    EXPECT_TRUE(lines[5].contains("; total time ") && lines[5].contains(", median time ") &&
+                lines[5].contains(" ms; winning lines mean ") && lines[5].contains(" moves, median "))
         << lines[5].toStdString();
 }
 
@@ -149,12 +150,12 @@ TEST(SolveCommandTest, AGoodDealNumberOpensTheWindow)
 // deal with the whole default budget runs out of time instead.
 TEST(SolveCommandTest, TheMemoryIsSharedAmongTheJobs)
 {
-    const ProgramRun small = Tarvola({"--solve", "1036", "--limit", "60000", "--jobs", "3", "--memory", "6"});
+    const ProgramRun small = Tarvola({"--solve", "21138", "--limit", "60000", "--jobs", "3", "--memory", "6"});
     ASSERT_EQ(small.status, 0) << small.err.toStdString();
-    EXPECT_TRUE(small.out.startsWith("1036 unknown (memory)\n")) << small.out.toStdString();
-    const ProgramRun timed = Tarvola({"--solve", "1036", "--limit", "300", "--jobs", "3"});
+    EXPECT_TRUE(small.out.startsWith("21138 unknown (memory)\n")) << small.out.toStdString();
+    const ProgramRun timed = Tarvola({"--solve", "21138", "--limit", "300", "--jobs", "3"});
     ASSERT_EQ(timed.status, 0) << timed.err.toStdString();
-    EXPECT_TRUE(timed.out.startsWith("1036 unknown (time)\n")) << timed.out.toStdString();
+    EXPECT_TRUE(timed.out.startsWith("21138 unknown (time)\n")) << timed.out.toStdString();
 }
 
 TEST(SolveCommandTest, QtOptionsStillPassThroughToACensus)
