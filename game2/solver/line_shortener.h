@@ -5,10 +5,11 @@
 // the automatic transfer would have sent. The line is replayed and cut
 // where a later position on it is one move away from an earlier one, and
 // where moves (alone, or with a later move of the same card) can be left
-// out with the rest, played by its cards (card_move.h), still winning.
-// Every change is replayed to a win before it is kept, with moves the
-// search offers only, so the line returned wins by the same rules and is
-// never longer.
+// out with the rest, played by its cards (card_move.h), still winning; in
+// such a replay a move that sends up a card already up drops out, and so
+// may one move that can no longer be made. Every change is replayed to a
+// win before it is kept, with moves the search offers only, so the line
+// returned wins by the same rules and is never longer.
 #pragma once
 
 #include "game2/solver/search_state.h"
