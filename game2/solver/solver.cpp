@@ -54,16 +54,16 @@ struct Weighing {
 // Searches that weigh positions differently get stuck on different deals:
 // they take turns, and the first to decide answers. Every one of them
 // searches all moves, so any of them that runs out of positions has
-// searched the whole reachable space. The last two count no cost for the
-// line: their lines are longer, but on some deals they decide far sooner
-// than the others. They join late, so that the many deals the others
-// decide quickly keep their short lines.
+// searched the whole reachable space. The last three weigh as the first
+// three but count no cost for the line: their lines are longer, but on
+// some deals they decide far sooner. They join late, so that the many
+// deals the first three decide quickly keep their short lines.
 constexpr Weighing Portfolio[] = {
     {{40, 40, 80, 4, 1, 10}, 5, 50, 0},    // free places weigh as much as cards up
     {{40, 12, 25, 4, 1, 6}, 5, 50, 0},     // cards up first
     {{80, 30, 60, 8, 2, 12}, 10, 100, 0},  // cards up first, order in the Columns more
-    {{40, 12, 25, 4, 1, 6}, 0, 0, 20000},  // the second without costs, late
-    {{80, 30, 60, 8, 2, 12}, 0, 0, 20000}, // the third without costs, late
+    {{40, 40, 80, 4, 1, 10}, 0, 0, 20000}, // the same three without costs, late
+    {{40, 12, 25, 4, 1, 6}, 0, 0, 20000},  {{80, 30, 60, 8, 2, 12}, 0, 0, 20000},
 };
 constexpr int PortfolioSize = sizeof Portfolio / sizeof Portfolio[0];
 
