@@ -113,6 +113,7 @@ void GameSession::Deal(std::uint32_t number)
     // the next deal, since the running game's Aces may already lie on the
     // Piles of the old order.
     table_.DeepestSlot = 0;
+    resumed_.reset();
     help_.ForgetHint();
     game2::ClearTable(table_, layout_);
     game2::SetPileSuits(table_, settings_.PileSuit);
@@ -159,6 +160,8 @@ void GameSession::EndGameWhenLockFree(bool recordLoss)
 bool GameSession::ConfirmQuit()
 {
     if (!table_.GameRunning)
+        return true;
+    if (settings_.KeepGame && KeepGameForNextStart())
         return true;
     if (!view_.Ask("Quit game and exit ?", " Closing Event"))
         return false;
@@ -231,6 +234,8 @@ void GameSession::EndRecordedGame(bool resetPanel)
     table_.GameDealt = false;
     flags_.CheckActive = false;
     flags_.FinishEnabled = false;
+    historySteps_.clear();
+    ApplyHistoryCommands();
     if (resetPanel)
         drawing_.ResetInfoPanel();
     view_.ShowButton(GameButton::Undo, false);

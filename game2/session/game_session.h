@@ -12,6 +12,8 @@
 // The hint and the winnable deal's search are SolverHelp's.
 #pragma once
 
+#include "game2/core/kept_game.h"
+#include "game2/core/move_history.h"
 #include "game2/core/moves.h"
 #include "game2/core/next_moves.h"
 #include "game2/core/place.h"
@@ -26,6 +28,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -40,6 +43,7 @@ struct GameFlags {
     bool PanelRedraw = false;
     // Command flags copied to the menu items and buttons.
     bool UndoEnabled = false;
+    bool RedoEnabled = false; // only with "Undo &All the Way"
     bool ShowEnabled = false;
     bool FinishEnabled = false;
     int SessionWon = 0;
@@ -115,7 +119,9 @@ public:
     // "&Finish game": the same for a dealt game, asked first.
     void FinishGame();
     // "Quit game and exit ?" while a game runs; Yes records the loss. False
-    // keeps the window open.
+    // keeps the window open. With "&Keep Game on Exit" the game is kept
+    // instead, with no question and nothing recorded (the question comes
+    // only when it could not be kept).
     bool ConfirmQuit();
     // The window is closing: the clock stops and the game with it.
     void StopForExit();
@@ -138,7 +144,26 @@ public:
     bool TransferToPiles();
     void CheckNextMoves();
     void ToggleShowMoves();
+    // "&Undo Move": the last move taken back; with "Undo &All the Way" one
+    // move after another down to the deal.
     void Undo();
+    // "&Redo Move" (only with "Undo &All the Way"): the move taken back last
+    // is played again, its automatic transfers following.
+    void Redo();
+    // "Undo &All the Way" was ticked or cleared.
+    void UndoAllChanged();
+    // The moves of this game as far back as the deal.
+    const game2::MoveHistory& History() const { return history_; }
+
+    // ---- a game kept over a restart ----
+    // The game in play as it would be kept now; nothing without one.
+    std::optional<game2::KeptGame> GameToKeep() const;
+    // Takes up the game kept in the file at `path` (told in a box when it is
+    // refused); nothing while a game is dealt.
+    void ResumeKeptGame(const QString& path);
+    // Plays `game` on where it was kept: its table, deal number, playing
+    // time and history.
+    void ResumeGame(const game2::KeptGame& game);
     // "&Hint": asks the solver from the table as it lies and shows the first
     // move of a winning line (the card and its target flash, status panel 2
     // names them), or says there is none or no answer in time. It changes
@@ -255,6 +280,25 @@ private:
     void ShowTargetFeedback(DropPreview& preview, PreviewPointer pointer, int cards, const QString& target,
                             const QString& targetCard);
     void FinishSelection(HeldTableLock& lock, bool moved);
+    // The status panel a move report goes to: moves into a free Room in the
+    // centre panel, all others in the right-hand one.
+    static StatusPanel ReportPanel(game2::MoveKind kind);
+    // ---- the history (game_session_history.cpp) ----
+    // One step back or forward now, the table redrawn and the game's own
+    // moves due; false when there was none.
+    bool StepHistory(bool forward);
+    // Takes the step now while the table stands still, or keeps it for when
+    // the game's own moves after the last one are made.
+    void AskHistoryStep(bool forward);
+    // The first step kept, taken; false when none was kept.
+    bool RunKeptHistoryStep();
+    // The commands' states of the history after a pass.
+    void ApplyHistoryCommands();
+    // Keeps the game in its file; false (told in a box) when it could not.
+    bool KeepGameForNextStart();
+    // At the start of play: a kept game is laid where it was left, with its
+    // history and its time so far; a dealt one begins an empty history.
+    void ResumeOrBeginHistory();
 
     GameView& view_;
     TableDrawing& drawing_;
@@ -280,4 +324,10 @@ private:
     bool playing_ = false; // the game loop runs its passes
     bool inPass_ = false;  // a pass runs (its boxes run the event loop)
     QTimer passTimer_;     // the next pass of the game loop
+    game2::MoveHistory history_;
+    // Undo and redo steps asked for while the game still made its own moves
+    // (true: redo), taken in order once the table stands still.
+    std::deque<bool> historySteps_;
+    // The kept game taken up, laid when its play starts.
+    std::optional<game2::KeptGame> resumed_;
 };

@@ -26,15 +26,13 @@ namespace {
 
 QString CardText(int card) { return QString::fromStdString(game2::CardText(card)); }
 
-// The status panel a move report goes to: moves into a free Room in the
-// centre panel, all others in the right-hand one.
-StatusPanel ReportPanel(game2::MoveKind kind)
+} // namespace
+
+StatusPanel GameSession::ReportPanel(game2::MoveKind kind)
 {
     return kind == game2::MoveKind::RoomToFreeRoom || kind == game2::MoveKind::DeckToFreeRoom ? StatusPanel::Centre
                                                                                               : StatusPanel::Right;
 }
-
-} // namespace
 
 void GameSession::TouchLock(LockCode code)
 {
@@ -209,9 +207,15 @@ void GameSession::FinishSelection(HeldTableLock& lock, bool moved)
 
 void GameSession::CarryOut(HeldTableLock& lock, game2::DropTarget target, int cards)
 {
+    // The history keeps the move with the table it was made on.
+    const game2::TablePosition before = game2::PositionOf(table_);
+    const game2::Place from = table_.SelectState == Selection::Room ? game2::RoomPlace(table_.SelectedPlace)
+                                                                    : game2::ColumnPlace(table_.SelectedPlace);
     const game2::MoveOutcome outcome = game2::CarryOutDrop(table_, layout_, target, cards);
     if (outcome.result == MoveResult::NotAllowed)
         return;
+    if (outcome.result == MoveResult::Moved)
+        history_.Record({before, {from, game2::TargetPlace(target), cards}});
     if (outcome.result == MoveResult::RefusedCapacity) {
         // A box needs the mouse: the table lets it go before it is shown.
         drawing_.FreePointer();
@@ -292,10 +296,15 @@ void GameSession::Undo()
     // No undo while a card is held, even before the command shows it.
     if (table_.SelectState != Selection::None)
         return;
+    if (settings_.UndoAll) {
+        AskHistoryStep(false);
+        return;
+    }
     // The core puts the copy back and holds the automatic transfer, so the
     // restored cards are not sent up again at once.
     if (!game2::RestoreUndoCopy(table_))
         return;
+    history_.Forget();
     help_.Cancel();
     flags_.UndoEnabled = false;
     panel_.Clear(false);
