@@ -61,7 +61,9 @@ bool GameSession::StepHistory(bool forward)
     panel_.Clear(false);
     flags_.PanelRedraw = true;
     ApplyHistoryCommands();
-    // The repaint tells a screen reader the places that changed, as after a move.
+    // The whole table was laid anew, and is drawn anew; the repaint tells a
+    // screen reader the places that changed, as after a move.
+    table_.FullRepaint = true;
     drawing_.PaintTable();
     RequestPass();
     return true;
