@@ -46,6 +46,14 @@ protected:
         game2::SaveKeepGame(fields);
     }
 
+    // The window with its pictures, active: its shortcuts act.
+    void OpenActiveWindow()
+    {
+        OpenGameWindow();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
     // The menu of the menu bar's `title` opened by a click on its title.
     QMenu* ClickMenu(const QString& title)
     {
@@ -98,9 +106,7 @@ protected:
 // item's letter; each change reaches the settings file at once.
 TEST_F(HistoryWindowTest, TheOptionsTickByMouseAndByTheirLetters)
 {
-    OpenGameWindow();
-    QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_NO_FATAL_FAILURE(OpenActiveWindow());
     const struct {
         const char* menu;
         Qt::Key menuKey;
@@ -150,9 +156,7 @@ TEST_F(HistoryWindowTest, ASettingsFileWithoutTheOptionsStartsWithBothOff)
 TEST_F(HistoryWindowTest, UndoAndRedoByKeysAndButtonAreHeardAsMoves)
 {
     StoreOptions(1, 0);
-    OpenGameWindow();
-    QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_NO_FATAL_FAILURE(OpenActiveWindow());
     const std::vector<std::string> line = DealWithLine();
     std::vector<game2::TablePosition> before;
     for (int i = 0; i < 6; ++i) {
@@ -210,9 +214,7 @@ TEST_F(HistoryWindowTest, UndoAndRedoByKeysAndButtonAreHeardAsMoves)
 TEST_F(HistoryWindowTest, AKeptGameComesBackInTheNextWindow)
 {
     StoreOptions(1, 1);
-    OpenGameWindow();
-    QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_NO_FATAL_FAILURE(OpenActiveWindow());
     const std::vector<std::string> line = DealWithLine();
     for (int i = 0; i < 8; ++i)
         ASSERT_NO_FATAL_FAILURE(Keys(line[i]));
