@@ -19,14 +19,14 @@
 using platform::MsgIcon;
 
 GameSession::GameSession(GameView& view, TableDrawing& drawing, game2::SettingsFields& settings,
-                         const game2::CardLayout& layout, Timers timers, InfoPanel::Host panelHost)
+                         const game2::CardLayout& layout, Timers timers)
     : view_(view), drawing_(drawing), settings_(settings), layout_(layout), timers_(timers),
       lock_(timers.lockTimeout,
             {[this](const QString& text) { view_.SetStatusText(StatusPanel::Left, text); },
              [this](const QString& text, const QString& caption) {
                  view_.ShowBox(text, caption, MsgIcon::Information);
              }}),
-      panel_(table_, std::move(panelHost)), help_(view, drawing, layout, [this] { return table_.GameRunning; })
+      panel_(table_, drawing.PanelPicture()), help_(view, drawing, layout, [this] { return table_.GameRunning; })
 {
     passTimer_.setSingleShot(true);
     connect(&passTimer_, &QTimer::timeout, this, &GameSession::RunLoopPass);
@@ -185,7 +185,7 @@ void GameSession::ClearTableAfterGame()
     game2::ClearTable(table_, layout_);
     drawing_.ResetInfoPanel();
     table_.FullRepaint = true;
-    drawing_.PaintTable();
+    RepaintTable();
 }
 
 void GameSession::ShowGameTimes(const char* endedAt)
@@ -264,6 +264,13 @@ void GameSession::MarkAllForRepaint()
     // A new panel image is blank: the next-move panel is framed again.
     flags_.PanelRedraw = true;
     RequestPass();
+}
+
+void GameSession::RepaintTable()
+{
+    if (!table_.PaintSuspended && drawing_.HasSurface() && table_.CardsLeft > 0)
+        panel_.Clear(false);
+    drawing_.PaintTable();
 }
 
 void GameSession::RepaintDone(bool suspended)

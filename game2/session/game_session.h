@@ -71,7 +71,7 @@ public:
     };
 
     GameSession(GameView& view, TableDrawing& drawing, game2::SettingsFields& settings, const game2::CardLayout& layout,
-                Timers timers, InfoPanel::Host panelHost);
+                Timers timers);
 
     // ---- what the session holds, to read ----
     const game2::Table& Table() const { return table_; }
@@ -233,6 +233,9 @@ private:
     void EndGamePlay();
     void ApplyPanelChoice();
     void ClearTableAfterGame();
+    // The table drawn from its repaint marks and shown. While cards are left
+    // to play the program's own repaint clears the transfer details.
+    void RepaintTable();
     // One more game won or lost, in this run and in the settings file.
     void RecordResult(bool won);
     // The recorded game is over: no game dealt, its commands and buttons

@@ -198,7 +198,7 @@ void GameSession::FinishSelection(HeldTableLock& lock, bool moved)
         passDue_ = true;
     }
     drawing_.SelectionEnded();
-    drawing_.PaintTable();
+    RepaintTable();
     lock.Release();
     shownCardsLeft_ = 0;
     table_.SelectState = Selection::None;
@@ -299,7 +299,7 @@ void GameSession::Undo()
     help_.Cancel();
     flags_.UndoEnabled = false;
     panel_.Clear(false);
-    drawing_.PaintTable();
+    RepaintTable();
     RequestPass();
 }
 
@@ -316,7 +316,7 @@ void GameSession::ToggleShowMoves()
     drawing_.ResetInfoPanel();
     for (bool& changed : table_.ColumnChanged)
         changed = true;
-    drawing_.PaintTable();
+    RepaintTable();
 }
 
 void GameSession::Hint()

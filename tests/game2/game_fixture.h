@@ -441,7 +441,7 @@ protected:
     // The colour of the window at a point of the information panel.
     QColor PanelPixel(int x, int y) const
     {
-        const QPoint at = form->Session().Panel().Origin();
+        const QPoint at = form->TableArea()->PanelBounds().topLeft();
         return form->TableArea()->WindowImage().pixelColor(at.x() + x, at.y() + y);
     }
 
@@ -457,10 +457,10 @@ protected:
     // Whether the panel on the window shows nothing but the table colour.
     bool PanelBlankOnWindow() const
     {
-        const QPoint at = form->Session().Panel().Origin();
-        const QSize size = form->Session().Panel().Image().size();
-        const QImage shown =
-            form->TableArea()->WindowImage().copy(QRect(at, size)).convertToFormat(QImage::Format_RGB32);
+        const QImage shown = form->TableArea()
+                                 ->WindowImage()
+                                 .copy(form->TableArea()->PanelBounds())
+                                 .convertToFormat(QImage::Format_RGB32);
         const QRgb green = qRgb(0, 153, 0);
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)

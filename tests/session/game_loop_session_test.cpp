@@ -28,9 +28,8 @@ protected:
         playClock.setInterval(1000);
         panelRefresh.setInterval(2000);
         lockTimeout.setInterval(100);
-        session = std::make_unique<GameSession>(
-            view, view, settings, layout, GameSession::Timers{playClock, panelRefresh, lockTimeout},
-            InfoPanel::Host{[](const QImage&, QPoint) {}, [](const QImage&, QPoint) {}});
+        session = std::make_unique<GameSession>(view, view, settings, layout,
+                                                GameSession::Timers{playClock, panelRefresh, lockTimeout});
         session->Reset();
     }
 
