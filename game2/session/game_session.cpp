@@ -26,7 +26,8 @@ GameSession::GameSession(GameView& view, TableDrawing& drawing, game2::SettingsF
              [this](const QString& text, const QString& caption) {
                  view_.ShowBox(text, caption, MsgIcon::Information);
              }}),
-      panel_(table_, drawing.PanelPicture()), help_(view, drawing, layout, [this] { return table_.GameRunning; })
+      panel_(table_, drawing.PanelPicture()), feedback_(table_, settings, view),
+      help_(view, drawing, layout, [this] { return table_.GameRunning; })
 {
     passTimer_.setSingleShot(true);
     connect(&passTimer_, &QTimer::timeout, this, &GameSession::RunLoopPass);

@@ -17,6 +17,7 @@
 #include "game2/core/place.h"
 #include "game2/core/settings_fields.h"
 #include "game2/core/table.h"
+#include "game2/session/drag_feedback.h"
 #include "game2/session/game_view.h"
 #include "game2/session/info_panel.h"
 #include "game2/session/solver_help.h"
@@ -49,13 +50,6 @@ struct GameFlags {
     game2::FoundMove FoundRoomToDeck;
     game2::FoundMove FoundDeckToPile;
     game2::FoundMove FoundColumnToColumn;
-};
-
-// What the drag feedback over a place shows.
-enum class PreviewPointer { Unchanged, Arrow, LargeUp, LargeDown };
-struct DropPreview {
-    PreviewPointer pointer = PreviewPointer::Unchanged;
-    bool showsTarget = false; // the place is a target: its rectangle holds the feedback
 };
 
 class GameSession : public QObject {
@@ -251,12 +245,6 @@ private:
     void Deal(std::uint32_t number);
     void ShowGameTimes(const char* endedAt);
     void CarryOut(HeldTableLock& lock, game2::DropTarget target, int cards);
-    // The drag feedback: a free Room or a Column passed over on the way to
-    // `place` shows the arrow; a target shows its pointer and names itself.
-    bool ArrowOnTheWayTo(game2::Place place) const;
-    void PreviewTarget(DropPreview& preview, game2::Place place, const game2::PlaceDrop& drop);
-    void ShowTargetFeedback(DropPreview& preview, PreviewPointer pointer, int cards, const QString& target,
-                            const QString& targetCard);
     void FinishSelection(HeldTableLock& lock, bool moved);
 
     GameView& view_;
@@ -268,6 +256,7 @@ private:
     GameFlags flags_;
     TableLock lock_;
     InfoPanel panel_;
+    DragFeedback feedback_;
 
     std::optional<std::uint32_t> lastDeal_; // the last number dealt in this run
     SolverHelp help_;                       // the hint and the winnable deal's search
