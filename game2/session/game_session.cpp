@@ -11,6 +11,7 @@
 #include "settings/settings_ops.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include <exception>
 
@@ -95,11 +96,16 @@ void GameSession::DealNumber(std::uint32_t number)
 
 void GameSession::ReplayDeal()
 {
-    if (!lastDeal_)
-        return;
-    const std::uint32_t number = *lastDeal_;
+    if (lastDeal_)
+        EndGameAndDeal(*lastDeal_, "End the current game and deal it again ?");
+}
+
+void GameSession::PlayDealAgain(std::uint32_t number) { EndGameAndDeal(number, "End the current game ?"); }
+
+void GameSession::EndGameAndDeal(std::uint32_t number, const QString& question)
+{
     if (table_.GameRunning || table_.GameDealt) {
-        if (!view_.Ask("End the current game and deal it again ?", " Game Control"))
+        if (!view_.Ask(question, " Game Control"))
             return;
         RecordLoss();
         ClearTableAfterGame();
@@ -120,6 +126,7 @@ void GameSession::Deal(std::uint32_t number)
     // 6.-8. Shuffle with the deal's number and deal.
     game2::RandomSeed(table_, number);
     lastDeal_ = number;
+    movesMade_ = 0;
     table_.GameDealt = game2::ShuffleCards(table_);
     if (table_.GameDealt)
         game2::DealCards(table_, layout_);
@@ -224,6 +231,11 @@ void GameSession::RecordResult(bool won)
     } catch (const std::exception& error) {
         view_.ShowBox(QString::fromStdString(error.what()), QCoreApplication::applicationName(), MsgIcon::Error);
     }
+    // And a line in the history of finished games.
+    const stats1::FinishedGame game{QDateTime::fromSecsSinceEpoch(platform::CalendarSeconds()), lastDeal_.value_or(0),
+                                    won, PlayingSeconds(playingTime_), movesMade_};
+    if (const std::optional<QString> failure = history_.Record(game))
+        view_.ShowBox(*failure, QCoreApplication::applicationName(), MsgIcon::Error);
 }
 
 void GameSession::EndRecordedGame(bool resetPanel)

@@ -12,6 +12,7 @@
 // The hint and the winnable deal's search are SolverHelp's.
 #pragma once
 
+#include "Stats1/history_recorder.h"
 #include "game2/core/moves.h"
 #include "game2/core/next_moves.h"
 #include "game2/core/place.h"
@@ -102,8 +103,14 @@ public:
     // lost and deals its number again. Without a game, the last number
     // dealt again. Nothing before the first deal of a run.
     void ReplayDeal();
+    // "&Play Again" in the statistics' history: deals `number`. During a
+    // game, asked first; Yes counts the game as lost.
+    void PlayDealAgain(std::uint32_t number);
     // The number of the last deal of this run, once there is one.
     std::optional<std::uint32_t> LastDeal() const { return lastDeal_; }
+    // The player's moves in this game, less those taken back by undo; the
+    // automatic transfers are not counted.
+    int MovesMade() const { return movesMade_; }
     // The square button: ends a game in play on Yes (a loss) and clears the table.
     void EndGameByButton();
     // "&Finish game": the same for a dealt game, asked first.
@@ -241,6 +248,9 @@ private:
     // "&New game"'s refusal while a game is dealt; true when it refused.
     // While a winnable deal is being looked for it refuses without a word.
     bool RefuseWhileDealt();
+    // During a game, asks `question`; Yes counts the game as lost and
+    // deals `number`. Without a game, deals it at once.
+    void EndGameAndDeal(std::uint32_t number, const QString& question);
     // Deals `number` on a fresh table and plays it to its end.
     void Deal(std::uint32_t number);
     void ShowGameTimes(const char* endedAt);
@@ -262,6 +272,8 @@ private:
     SolverHelp help_;                       // the hint and the winnable deal's search
     int releaseCount_ = 0;                  // releases since the card was picked up
     int shownCardsLeft_ = 0;                // the count the status bar shows
+    int movesMade_ = 0;                     // the player's moves in this game
+    stats1::HistoryRecorder history_;       // each finished game into the history file
     double gameStartTime_ = 0.0;
     double playingTime_ = 0.0;
     // The last automatic transfer moved a card or announced a rank.

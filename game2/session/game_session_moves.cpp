@@ -130,6 +130,8 @@ void GameSession::CarryOut(HeldTableLock& lock, game2::DropTarget target, int ca
     } else if (settings_.TransferInfo) {
         view_.SetStatusText(ReportPanel(outcome.kind), QString::fromStdString(outcome.statusText));
     }
+    if (outcome.result == MoveResult::Moved)
+        ++movesMade_;
     FinishSelection(lock, outcome.result == MoveResult::Moved);
 }
 
@@ -206,6 +208,8 @@ void GameSession::Undo()
     // restored cards are not sent up again at once.
     if (!game2::RestoreUndoCopy(table_))
         return;
+    // The move taken back no longer counts.
+    movesMade_ = std::max(0, movesMade_ - 1);
     help_.Cancel();
     flags_.UndoEnabled = false;
     panel_.Clear(false);

@@ -186,14 +186,17 @@ protected:
     }
 
     // The statistics dialog as the entry point makes it. While the test
-    // lives, each time it comes up modally it is recorded and closed.
-    void UseStatsDialog()
+    // lives, each time it comes up modally it is recorded and closed
+    // (unless `closeWhenOpened` is false: the test closes it).
+    void UseStatsDialog(bool closeWhenOpened = true)
     {
         stats = std::make_unique<TStats1Dlg>(stats1::StatsSource{
             form->Settings(), [this] { return form->Session().SessionWon(); },
             [this] { return form->Session().SessionLost(); }, [this] { form->Session().ClearSessionCounts(); },
             [this] { return form->Session().Table().GameRunning; }});
         ProgramWindows::Wire(*form, nullptr, nullptr, stats.get(), nullptr);
+        if (!closeWhenOpened)
+            return;
         QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
         statsWatch_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, stats.get(), [this] {
             if (QApplication::activeModalWidget() != stats.get() || closingStats_)
