@@ -268,6 +268,11 @@ KeptGame ParseGame(std::string_view text, const CardLayout& layout)
     game.playingSeconds = ParseNumber<double>(fields.Get("PlayingTime"), "'PlayingTime'");
     if (!std::isfinite(game.playingSeconds) || game.playingSeconds < 0 || game.playingSeconds > LongestPlayingSeconds)
         throw Fault{"'PlayingTime' is not a playing time"};
+    if (fields.Has("MovesMade")) {
+        game.movesMade = ParseNumber<int>(fields.Get("MovesMade"), "'MovesMade'");
+        if (game.movesMade < 0)
+            throw Fault{"'MovesMade' is below 0"};
+    }
     ParsePileSuits(fields.Get("PileSuits"), game.pileSuits);
     if (fields.Has("DeepestSlot")) {
         game.deepestSlot = ParseNumber<int>(fields.Get("DeepestSlot"), "'DeepestSlot'");
@@ -306,6 +311,7 @@ std::string KeptGameText(const KeptGame& game)
     const auto written =
         std::to_chars(seconds, seconds + sizeof seconds, game.playingSeconds, std::chars_format::fixed, 3);
     out += "PlayingTime=" + std::string(seconds, written.ptr) + '\n';
+    out += "MovesMade=" + std::to_string(game.movesMade) + '\n';
     out += "PileSuits=";
     for (int suit : game.pileSuits)
         out += SuitLetters[static_cast<std::size_t>(suit)];

@@ -8,6 +8,7 @@
 //   Format=1
 //   Deal=12345
 //   PlayingTime=83.250          seconds played so far
+//   MovesMade=17                the player's moves, less those taken back
 //   PileSuits=HDSC              the suit of Pile 1 to 4 in this game
 //   DeepestSlot=7
 //   Table=<position>
@@ -24,9 +25,10 @@
 // `C3-R1/1`: from Column 3 to Room 1, one card (C Column, R Room, P Pile).
 //
 // A reader takes a file of its own format number or an older one and skips
-// fields it does not know, so a later version can add a field (a count of
-// the moves made, say) without a new number; a change that older readers
-// must not misread takes a new number, which they refuse.
+// fields it does not know, so a later version can add a field without a
+// new number (MovesMade came so: a file without it reads as 0 moves); a
+// change that older readers must not misread takes a new number, which
+// they refuse.
 #pragma once
 
 #include "game2/core/move_history.h"
@@ -46,6 +48,7 @@ constexpr int KeptGameFormat = 1;
 struct KeptGame {
     std::uint32_t deal = 0;
     double playingSeconds = 0.0;
+    int movesMade = 0;
     int pileSuits[PileCount] = {DefaultPileSuits[0], DefaultPileSuits[1], DefaultPileSuits[2], DefaultPileSuits[3]};
     int deepestSlot = 0;
     TablePosition table;

@@ -12,6 +12,7 @@
 // The hint and the winnable deal's search are SolverHelp's.
 #pragma once
 
+#include "Stats1/history_recorder.h"
 #include "game2/core/kept_game.h"
 #include "game2/core/move_history.h"
 #include "game2/core/moves.h"
@@ -19,6 +20,7 @@
 #include "game2/core/place.h"
 #include "game2/core/settings_fields.h"
 #include "game2/core/table.h"
+#include "game2/session/drag_feedback.h"
 #include "game2/session/game_view.h"
 #include "game2/session/info_panel.h"
 #include "game2/session/solver_help.h"
@@ -55,13 +57,6 @@ struct GameFlags {
     game2::FoundMove FoundColumnToColumn;
 };
 
-// What the drag feedback over a place shows.
-enum class PreviewPointer { Unchanged, Arrow, LargeUp, LargeDown };
-struct DropPreview {
-    PreviewPointer pointer = PreviewPointer::Unchanged;
-    bool showsTarget = false; // the place is a target: its rectangle holds the feedback
-};
-
 class GameSession : public QObject {
     Q_OBJECT
 
@@ -75,7 +70,7 @@ public:
     };
 
     GameSession(GameView& view, TableDrawing& drawing, game2::SettingsFields& settings, const game2::CardLayout& layout,
-                Timers timers, InfoPanel::Host panelHost);
+                Timers timers);
 
     // ---- what the session holds, to read ----
     const game2::Table& Table() const { return table_; }
@@ -112,8 +107,14 @@ public:
     // lost and deals its number again. Without a game, the last number
     // dealt again. Nothing before the first deal of a run.
     void ReplayDeal();
+    // "&Play Again" in the statistics' history: deals `number`. During a
+    // game, asked first; Yes counts the game as lost.
+    void PlayDealAgain(std::uint32_t number);
     // The number of the last deal of this run, once there is one.
     std::optional<std::uint32_t> LastDeal() const { return lastDeal_; }
+    // The player's moves in this game, less those taken back by undo; the
+    // automatic transfers are not counted.
+    int MovesMade() const { return movesMade_; }
     // The square button: ends a game in play on Yes (a loss) and clears the table.
     void EndGameByButton();
     // "&Finish game": the same for a dealt game, asked first.
@@ -152,8 +153,8 @@ public:
     void Redo();
     // "Undo &All the Way" was ticked or cleared.
     void UndoAllChanged();
-    // The moves of this game as far back as the deal.
-    const game2::MoveHistory& History() const { return history_; }
+    // The moves of this game as far back as the deal, for undo and redo.
+    const game2::MoveHistory& UndoHistory() const { return undoHistory_; }
 
     // ---- a game kept over a restart ----
     // The game in play as it would be kept now; nothing without one.
@@ -258,6 +259,9 @@ private:
     void EndGamePlay();
     void ApplyPanelChoice();
     void ClearTableAfterGame();
+    // The table drawn from its repaint marks and shown. While cards are left
+    // to play the program's own repaint clears the transfer details.
+    void RepaintTable();
     // One more game won or lost, in this run and in the settings file.
     void RecordResult(bool won);
     // The recorded game is over: no game dealt, its commands and buttons
@@ -269,16 +273,13 @@ private:
     // "&New game"'s refusal while a game is dealt; true when it refused.
     // While a winnable deal is being looked for it refuses without a word.
     bool RefuseWhileDealt();
+    // During a game, asks `question`; Yes counts the game as lost and
+    // deals `number`. Without a game, deals it at once.
+    void EndGameAndDeal(std::uint32_t number, const QString& question);
     // Deals `number` on a fresh table and plays it to its end.
     void Deal(std::uint32_t number);
     void ShowGameTimes(const char* endedAt);
     void CarryOut(HeldTableLock& lock, game2::DropTarget target, int cards);
-    // The drag feedback: a free Room or a Column passed over on the way to
-    // `place` shows the arrow; a target shows its pointer and names itself.
-    bool ArrowOnTheWayTo(game2::Place place) const;
-    void PreviewTarget(DropPreview& preview, game2::Place place, const game2::PlaceDrop& drop);
-    void ShowTargetFeedback(DropPreview& preview, PreviewPointer pointer, int cards, const QString& target,
-                            const QString& targetCard);
     void FinishSelection(HeldTableLock& lock, bool moved);
     // The status panel a move report goes to: moves into a free Room in the
     // centre panel, all others in the right-hand one.
@@ -309,11 +310,14 @@ private:
     GameFlags flags_;
     TableLock lock_;
     InfoPanel panel_;
+    DragFeedback feedback_;
 
     std::optional<std::uint32_t> lastDeal_; // the last number dealt in this run
     SolverHelp help_;                       // the hint and the winnable deal's search
     int releaseCount_ = 0;                  // releases since the card was picked up
     int shownCardsLeft_ = 0;                // the count the status bar shows
+    int movesMade_ = 0;                     // the player's moves in this game
+    stats1::HistoryRecorder history_;       // each finished game into the history file
     double gameStartTime_ = 0.0;
     double playingTime_ = 0.0;
     // The last automatic transfer moved a card or announced a rank.
@@ -324,7 +328,7 @@ private:
     bool playing_ = false; // the game loop runs its passes
     bool inPass_ = false;  // a pass runs (its boxes run the event loop)
     QTimer passTimer_;     // the next pass of the game loop
-    game2::MoveHistory history_;
+    game2::MoveHistory undoHistory_;
     // Undo and redo steps asked for while the game still made its own moves
     // (true: redo), taken in order once the table stands still.
     std::deque<bool> historySteps_;

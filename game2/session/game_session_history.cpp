@@ -9,6 +9,8 @@
 // and never acts on a card in the air.
 #include "game2/session/game_session.h"
 
+#include <algorithm>
+
 using game2::Selection;
 
 void GameSession::Redo()
@@ -47,13 +49,17 @@ bool GameSession::StepHistory(bool forward)
         return false;
     if (forward) {
         // The move again, reported as it was; its automatic transfers are due.
-        const std::optional<game2::MoveOutcome> outcome = game2::StepForward(table_, layout_, history_);
+        const std::optional<game2::MoveOutcome> outcome = game2::StepForward(table_, layout_, undoHistory_);
         if (!outcome)
             return false;
         if (settings_.TransferInfo)
             view_.SetStatusText(ReportPanel(outcome->kind), QString::fromStdString(outcome->statusText));
         passDue_ = true;
-    } else if (!game2::StepBack(table_, layout_, history_)) {
+        ++movesMade_;
+    } else if (game2::StepBack(table_, layout_, undoHistory_)) {
+        // The move taken back no longer counts, as after the one-level undo.
+        movesMade_ = std::max(0, movesMade_ - 1);
+    } else {
         return false;
     }
     // A hint looked for on the table before is of no use now.
@@ -64,7 +70,7 @@ bool GameSession::StepHistory(bool forward)
     // The whole table was laid anew, and is drawn anew; the repaint tells a
     // screen reader the places that changed, as after a move.
     table_.FullRepaint = true;
-    drawing_.PaintTable();
+    RepaintTable();
     RequestPass();
     return true;
 }
@@ -73,8 +79,8 @@ void GameSession::ApplyHistoryCommands()
 {
     const bool canStep = table_.GameRunning && flags_.MovesLeft && table_.SelectState == Selection::None;
     if (settings_.UndoAll)
-        flags_.UndoEnabled = canStep && history_.CanStepBack();
-    flags_.RedoEnabled = settings_.UndoAll && canStep && history_.CanStepForward();
+        flags_.UndoEnabled = canStep && undoHistory_.CanStepBack();
+    flags_.RedoEnabled = settings_.UndoAll && canStep && undoHistory_.CanStepForward();
 }
 
 void GameSession::UndoAllChanged()

@@ -29,9 +29,10 @@ std::optional<game2::KeptGame> GameSession::GameToKeep() const
     std::copy(std::begin(table_.PileSuit), std::end(table_.PileSuit), std::begin(game.pileSuits));
     game.deepestSlot = std::clamp(table_.DeepestSlot, 0, game2::ColumnSlots - 1);
     game.table = game2::PositionOf(table_);
+    game.movesMade = movesMade_;
     if (settings_.UndoAll) {
-        game.undo = history_.Done();
-        game.redo = history_.Undone();
+        game.undo = undoHistory_.Done();
+        game.redo = undoHistory_.Undone();
     }
     return game;
 }
@@ -72,6 +73,7 @@ void GameSession::ResumeGame(const game2::KeptGame& game)
     game2::ClearTable(table_, layout_);
     game2::SetPileSuits(table_, game.pileSuits);
     lastDeal_ = game.deal;
+    movesMade_ = game.movesMade;
     game2::LayPosition(table_, layout_, game.table);
     table_.DeepestSlot = game.deepestSlot;
     table_.GameDealt = true;
@@ -84,12 +86,12 @@ void GameSession::ResumeOrBeginHistory()
 {
     historySteps_.clear();
     if (!resumed_) {
-        history_.Clear();
+        undoHistory_.Clear();
         return;
     }
     game2::LayPosition(table_, layout_, resumed_->table);
     table_.DeepestSlot = resumed_->deepestSlot;
-    history_.Lay(resumed_->undo, resumed_->redo);
+    undoHistory_.Lay(resumed_->undo, resumed_->redo);
     // The clock goes on from the time played so far: the game started that
     // long ago (on the day before, past midnight).
     double start = platform::TimeOfDay() - resumed_->playingSeconds / SecondsPerDay;

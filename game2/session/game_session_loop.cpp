@@ -102,7 +102,7 @@ void GameSession::StartGamePlay()
     flags_.FoundColumnToColumn = {};
     // 7. The dealt table.
     table_.FullRepaint = true;
-    drawing_.PaintTable();
+    RepaintTable();
     // 8. The cards-left count is shown on the first pass.
     shownCardsLeft_ = 0;
     // 9. The arrow again, and the Undo button.
@@ -213,7 +213,7 @@ bool GameSession::TransferToPiles()
     if (settings_.TransferInfo)
         view_.SetStatusText(StatusPanel::Right, QString::fromStdString(move.statusText));
     game2::ClearTransferOrigin(table_, move);
-    drawing_.PaintTable();
+    RepaintTable();
     flags_.PanelRedraw = true;
     return true;
 }

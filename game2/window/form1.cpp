@@ -152,17 +152,10 @@ TForm1::~TForm1()
 
 void TForm1::StartSession()
 {
-    // The information panel's pictures go to the view, on the window or into
-    // its table image.
     TTableArea* view = tableArea_;
     GameView& shown = *this;
-    session_ = std::make_unique<GameSession>(
-        shown, *view, settings_, geometry_.Cards, GameSession::Timers{*timer1_, *timer2_, *timer3_},
-        InfoPanel::Host{[view](const QImage& image, QPoint at) {
-                            view->DrawOnWindow(QRect(at, image.size()),
-                                               [&](QPainter& window) { window.drawImage(at, image); });
-                        },
-                        [view](const QImage& image, QPoint at) { view->DrawIntoTable(image, at); }});
+    session_ = std::make_unique<GameSession>(shown, *view, settings_, geometry_.Cards,
+                                             GameSession::Timers{*timer1_, *timer2_, *timer3_});
     view->Attach(*session_, settings_, geometry_, StatusBarFixedHeight);
 }
 

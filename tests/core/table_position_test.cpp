@@ -111,6 +111,7 @@ TEST(TablePositionTest, RandomGamesLayAgainAndReadBackAsTheyWere)
             continue;
         game.table = PositionOf(t);
         game.playingSeconds = 61.5 + deal;
+        game.movesMade = int(game.undo.size());
         game.deepestSlot = int(deal % ColumnSlots);
         // The last two moves taken back, ready to be played again.
         for (int i = 0; i < 2 && game.undo.size() > 1; ++i) {
@@ -121,6 +122,7 @@ TEST(TablePositionTest, RandomGamesLayAgainAndReadBackAsTheyWere)
         ASSERT_TRUE(read.game) << "deal " << deal << ": " << read.fault;
         EXPECT_EQ(read.game->deal, game.deal);
         EXPECT_DOUBLE_EQ(read.game->playingSeconds, game.playingSeconds);
+        EXPECT_EQ(read.game->movesMade, game.movesMade);
         EXPECT_TRUE(std::equal(std::begin(suits), std::end(suits), std::begin(read.game->pileSuits)));
         EXPECT_EQ(read.game->deepestSlot, game.deepestSlot);
         EXPECT_EQ(read.game->table, game.table);
@@ -163,6 +165,23 @@ TEST(TablePositionTest, TheHistoryStepsBackAndForwardThroughAGame)
         ASSERT_EQ(PositionOf(t), after[i]) << "forward with move " << i + 1;
     }
     EXPECT_FALSE(StepForward(t, Small, history));
+}
+
+// A file kept before the count of moves was written reads as 0 moves; a
+// name the reader does not know is skipped.
+TEST(TablePositionTest, AFieldMissingOrUnknownIsNoFault)
+{
+    KeptGame game;
+    game.table = PositionOf(NumberedTable(7, Small, DefaultPileSuits));
+    game.movesMade = 12;
+    std::string text = KeptGameText(game);
+    const std::size_t at = text.find("MovesMade=12\n");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string("MovesMade=12\n").size(), "BestTime=300\n");
+    const KeptGameReading read = ReadKeptGame(text, Small);
+    ASSERT_TRUE(read.game) << read.fault;
+    EXPECT_EQ(read.game->movesMade, 0);
+    EXPECT_EQ(read.game->table, game.table);
 }
 
 TEST(TablePositionTest, AVeryLongGameForgetsItsFirstMoves)

@@ -3,16 +3,14 @@
 // from the event loop, one after another while cards go up, none while
 // the table stands still or a box is open; a game given up or won ends it.
 #include "game2/core/table.h"
-#include "game2/session/game_session.h"
 #include "settings/settings_ops.h"
 #include "settings/settings_store.h"
 #include "tests/session/session_fixture.h"
 
 #include <QCoreApplication>
 #include <QTest>
-#include <QTimer>
 
-#include <memory>
+using tests::SessionTest;
 
 TEST_F(SessionTest, TheDealReturnsAndItsFirstPassRunsFromTheEventLoop)
 {

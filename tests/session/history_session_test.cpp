@@ -1,171 +1,173 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// "Undo &All the Way" and "&Redo Move" as the session runs them: a whole
-// won game taken back to the deal and played forward to the win, a new
-// move clearing what could be redone, steps asked for while cards still go
-// up taken in order, and with the option off the one-level undo as it was.
-#include "game2/core/table_position.h"
+// The session's part in the history of finished games, without a window:
+// the player's moves counted (an undo takes its move off, the automatic
+// transfers are not moves), each recorded game a line with its deal,
+// result, playing time and moves, "&Play Again" for a deal during a game
+// and without one, and a history that cannot be written told once.
+#include "Stats1/history_file.h"
+#include "platform/clock.h"
 #include "tests/session/session_fixture.h"
-
-#include <gtest/gtest.h>
-
-#include <vector>
+#include "tests/support/history_folder.h"
 
 namespace {
 
-using game2::TablePosition;
+using stats1::FinishedGame;
 
-// A position as undo leaves it: the automatic transfer held.
-TablePosition Held(TablePosition position)
-{
-    position.autoTransferHeld = true;
-    return position;
-}
+constexpr double Second = 1.0 / (24 * 60 * 60);
 
-class HistoryTest : public SessionTest {
+class HistorySessionTest : public tests::SessionTest {
 protected:
-    TablePosition Position() const { return game2::PositionOf(session->Table()); }
-
-    void Step(bool forward)
+    void SetUp() override
     {
-        if (forward)
-            session->Redo();
-        else
-            session->Undo();
-        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(folder.isValid());
+        SessionTest::SetUp();
+        platform::SetCalendarSecondsOverride(1765500000);
+        platform::SetTimeOfDayOverride(0.5);
     }
+
+    void TearDown() override
+    {
+        platform::SetCalendarSecondsOverride(std::nullopt);
+        platform::SetTimeOfDayOverride(std::nullopt);
+        SessionTest::TearDown();
+    }
+
+    // Gives the game up with "&Finish game" (answered Yes) at `endTime`.
+    void GiveUp(double endTime)
+    {
+        platform::SetTimeOfDayOverride(endTime);
+        view.answer = true;
+        session->FinishGame();
+        ASSERT_TRUE(tests::SpinUntil([this] { return !session->Playing(); }));
+    }
+
+    std::vector<FinishedGame> Games() const { return stats1::ReadHistory(folder.FilePath()).games; }
+
+    static FinishedGame Finished(std::uint32_t deal, bool won, int seconds, int moves)
+    {
+        return {QDateTime::fromSecsSinceEpoch(1765500000), deal, won, seconds, moves};
+    }
+
+    tests::HistoryFolder folder;
 };
 
-TEST_F(HistoryTest, AWonGameGoesBackToTheDealAndForwardToTheWin)
-{
-    settings.UndoAll = true;
-    Deal(12345);
-    const std::vector<game2::solver::SolverMove> line = WinningLine();
-    ASSERT_GT(line.size(), 20u);
-
-    // Every move but the last, each position kept as the move found it.
-    std::vector<TablePosition> before;
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-        before.push_back(Position());
-        ASSERT_NO_FATAL_FAILURE(Play(line[i]));
-    }
-    const TablePosition lastBefore = Position();
-    const game2::SettingsFields counted = settings;
-    EXPECT_TRUE(session->Flags().UndoEnabled);
-    EXPECT_FALSE(session->Flags().RedoEnabled);
-
-    // Back, one move with its automatic transfers a step, down to the deal.
-    for (std::size_t i = before.size(); i-- > 0;) {
-        ASSERT_NO_FATAL_FAILURE(Step(false));
-        ASSERT_EQ(Position(), Held(before[i])) << "after taking back move " << i + 1;
-        EXPECT_TRUE(session->Flags().RedoEnabled);
-    }
-    EXPECT_FALSE(session->Flags().UndoEnabled) << "nothing before the deal";
-    session->Undo();
-    ASSERT_TRUE(Settle());
-    EXPECT_EQ(Position(), Held(before[0]));
-    EXPECT_EQ(Position().cardsLeft, 52);
-
-    // Forward again: each move and then its automatic transfers as the first
-    // time, up to the table the last move is made on.
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        ASSERT_NO_FATAL_FAILURE(Step(true));
-        ASSERT_EQ(Position(), i + 1 < before.size() ? before[i + 1] : lastBefore) << "after move " << i + 1;
-    }
-    EXPECT_FALSE(session->Flags().RedoEnabled) << "nothing left to redo";
-    EXPECT_TRUE(view.boxes.isEmpty()) << view.boxes.join('|').toStdString();
-
-    // Undoing and redoing counted nothing; the last move wins, once.
-    EXPECT_EQ(settings.GamesWon, counted.GamesWon);
-    EXPECT_EQ(settings.GamesLost, counted.GamesLost);
-    ASSERT_NO_FATAL_FAILURE(Play(line.back()));
-    ASSERT_TRUE(tests::SpinUntil([this] { return !session->Playing(); }));
-    EXPECT_EQ(view.boxes, QStringList{"Congratulations, you won!"});
-    EXPECT_EQ(settings.GamesWon, counted.GamesWon + 1);
-    EXPECT_EQ(settings.GamesLost, counted.GamesLost);
-    EXPECT_FALSE(session->Flags().RedoEnabled);
-}
-
-TEST_F(HistoryTest, ANewMoveClearsWhatCouldBeRedone)
-{
-    settings.UndoAll = true;
-    Deal(12345);
-    const std::vector<game2::solver::SolverMove> line = WinningLine();
-    ASSERT_NO_FATAL_FAILURE(Play(line[0]));
-    ASSERT_NO_FATAL_FAILURE(Play(line[1]));
-    ASSERT_NO_FATAL_FAILURE(Step(false));
-    ASSERT_NO_FATAL_FAILURE(Step(false));
-    ASSERT_TRUE(session->Flags().RedoEnabled);
-    ASSERT_EQ(session->History().Undone().size(), 2u);
-
-    ASSERT_NO_FATAL_FAILURE(Play(line[0]));
-    EXPECT_FALSE(session->Flags().RedoEnabled);
-    EXPECT_TRUE(session->History().Undone().empty());
-    const TablePosition now = Position();
-    session->Redo();
-    ASSERT_TRUE(Settle());
-    EXPECT_EQ(Position(), now) << "redo after a new move does nothing";
-    EXPECT_EQ(session->History().Done().size(), 1u);
-}
-
-TEST_F(HistoryTest, StepsAskedForWhileCardsGoUpAreTakenInOrder)
-{
-    settings.UndoAll = true;
-    Deal(12345);
-    const std::vector<game2::solver::SolverMove> line = WinningLine();
-    // The first move of the line after which cards go up by themselves.
-    std::size_t i = 0;
-    TablePosition before;
-    for (;; ++i) {
-        ASSERT_LT(i, line.size() - 1);
-        before = Position();
-        ASSERT_NO_FATAL_FAILURE(Play(line[i]));
-        if (Position().cardsLeft < before.cardsLeft - (line[i].toKind == game2::solver::PlaceKind::Pile ? 1 : 0))
-            break;
-    }
-    const TablePosition after = Position();
-    ASSERT_NO_FATAL_FAILURE(Step(false));
-
-    // Redo, then undo and redo again at once: the undo waits for the cards
-    // the redo sends up, the last redo for the undo.
-    session->Redo();
-    ASSERT_TRUE(session->MovesPending());
-    session->Undo();
-    session->Redo();
-    EXPECT_NE(Position(), after) << "the cards are still going up";
-    ASSERT_TRUE(Settle());
-    EXPECT_EQ(Position(), after);
-    session->Undo();
-    ASSERT_TRUE(Settle());
-    EXPECT_EQ(Position(), Held(before));
-}
-
-// With the option off, undo takes back the last move once, as it always
-// did, and redo does nothing.
-TEST_F(HistoryTest, WithTheOptionOffUndoIsOneLevelAndRedoIsGreyed)
-{
-    settings.UndoAll = false;
-    Deal(12345);
-    const std::vector<game2::solver::SolverMove> line = WinningLine();
-    ASSERT_NO_FATAL_FAILURE(Play(line[0]));
-    const TablePosition beforeSecond = Position();
-    ASSERT_NO_FATAL_FAILURE(Play(line[1]));
-    ASSERT_NO_FATAL_FAILURE(Step(false));
-    EXPECT_EQ(Position(), Held(beforeSecond));
-    EXPECT_FALSE(session->Flags().UndoEnabled);
-    ASSERT_NO_FATAL_FAILURE(Step(false));
-    EXPECT_EQ(Position(), Held(beforeSecond)) << "a second undo does nothing";
-    ASSERT_NO_FATAL_FAILURE(Step(true));
-    EXPECT_EQ(Position(), Held(beforeSecond)) << "redo does nothing";
-    EXPECT_FALSE(session->Flags().RedoEnabled);
-
-    // Ticked now, the history is there: the first move can be taken back,
-    // and the second played again.
-    settings.UndoAll = true;
-    session->UndoAllChanged();
-    ASSERT_TRUE(Settle());
-    EXPECT_TRUE(session->Flags().RedoEnabled);
-    ASSERT_NO_FATAL_FAILURE(Step(false));
-    EXPECT_EQ(Position().cardsLeft, 52);
-}
-
 } // namespace
+
+// Moves by the player count, their automatic transfers do not, an undo
+// takes its move off; the game given up is a "lost" line with the count.
+TEST_F(HistorySessionTest, TheMovesMadeGoIntoTheGamesLine)
+{
+    // A deal whose first Column move sends cards up by themselves.
+    std::uint32_t number = 1;
+    for (; number < 300; ++number) {
+        Deal(number);
+        ASSERT_EQ(session->MovesMade(), 0) << "a new deal starts at no move";
+        const int flights = view.flights;
+        if (MoveAnyColumn()) {
+            ASSERT_TRUE(Settle());
+            if (view.flights > flights)
+                break;
+        }
+        GiveUp(0.5);
+    }
+    ASSERT_LT(number, 300u) << "no deal sends a card up after its first move";
+    EXPECT_EQ(session->MovesMade(), 1) << "the cards that went up are not moves";
+
+    session->Undo();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(session->MovesMade(), 0) << "the move taken back no longer counts";
+    session->Undo();
+    EXPECT_EQ(session->MovesMade(), 0) << "nothing more to take back";
+    ASSERT_TRUE(MoveAnyColumn());
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(MoveAnyColumn());
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(session->MovesMade(), 2);
+
+    // Given up 1 minute 5 seconds after the game started.
+    GiveUp(0.5 + 65 * Second);
+    const std::vector<FinishedGame> games = Games();
+    ASSERT_FALSE(games.empty());
+    EXPECT_EQ(games.back(), Finished(number, false, 65, 2));
+    EXPECT_EQ(int(games.size()), int(number)) << "one line for each game given up on the way";
+}
+
+// A win (the table laid one move from it) and a loss by "&Replay Deal":
+// each a line, in the order they ended.
+TEST_F(HistorySessionTest, AWinAndAReplayedGameAreALineEach)
+{
+    Deal(31);
+    platform::SetTimeOfDayOverride(0.5 + (2 * 3600 + 3 * 60 + 4) * Second);
+    session->RecordWin();
+    EXPECT_EQ(Games(), std::vector<FinishedGame>{Finished(31, true, 2 * 3600 + 3 * 60 + 4, 0)});
+
+    platform::SetTimeOfDayOverride(0.5);
+    Deal(32);
+    ASSERT_TRUE(MoveAnyColumn());
+    ASSERT_TRUE(Settle());
+    platform::SetTimeOfDayOverride(0.5 + 9 * Second);
+    view.answer = true;
+    session->ReplayDeal();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Games(), (std::vector<FinishedGame>{Finished(31, true, 7384, 0), Finished(32, false, 9, 1)}));
+    EXPECT_EQ(session->MovesMade(), 0) << "the deal played again starts anew";
+    EXPECT_EQ(folder.Lines().first(), stats1::HistoryHeader);
+}
+
+TEST_F(HistorySessionTest, PlayAgainDealsTheNumberAskingFirstDuringAGame)
+{
+    // No game: dealt at once, nothing asked.
+    session->PlayDealAgain(4242);
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(view.questions.isEmpty());
+    EXPECT_EQ(session->LastDeal(), 4242u);
+    EXPECT_EQ(view.dealShown, 4242u);
+    EXPECT_TRUE(session->Table().GameRunning);
+
+    // During a game: No keeps it as it is.
+    ASSERT_TRUE(MoveAnyColumn());
+    ASSERT_TRUE(Settle());
+    view.answer = false;
+    session->PlayDealAgain(77);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(view.questions, QStringList{"End the current game ?"});
+    EXPECT_EQ(session->LastDeal(), 4242u);
+    EXPECT_EQ(session->MovesMade(), 1);
+    EXPECT_TRUE(Games().empty());
+
+    // Yes: the game counts as lost, and the number asked for is dealt.
+    const int lost = settings.GamesLost;
+    view.answer = true;
+    session->PlayDealAgain(77);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(view.questions.size(), 2);
+    EXPECT_EQ(settings.GamesLost, lost + 1);
+    EXPECT_EQ(Games(), std::vector<FinishedGame>{Finished(4242, false, 0, 1)});
+    EXPECT_EQ(session->LastDeal(), 77u);
+    EXPECT_EQ(view.dealShown, 77u);
+    EXPECT_TRUE(session->Table().GameRunning);
+    EXPECT_EQ(session->MovesMade(), 0);
+}
+
+// The history cannot be written: the first game's end tells it through
+// the view, the next one goes on without a word; the counters are
+// recorded all the same.
+TEST_F(HistorySessionTest, AHistoryThatCannotBeWrittenIsToldOnce)
+{
+    ASSERT_TRUE(folder.Block());
+    const int lost = settings.GamesLost;
+    for (int game = 0; game < 2; ++game) {
+        Deal(500 + game);
+        GiveUp(0.5);
+    }
+    ASSERT_EQ(view.boxes.size(), 1);
+    EXPECT_TRUE(view.boxes[0].startsWith("Failed to add the game to the history file '" + folder.FilePath() + "': "))
+        << view.boxes[0].toStdString();
+    EXPECT_EQ(settings.GamesLost, lost + 2);
+
+    ASSERT_TRUE(folder.Unblock());
+    Deal(502);
+    GiveUp(0.5);
+    EXPECT_EQ(view.boxes.size(), 1);
+    EXPECT_EQ(Games(), std::vector<FinishedGame>{Finished(502, false, 0, 0)});
+}

@@ -23,7 +23,7 @@ namespace {
 
 constexpr double Second = 1.0 / (24 * 60 * 60);
 
-class KeptGameTest : public SessionTest {
+class KeptGameTest : public tests::SessionTest {
 protected:
     void SetUp() override
     {
@@ -46,7 +46,7 @@ protected:
         const std::vector<game2::solver::SolverMove> line = WinningLine();
         for (std::size_t i = 0; i < 3; ++i)
             ASSERT_NO_FATAL_FAILURE(Play(line[i]));
-        ASSERT_EQ(session->History().Done().size(), 3u);
+        ASSERT_EQ(session->UndoHistory().Done().size(), 3u);
         session->Undo();
         ASSERT_TRUE(Settle());
     }
@@ -58,9 +58,8 @@ protected:
         QTimer playClock, panelRefresh, lockTimeout;
         std::unique_ptr<GameSession> session;
         Start(game2::SettingsFields& settings, const game2::CardLayout& layout)
-            : session(std::make_unique<GameSession>(
-                  view, view, settings, layout, GameSession::Timers{playClock, panelRefresh, lockTimeout},
-                  InfoPanel::Host{[](const QImage&, QPoint) {}, [](const QImage&, QPoint) {}}))
+            : session(std::make_unique<GameSession>(view, view, settings, layout,
+                                                    GameSession::Timers{playClock, panelRefresh, lockTimeout}))
         {
             session->Reset();
         }
@@ -95,7 +94,9 @@ TEST_F(KeptGameTest, TheGameKeptOnExitComesBackWhereItWasLeft)
 {
     ASSERT_NO_FATAL_FAILURE(PlaySome());
     const game2::TablePosition table = game2::PositionOf(session->Table());
-    const game2::MoveHistory history = session->History();
+    const game2::MoveHistory history = session->UndoHistory();
+    const int moves = session->MovesMade();
+    ASSERT_EQ(moves, 2) << "three moves, one taken back";
     const game2::SettingsFields counted = settings;
     platform::SetTimeOfDayOverride(0.5 + 83 * Second);
 
@@ -120,8 +121,9 @@ TEST_F(KeptGameTest, TheGameKeptOnExitComesBackWhereItWasLeft)
     EXPECT_EQ(game2::PositionOf(next.session->Table()), table);
     EXPECT_EQ(next.view.dealShown, 12345u);
     EXPECT_EQ(next.session->LastDeal(), 12345u);
-    EXPECT_EQ(next.session->History().Done(), history.Done());
-    EXPECT_EQ(next.session->History().Undone(), history.Undone());
+    EXPECT_EQ(next.session->MovesMade(), moves);
+    EXPECT_EQ(next.session->UndoHistory().Done(), history.Done());
+    EXPECT_EQ(next.session->UndoHistory().Undone(), history.Undone());
     EXPECT_TRUE(next.session->Flags().UndoEnabled);
     EXPECT_TRUE(next.session->Flags().RedoEnabled);
     // The playing time goes on from 1 min 23 s, not from the time between.
@@ -133,7 +135,7 @@ TEST_F(KeptGameTest, TheGameKeptOnExitComesBackWhereItWasLeft)
     // The game goes on: redo plays the move taken back.
     next.session->Redo();
     ASSERT_TRUE(tests::SpinUntil([&] { return !next.session->PassPending(); }));
-    EXPECT_EQ(next.session->History().Done().size(), history.Done().size() + 1);
+    EXPECT_EQ(next.session->UndoHistory().Done().size(), history.Done().size() + 1);
     next.session->StopForExit();
 }
 
@@ -226,6 +228,7 @@ TEST_F(KeptGameTest, ADamagedOrForeignFileIsRefusedAndPutAside)
          }),
          "is not one the game can come to"},
         {"a move the rules refuse", badMove, "a move of its history ('Undo') is not one the game can make"},
+        {"a count of moves below zero", replaced("MovesMade=2", "MovesMade=-2"), "'MovesMade' is below 0"},
         {"a playing time below zero", changed([](game2::KeptGame& g) { g.playingSeconds = -5; }),
          "'PlayingTime' is not a playing time"},
         {"too many moves", replaced("UndoSteps=", "UndoSteps=9999999"), "is more than 10000 moves"},

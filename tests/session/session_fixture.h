@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A game session on a view that draws nothing (FakeView), its timers and
-// settings of its own, in a fresh settings folder.
+// A game session with a view of the test's own and the settings in a
+// folder of the test's own, and the steps a test takes with it.
 #pragma once
 
-#include "game2/core/rules.h"
 #include "game2/core/table.h"
 #include "game2/session/game_session.h"
+#include "game2/session/hint_line.h"
 #include "game2/solver/solver.h"
 #include "tests/session/fake_view.h"
 #include "tests/settings/settings_test_env.h"
@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+namespace tests {
+
 class SessionTest : public game2::test::SettingsTest {
 protected:
     void SetUp() override
@@ -25,9 +27,8 @@ protected:
         playClock.setInterval(1000);
         panelRefresh.setInterval(2000);
         lockTimeout.setInterval(100);
-        session = std::make_unique<GameSession>(
-            view, view, settings, layout, GameSession::Timers{playClock, panelRefresh, lockTimeout},
-            InfoPanel::Host{[](const QImage&, QPoint) {}, [](const QImage&, QPoint) {}});
+        session = std::make_unique<GameSession>(view, view, settings, layout,
+                                                GameSession::Timers{playClock, panelRefresh, lockTimeout});
         session->Reset();
     }
 
@@ -63,35 +64,28 @@ protected:
         return false;
     }
 
-    // The solver's winning line for the table dealt.
+    // The solver's line for the table as it lies, searched within a budget
+    // of positions so that the answer is the same on any machine.
     std::vector<game2::solver::SolverMove> WinningLine()
     {
         game2::solver::SolveLimits limits;
+        limits.time = std::chrono::minutes(1);
         limits.positions = 2'000'000;
-        limits.time = std::chrono::milliseconds(60'000);
         const game2::solver::SolveResult result = game2::solver::Solve(session->Table(), limits);
         EXPECT_EQ(result.verdict, game2::solver::Verdict::Won);
         return result.line;
     }
 
-    // A solver's move made as the player makes it, with the answer to "Move
-    // more than one card ?" it names; then the game's own moves.
+    // One of the solver's moves, made as the player makes it: picked up,
+    // dropped, "Move more than one card ?" answered as the move says.
     void Play(const game2::solver::SolverMove& move)
     {
-        using Kind = game2::solver::PlaceKind;
-        const game2::Place from =
-            move.fromKind == Kind::Room ? game2::RoomPlace(move.from) : game2::ColumnPlace(move.from);
-        session->PickUp(from);
-        ASSERT_NE(session->Table().SelectState, game2::Selection::None) << game2::solver::FormatMove(move);
-        game2::Place to = game2::ColumnPlace(move.to);
-        if (move.toKind == Kind::Room)
-            to = game2::RoomPlace(move.to);
-        else if (move.toKind == Kind::Pile)
-            to = game2::PilePlace(game2::PileTaking(session->Table(), session->Table().SelectedCard));
-        view.answer = move.cards > 1;
-        session->Drop(to);
-        ASSERT_EQ(session->Table().SelectState, game2::Selection::None) << game2::solver::FormatMove(move);
+        view.answer = move.toEmptyColumn && move.cards > 1;
+        session->PickUp(game2::HintPlace(move.fromKind, move.from));
+        session->Drop(game2::HintTarget(session->Table(), move));
+        ASSERT_EQ(session->Table().SelectState, game2::Selection::None) << "the move was refused";
         ASSERT_TRUE(Settle());
+        view.answer = true;
     }
 
     FakeView view;
@@ -102,3 +96,5 @@ protected:
     QTimer lockTimeout;
     std::unique_ptr<GameSession> session;
 };
+
+} // namespace tests

@@ -25,7 +25,7 @@
 using namespace gametest;
 using platform::MsgAnswer;
 
-class HistoryWindowTest : public GameTest {
+class UndoAllWindowTest : public GameTest {
 protected:
     QAction* Action(const char* name) const { return tests::Control<QAction>(*form, name); }
 
@@ -104,7 +104,7 @@ protected:
 
 // Ticked by a click on the menu and its item, cleared by Alt and the
 // item's letter; each change reaches the settings file at once.
-TEST_F(HistoryWindowTest, TheOptionsTickByMouseAndByTheirLetters)
+TEST_F(UndoAllWindowTest, TheOptionsTickByMouseAndByTheirLetters)
 {
     ASSERT_NO_FATAL_FAILURE(OpenActiveWindow());
     const struct {
@@ -137,7 +137,7 @@ TEST_F(HistoryWindowTest, TheOptionsTickByMouseAndByTheirLetters)
     }
 }
 
-TEST_F(HistoryWindowTest, ASettingsFileWithoutTheOptionsStartsWithBothOff)
+TEST_F(UndoAllWindowTest, ASettingsFileWithoutTheOptionsStartsWithBothOff)
 {
     game2::SettingsFields fields;
     game2::LoadSettings(fields);
@@ -153,7 +153,7 @@ TEST_F(HistoryWindowTest, ASettingsFileWithoutTheOptionsStartsWithBothOff)
 
 // Ctrl+Z, Ctrl+Shift+Z and the Undo button step through the game; the
 // screen reader hears the places each step changes, as after a move.
-TEST_F(HistoryWindowTest, UndoAndRedoByKeysAndButtonAreHeardAsMoves)
+TEST_F(UndoAllWindowTest, UndoAndRedoByKeysAndButtonAreHeardAsMoves)
 {
     StoreOptions(1, 0);
     ASSERT_NO_FATAL_FAILURE(OpenActiveWindow());
@@ -211,7 +211,7 @@ TEST_F(HistoryWindowTest, UndoAndRedoByKeysAndButtonAreHeardAsMoves)
 
 // Ctrl+Q during a game asks nothing and counts nothing; the next window
 // shows the same table where it was left, its deal and its history.
-TEST_F(HistoryWindowTest, AKeptGameComesBackInTheNextWindow)
+TEST_F(UndoAllWindowTest, AKeptGameComesBackInTheNextWindow)
 {
     StoreOptions(1, 1);
     ASSERT_NO_FATAL_FAILURE(OpenActiveWindow());
@@ -229,7 +229,7 @@ TEST_F(HistoryWindowTest, AKeptGameComesBackInTheNextWindow)
     form->Session().MarkAllForRepaint();
     form->TableArea()->PaintTable();
     const QImage shown = form->TableArea()->WindowImage();
-    const game2::MoveHistory history = form->Session().History();
+    const game2::MoveHistory history = form->Session().UndoHistory();
 
     messages.clear();
     QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
@@ -243,8 +243,8 @@ TEST_F(HistoryWindowTest, AKeptGameComesBackInTheNextWindow)
     ASSERT_TRUE(tests::SpinUntil([this] { return form->Session().Playing() && !form->Session().PassPending(); }));
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(Position(), table);
-    EXPECT_EQ(form->Session().History().Done(), history.Done());
-    EXPECT_EQ(form->Session().History().Undone(), history.Undone());
+    EXPECT_EQ(form->Session().UndoHistory().Done(), history.Done());
+    EXPECT_EQ(form->Session().UndoHistory().Undone(), history.Undone());
     EXPECT_EQ(tests::Control<QLabel>(*form, "DealLabel")->text(), "Deal 12345");
     EXPECT_TRUE(tests::Control<QPushButton>(*form, "UndoBtn1")->isVisible());
     EXPECT_TRUE(Action("MoveRedo1")->isEnabled());
@@ -254,7 +254,7 @@ TEST_F(HistoryWindowTest, AKeptGameComesBackInTheNextWindow)
 
 // A foreign file is told through the program's message box, with the
 // program's caption and the error icon; the table stays empty.
-TEST_F(HistoryWindowTest, AForeignKeptFileIsToldInABox)
+TEST_F(UndoAllWindowTest, AForeignKeptFileIsToldInABox)
 {
     StoreOptions(0, 1);
     {
