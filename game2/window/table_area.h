@@ -18,6 +18,7 @@
 #include "game2/session/table_geometry.h"
 #include "game2/window/card_picture_source.h"
 #include "game2/window/held_input.h"
+#include "game2/window/info_panel_picture.h"
 #include "game2/window/window_surface.h"
 
 #include <QCursor>
@@ -86,7 +87,7 @@ public:
     const QImage& TopBandBitmap() const { return topBandBitmap_; }
     const QImage& TableBitmap() const { return tableBitmap_; }
     const QImage& BlankBitmap() const { return blankBitmap_; }
-    const QImage& InfoPanelBitmap() const;
+    const QImage& InfoPanelBitmap() const { return panelPicture_.Image(); }
     const QImage& PictureBitmap() const { return pictureBitmap_; }
     QRect PictureRect() const { return pictureRect_; }
     // Image pixels per screen point: the screen's device pixel ratio, at
@@ -174,6 +175,7 @@ public:
     }
     void FlashHint(game2::Place from, int cards, game2::Place to) override;
     void ResetInfoPanel() override;
+    PanelCanvas& PanelPicture() override { return panelPicture_; }
     // The picture right of the table, from the file the settings name.
     void DrawSidePicture() override;
     bool HasSurface() const override { return !imagesReleased_ && !tableBitmap_.isNull(); }
@@ -233,7 +235,7 @@ private:
     // ---- drawing the table (FormPaint) ----
     // Draws what the repaint marks ask for into the band and table images;
     // the program's own repaint clears the transfer details as it goes.
-    void DrawMarkedPlaces(bool clearsDetails);
+    void DrawMarkedPlaces();
     // The band with its row frames, Rooms and Piles.
     void DrawTopBand(const game2::Table& table);
     // The Columns changed since the last repaint.
@@ -296,6 +298,8 @@ private:
     QImage redBitmap_;
     QImage blankBitmap_;
     QImage pictureBitmap_;
+    // The information panel's picture, which the session's panel writes in.
+    InfoPanelPicture panelPicture_;
     QRect pictureRect_;
     qreal ratio_ = 1;
     bool imagesReleased_ = false;

@@ -11,6 +11,21 @@
 
 #include <map>
 
+// A panel picture that keeps the texts written in it, last on top.
+class FakeCanvas : public PanelCanvas {
+public:
+    QStringList texts;
+    int shown = 0;
+
+    bool Ready() const override { return true; }
+    void Fill(QRgb) override { texts.clear(); }
+    void Write(const PanelLine& line, QRgb) override { texts << line.text; }
+    void DrawRoomBox(int, int, bool, QRgb) override { }
+    void DrawLight(int, int, game2::MoveLight, QRgb) override { }
+    void ShowOnWindow() override { ++shown; }
+    void DrawIntoTable() override { }
+};
+
 class FakeView : public GameView, public TableDrawing {
 public:
     // ---- what the test sets ----
@@ -28,12 +43,14 @@ public:
     int settled = 0;
     int statistics = 0;
     std::optional<std::uint32_t> dealShown;
+    FakeCanvas panel;
 
     void PaintTable() override { ++paints; }
     void DrawPlaceOnWindow(game2::DrawMode, int, int, int) override { }
     void FlyCard(int, game2::Position, game2::Position) override { ++flights; }
     void FlashHint(game2::Place, int, game2::Place) override { }
     void ResetInfoPanel() override { }
+    PanelCanvas& PanelPicture() override { return panel; }
     void DrawSidePicture() override { }
     bool HasSurface() const override { return surface; }
     void SetStatusText(StatusPanel panel, const QString& text) override { status[panel] = text; }
