@@ -8,6 +8,7 @@
 #include "tests/game2/heard_events.h"
 #include "tests/support/form_controls.h"
 
+#include "game2/core/place.h"
 #include "game2/core/table_position.h"
 #include "game2/session/kept_game_file.h"
 #include "game2/solver/solver.h"
@@ -100,6 +101,10 @@ protected:
     }
 
     game2::TablePosition Position() const { return game2::PositionOf(table()); }
+
+    // What the screen reader hears of the place a move's token names by
+    // its quick key: the Column or the Room its card comes from.
+    static std::string HeardPlace(char key) { return "description: " + game2::PlaceName(*game2::PlaceOfQuickKey(key)); }
 };
 
 // Ticked by a click on the menu and its item, cleared by Alt and the
@@ -173,7 +178,7 @@ TEST_F(UndoAllWindowTest, UndoAndRedoByKeysAndButtonAreHeardAsMoves)
     game2::TablePosition expected = before[5];
     expected.autoTransferHeld = true;
     EXPECT_EQ(Position(), expected);
-    const std::string from = "description: Column " + std::string(1, line[5][0]);
+    const std::string from = HeardPlace(line[5][0]);
     std::multiset<std::string> events = heard.Take();
     EXPECT_GE(events.count(from), 1u) << "the undo tells the place the card came back to";
     EXPECT_TRUE(Action("MoveRedo1")->isEnabled());
@@ -193,8 +198,7 @@ TEST_F(UndoAllWindowTest, UndoAndRedoByKeysAndButtonAreHeardAsMoves)
         QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         Settle();
         events = heard.Take();
-        EXPECT_GE(events.count("description: Column " + std::string(1, line[4 + i][0])), 1u)
-            << "the redo of " << line[4 + i] << " is heard";
+        EXPECT_GE(events.count(HeardPlace(line[4 + i][0])), 1u) << "the redo of " << line[4 + i] << " is heard";
     }
     EXPECT_EQ(Position(), played);
     EXPECT_FALSE(Action("MoveRedo1")->isEnabled());
