@@ -61,6 +61,7 @@ bool GameSession::RefuseWhileDealt()
 
 void GameSession::NewGame()
 {
+    LandCard();
     // 1. One game at a time.
     if (RefuseWhileDealt())
         return;
@@ -78,6 +79,7 @@ void GameSession::NewGame()
 
 void GameSession::SelectDeal(const std::function<std::optional<std::uint32_t>()>& askNumber)
 {
+    LandCard();
     if (RefuseWhileDealt())
         return;
     if (const std::optional<std::uint32_t> number = askNumber())
@@ -86,6 +88,7 @@ void GameSession::SelectDeal(const std::function<std::optional<std::uint32_t>()>
 
 void GameSession::DealNumber(std::uint32_t number)
 {
+    LandCard();
     if (RefuseWhileDealt())
         return;
     view_.ShowHourglass();
@@ -94,6 +97,7 @@ void GameSession::DealNumber(std::uint32_t number)
 
 void GameSession::ReplayDeal()
 {
+    LandCard();
     if (!lastDeal_)
         return;
     const std::uint32_t number = *lastDeal_;
@@ -129,6 +133,7 @@ void GameSession::Deal(std::uint32_t number)
 
 void GameSession::EndGameByButton()
 {
+    LandCard();
     // A game in play ends only on Yes, and then counts as lost.
     const bool inPlay = table_.GameRunning || table_.GameDealt;
     if (inPlay && !view_.Ask("End the current game ?", " Game Control"))
@@ -138,6 +143,7 @@ void GameSession::EndGameByButton()
 
 void GameSession::FinishGame()
 {
+    LandCard();
     if (!table_.GameRunning && !table_.GameDealt)
         return;
     if (!view_.Ask("End the current game ?", " Game Control"))
@@ -158,6 +164,7 @@ void GameSession::EndGameWhenLockFree(bool recordLoss)
 
 bool GameSession::ConfirmQuit()
 {
+    LandCard();
     if (!table_.GameRunning)
         return true;
     if (!view_.Ask("Quit game and exit ?", " Closing Event"))
@@ -168,6 +175,7 @@ bool GameSession::ConfirmQuit()
 
 void GameSession::StopForExit()
 {
+    LandCard();
     // A winnable deal still looked for is not dealt any more.
     help_.Cancel();
     timers_.playClock.stop();

@@ -289,6 +289,7 @@ void GameSession::PutBack()
 
 void GameSession::Undo()
 {
+    LandCard();
     // No undo while a card is held, even before the command shows it.
     if (table_.SelectState != Selection::None)
         return;
@@ -305,6 +306,7 @@ void GameSession::Undo()
 
 void GameSession::ToggleShowMoves()
 {
+    LandCard();
     if (panel_.DetailsShown())
         return;
     RequestPass();
@@ -321,6 +323,7 @@ void GameSession::ToggleShowMoves()
 
 void GameSession::Hint()
 {
+    LandCard();
     if (table_.GameRunning)
         help_.Hint(table_);
 }

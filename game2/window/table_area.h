@@ -16,6 +16,7 @@
 #include "game2/core/settings_fields.h"
 #include "game2/session/game_view.h"
 #include "game2/session/table_geometry.h"
+#include "game2/window/card_flight.h"
 #include "game2/window/card_picture_source.h"
 #include "game2/window/held_input.h"
 #include "game2/window/window_surface.h"
@@ -25,6 +26,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -104,10 +106,12 @@ public:
     // images, and the images to the window.
     void FormPaint();
     // AnimateCard: the flight of a card from (fromX, fromY) to (toX, toY),
-    // in steps drawn on the window while ordinary paints wait.
-    void AnimateCard(int card, int fromX, int fromY, int toX, int toY);
-    // One frame of the flight: the card's face at (x, y) on the window.
-    void ShowFlightFrame(int x, int y);
+    // in steps drawn on the window from the flight's timer while ordinary
+    // paints wait; `landed` runs from the timer once the card is drawn at
+    // its target (at once when nothing can be drawn).
+    void AnimateCard(int card, int fromX, int fromY, int toX, int toY, std::function<void()> landed = nullptr);
+    // A card is in the air: its flight has not landed yet.
+    bool CardInAir() const { return flight_.InAir(); }
     // The hint's flash: the card or run to move and its target, as
     // rectangles on the table area, each inverted on the window.
     QRect CardRectAt(int x, int y) const;
@@ -168,10 +172,11 @@ public:
     // ---- what the session draws through the view (TableDrawing) ----
     void PaintTable() override { FormPaint(); }
     void DrawPlaceOnWindow(game2::DrawMode drawMode, int card, int x, int y) override;
-    void FlyCard(int card, game2::Position from, game2::Position to) override
+    void FlyCard(int card, game2::Position from, game2::Position to, std::function<void()> landed) override
     {
-        AnimateCard(card, from.x, from.y, to.x, to.y);
+        AnimateCard(card, from.x, from.y, to.x, to.y, std::move(landed));
     }
+    void LandCard() override;
     void FlashHint(game2::Place from, int cards, game2::Place to) override;
     void ResetInfoPanel() override;
     // The picture right of the table, from the file the settings name.
@@ -226,6 +231,10 @@ private:
     // it leaves showing, when the slots before `drawn` are drawn in turn;
     // -1 for all of them.
     int RowsShownInColumn(const game2::ColumnRec& column, int slot, int drawn);
+    // One frame of a flight: the card's `face` at (x, y) on the window.
+    void ShowFlightFrame(const QImage& face, int x, int y);
+    // The flight has ended: the card at its target, ordinary paints again.
+    void ShowLanding(int card, int x, int y);
     // A selected black pip card (Two to Ten) gets RedBitmap merged over it.
     static bool NeedsRedOverlay(int card);
     void MergeRedOverlay(QPainter& painter, QPoint at) const;
@@ -300,6 +309,10 @@ private:
     qreal ratio_ = 1;
     bool imagesReleased_ = false;
     int drawPlaceCount_ = 0;
+
+    // The card in the air, and whom its landing is told to.
+    CardFlight flight_;
+    std::function<void()> flightLanded_;
 
     // Mouse feedback.
     QRect dragRect_;
