@@ -55,7 +55,6 @@ public:
     // The routine holding the lock goes on from the event loop and gives
     // it back for certain (Release): the time-outs leave it held until then.
     void KeepHeld() { kept_ = true; }
-    bool Kept() const { return kept_; }
 
 private:
     void Await(std::function<void()> then);

@@ -63,11 +63,8 @@ void CardFlight::LandNow()
 void CardFlight::Land()
 {
     // The flight is over before its landing runs, which may start the next.
-    timer_.stop();
-    inAir_ = false;
-    path_.reset();
-    frame_ = nullptr;
     const Landing land = std::exchange(land_, nullptr);
+    Cancel();
     if (land)
         land();
 }

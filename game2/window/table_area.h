@@ -50,7 +50,8 @@ public:
     // out in.
     void Attach(GameSession& session, const game2::SettingsFields& settings, TableGeometry& geometry,
                 int statusBarHeight);
-    // The session goes: nothing the view hears from now on reaches it.
+    // The session goes: nothing the view hears from now on reaches it, and
+    // a card in the air stops where it is.
     void Detach();
 
     // ---- start-up and the end ----
@@ -59,7 +60,8 @@ public:
     // The images follow the client area's size as the window system lays it
     // out, and the information panel is placed, made and shown empty.
     void PrepareInfoPanel();
-    // "E&xit": the images and the card pictures go; nothing is drawn again.
+    // "E&xit": the images and the card pictures go (a card in the air lands
+    // first); nothing is drawn again.
     void ReleaseDrawing();
     // The window moved to another screen: the images follow its ratio.
     void ScreenChanged();
@@ -108,7 +110,8 @@ public:
     // AnimateCard: the flight of a card from (fromX, fromY) to (toX, toY),
     // in steps drawn on the window from the flight's timer while ordinary
     // paints wait; `landed` runs from the timer once the card is drawn at
-    // its target (at once when nothing can be drawn).
+    // its target (at the first tick, with no frame, when nothing can be
+    // drawn).
     void AnimateCard(int card, int fromX, int fromY, int toX, int toY, std::function<void()> landed = nullptr);
     // A card is in the air: its flight has not landed yet.
     bool CardInAir() const { return flight_.InAir(); }

@@ -28,7 +28,8 @@ protected:
     // A dealt game whose Column 0 ends in an Ace (swapped with the card
     // dealt there), then the first Column move the table allows: the
     // automatic transfer it frees sends a card up, which stays in the air.
-    // `beforeMove` is the table the move was made on.
+    // `beforeMove` is the table the move was made on; `column` and `slot`
+    // are where the card in the air lies still, `cardsLeft` the count then.
     void StartFlight()
     {
         for (std::uint32_t number = 1; number < 50; ++number) {
@@ -45,6 +46,10 @@ protected:
             beforeMove = session->Table();
             if (MoveAnyColumn()) {
                 ASSERT_TRUE(tests::SpinUntil([this] { return view.InAir(); }));
+                column = FlightColumn();
+                ASSERT_GE(column, 0);
+                slot = game2::LastSlot(session->Table(), column);
+                cardsLeft = session->Table().CardsLeft;
                 return;
             }
             session->FinishGame();
@@ -74,6 +79,9 @@ protected:
     }
 
     game2::Table beforeMove;
+    int column = -1;
+    int slot = -1;
+    int cardsLeft = 0;
 };
 
 } // namespace
@@ -87,10 +95,6 @@ protected:
 TEST_F(FlightSessionTest, ACardInTheAirKeepsItsPassAndTheLockUntilItLands)
 {
     StartFlight();
-    const int column = FlightColumn();
-    ASSERT_GE(column, 0);
-    const int slot = game2::LastSlot(session->Table(), column);
-    const int cardsLeft = session->Table().CardsLeft;
     const int states = view.commandStates;
     tests::RunIdle(5);
     EXPECT_TRUE(session->CardInAir());
@@ -132,10 +136,6 @@ TEST_F(FlightSessionTest, ACardInTheAirKeepsItsPassAndTheLockUntilItLands)
 TEST_F(FlightSessionTest, ALandedCardEndsItsTransferBeforeItsPassGoesOn)
 {
     StartFlight();
-    const int column = FlightColumn();
-    ASSERT_GE(column, 0);
-    const int slot = game2::LastSlot(session->Table(), column);
-    const int cardsLeft = session->Table().CardsLeft;
     const QString transferText = TransferText();
     ASSERT_FALSE(transferText.isEmpty());
     EXPECT_FALSE(view.log.contains(transferText)) << "no report before the landing";
