@@ -34,9 +34,9 @@ public:
     game2::Position flightFrom;
     game2::Position flightTo;
     std::function<void()> onPaint; // runs at each repaint the session asks for
-    // What the session did, in order: "fly", "land at once", "paint",
-    // "status <panel>: <text>", "box: <text>", "ask: <text>", "commands",
-    // "settled".
+    // What the session did, in order: "fly", "landed", "land at once",
+    // "paint", "reset panel", "status <panel>: <text>", "box: <text>",
+    // "ask: <text>", "commands", "settled".
     QStringList log;
     int commandStates = 0; // passes that reached the commands' states
     int settled = 0;
@@ -90,7 +90,7 @@ public:
         landed_ = nullptr;
     }
     void FlashHint(game2::Place, int, game2::Place) override { }
-    void ResetInfoPanel() override { }
+    void ResetInfoPanel() override { log << "reset panel"; }
     void DrawSidePicture() override { }
     bool HasSurface() const override { return surface; }
     void SetStatusText(StatusPanel panel, const QString& text) override

@@ -158,6 +158,26 @@ TEST_F(FlightSessionTest, ALandedCardEndsItsTransferBeforeItsPassGoesOn)
               QStringList({"commands", QString("status 0:  Number of Cards left:  %1").arg(cardsLeft - 1)}));
 }
 
+// A preference recorded while the card flies (the panel choice, which
+// draws the panel anew) waits for the pass, which goes on only once the
+// card has landed.
+TEST_F(FlightSessionTest, APreferenceRecordedDuringTheFlightIsAppliedAfterTheLanding)
+{
+    StartFlight();
+    view.log.clear();
+    settings.TransferDetails = false;
+    session->SetPrefsChanged();
+    tests::RunIdle(5);
+    EXPECT_TRUE(view.log.isEmpty()) << view.log.join(" | ").toStdString();
+    EXPECT_TRUE(session->CardInAir());
+    view.holdFlights = false;
+    view.Land();
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(session->Flags().PrefsChanged);
+    ASSERT_TRUE(view.log.contains("reset panel"));
+    EXPECT_GT(view.log.indexOf("reset panel"), view.log.indexOf("paint")) << "after the landing's repaint";
+}
+
 // Every command that looks at or changes the table lands a card in the air
 // first and ends its transfer, then does what it does on the table as it
 // now lies: the card is never lost between its Pile and its old place.
