@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Stats1/stats1_dlg.h"
 
+#include "Stats1/history_page.h"
 #include "Stats1/results.h"
 #include "Stats1/save_reported.h"
 #include "platform/ok_glyph.h"
@@ -12,19 +13,17 @@
 #include <QEvent>
 #include <QFont>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPalette>
-#include <QPen>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTabWidget>
 
 namespace {
 
 const char* const DeleteCaption = " Statistics Delete Event";
 
-// The outline round the numbers: left 15, top 12, 336 x 393, drawn with a
-// 3-pixel pen that stays inside that box.
-constexpr QRect OutlineBox(15, 12, 336, 393);
-constexpr int OutlinePen = 3;
-constexpr int OutlineCorner = 8;
+// The summary page as it was laid out.
+constexpr QSize SummarySize(365, 416);
 
 void Show(QLabel* label, const std::string& text) { label->setText(QString::fromStdString(text)); }
 
@@ -53,6 +52,55 @@ TStats1Dlg::TStats1Dlg(stats1::StatsSource source, QWidget* parent)
     ui->BitBtn1->setIcon(platform::OkGlyph());
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TStats1Dlg::OKBtnClick);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TStats1Dlg::DelBtnClick);
+    BuildPages();
+}
+
+void TStats1Dlg::BuildPages()
+{
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName("StatsPages");
+    // No frame round the pages: the summary keeps its own panel edge.
+    pages_->setDocumentMode(true);
+    pages_->addTab(ui->Panel1, "&Summary");
+    history_ = new HistoryPage(pages_);
+    history_->setFixedSize(HistoryPageSize);
+    pages_->addTab(history_, "&History");
+    ui->Panel1->setFixedSize(SummarySize);
+    // The pages are reached by their mnemonics and Ctrl+Tab; Tab stays
+    // among the buttons (on the summary, OK and Delete).
+    pages_->setFocusPolicy(Qt::NoFocus);
+    pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
+    FitPage(ui->Panel1);
+
+    connect(pages_, &QTabWidget::currentChanged, this, &TStats1Dlg::PageShown);
+    connect(history_, &HistoryPage::CloseRequested, this, &TStats1Dlg::OKBtnClick);
+    connect(history_, &HistoryPage::PlayAgainRequested, this, [this](quint32 deal) {
+        emit PlayAgainRequested(deal);
+        accept();
+    });
+}
+
+void TStats1Dlg::FitPage(const QWidget* page)
+{
+    // Measured in the style and font the dialog is shown with.
+    ensurePolished();
+    const QSize size(page->width(), page->height() + pages_->tabBar()->sizeHint().height());
+    pages_->setGeometry(QRect(QPoint(0, 0), size));
+    setFixedSize(size);
+}
+
+void TStats1Dlg::PageShown(int index)
+{
+    // The dialog takes the size of the page shown: the summary its own as
+    // laid out, the history the width its columns need.
+    FitPage(pages_->widget(index));
+    // The history as the file holds it now, with the keyboard on its games.
+    if (pages_->widget(index) == history_) {
+        history_->Reload();
+        history_->Table()->setFocus(Qt::TabFocusReason);
+    } else {
+        ui->BitBtn1->setFocus(Qt::TabFocusReason);
+    }
 }
 
 TStats1Dlg::~TStats1Dlg() = default;
@@ -60,6 +108,8 @@ TStats1Dlg::~TStats1Dlg() = default;
 int TStats1Dlg::ShowStats()
 {
     ReadStoredCounters();
+    pages_->setCurrentWidget(ui->Panel1);
+    history_->Reload();
     move(152, 60);
     // Each opening starts on OK, wherever the focus was when the dialog
     // last closed: Enter closes it and never starts a Delete.
@@ -98,14 +148,6 @@ void TStats1Dlg::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     FormPaint();
-    QPainter painter(this);
-    // The colour of a scroll bar's track: a shade darker than the face.
-    QPen pen(palette().color(QPalette::Midlight), OutlinePen);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    const qreal half = OutlinePen / 2.0;
-    painter.drawRoundedRect(QRectF(OutlineBox).adjusted(half, half, -half, -half), OutlineCorner, OutlineCorner);
 }
 
 void TStats1Dlg::FormActivate()

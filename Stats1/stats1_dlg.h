@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics dialog: games won and lost in this run and in all runs,
 // with percentages and the current streak, and a Delete button that wipes
-// them. Created once at start-up and shown modally on demand.
+// them (the "&Summary" page); the finished games one by one on the
+// "&History" page. Created once at start-up and shown modally on demand.
 #pragma once
 
 #include "game2/core/settings_fields.h"
@@ -10,6 +11,9 @@
 
 #include <functional>
 #include <memory>
+
+class HistoryPage;
+class QTabWidget;
 
 namespace Ui {
 class Stats1Dlg;
@@ -39,15 +43,23 @@ public:
     ~TStats1Dlg() override;
 
     // Places the dialog at left 152, top 60 of the screen and shows it
-    // modally with the focus on OK; returns when it is closed, with the
-    // dialog's result.
+    // modally on its summary page with the focus on OK; returns when it is
+    // closed, with the dialog's result.
     int ShowStats();
+
+    QTabWidget* Pages() const { return pages_; }
+    HistoryPage* History() const { return history_; }
 
     // Handlers, named as in the dialog's layout.
     void FormActivate(); // reads the stored counters anew and repaints the dialog
     void FormPaint();    // fills the labels from the live counters
     void OKBtnClick();   // a 10 ms pause, then the dialog closes
     void DelBtnClick();  // wipes all statistics after the player agrees
+
+signals:
+    // "&Play Again" on the history page: the dialog closes and the game
+    // deals this number.
+    void PlayAgainRequested(quint32 deal);
 
 protected:
     bool event(QEvent* event) override;
@@ -56,7 +68,13 @@ protected:
 
 private:
     void ReadStoredCounters();
+    // The summary page as laid out, and the history page beside it.
+    void BuildPages();
+    void PageShown(int index);
+    void FitPage(const QWidget* page);
 
     stats1::StatsSource source_;
     std::unique_ptr<Ui::Stats1Dlg> ui;
+    QTabWidget* pages_ = nullptr;
+    HistoryPage* history_ = nullptr;
 };

@@ -12,6 +12,8 @@ namespace game2 {
 namespace {
 
 const char* const WinnableOnlyName = "WinnableOnly";
+const char* const UndoAllName = "UndoAll";
+const char* const KeepGameName = "KeepGame";
 const char* const PileSuitName[4] = {"PileSuit 0", "PileSuit 1", "PileSuit 2", "PileSuit 3"};
 
 const char* const SetFailed = "Failed to set data for '%s'";
@@ -61,6 +63,17 @@ void CopyCounters(const SettingsFields& from, SettingsFields& to)
 
 void PutFlag(SettingsStore& store, const char* name, bool flag) { store.PutInt(name, flag ? 1 : 0); }
 
+bool OptionalFlag(const SettingsStore& store, const char* name) { return store.Has(name) && store.GetInt(name) != 0; }
+
+// An option that is a value of its own, written alone.
+void SaveOptionFlag(const char* name, bool flag)
+{
+    const SettingsLock lock(SettingsKeyPath);
+    SettingsStore store;
+    OpenForWriting(store, lock, name);
+    PutFlag(store, name, flag);
+}
+
 void PutDisplayOptions(SettingsStore& store, const SettingsFields& f)
 {
     PutFlag(store, "TimeDisplay", f.TimeDisplay);
@@ -100,8 +113,10 @@ void ReadAll(const SettingsStore& store, SettingsFields& f)
     f.StreakWins = store.GetInt("Streak Wins");
     f.StreakLosses = store.GetInt("Streak Losses");
     f.SWBmpPath = store.GetText("SWBmpPath");
-    // Optional: files from before the option hold no such value.
-    f.WinnableOnly = store.Has(WinnableOnlyName) && store.GetInt(WinnableOnlyName) != 0;
+    // Optional: files from before the options hold no such values.
+    f.WinnableOnly = OptionalFlag(store, WinnableOnlyName);
+    f.UndoAll = OptionalFlag(store, UndoAllName);
+    f.KeepGame = OptionalFlag(store, KeepGameName);
 }
 
 // A speed outside 1..10 would make the animation pause zero or a negative
@@ -183,13 +198,11 @@ void SavePileSuits(const SettingsFields& fields)
     store.CommitGroup();
 }
 
-void SaveWinnableOnly(const SettingsFields& fields)
-{
-    const SettingsLock lock(SettingsKeyPath);
-    SettingsStore store;
-    OpenForWriting(store, lock, WinnableOnlyName);
-    PutFlag(store, WinnableOnlyName, fields.WinnableOnly);
-}
+void SaveWinnableOnly(const SettingsFields& fields) { SaveOptionFlag(WinnableOnlyName, fields.WinnableOnly); }
+
+void SaveUndoAll(const SettingsFields& fields) { SaveOptionFlag(UndoAllName, fields.UndoAll); }
+
+void SaveKeepGame(const SettingsFields& fields) { SaveOptionFlag(KeepGameName, fields.KeepGame); }
 
 void SaveSpeed(const SettingsFields& fields)
 {

@@ -44,6 +44,10 @@ void SavePileSuits(const SettingsFields& fields);
 void SaveSpeed(const SettingsFields& fields);
 // "WinnableOnly" (1 or 0), a value of its own; a file without it reads as 0.
 void SaveWinnableOnly(const SettingsFields& fields);
+// "UndoAll" and "KeepGame" (1 or 0), each a value of its own, as
+// "WinnableOnly" is.
+void SaveUndoAll(const SettingsFields& fields);
+void SaveKeepGame(const SettingsFields& fields);
 // "Games Won", "Games Lost", "Streak Type", "Streak Wins", "Streak Losses",
 // as they are in `fields`.
 void SaveResults(const SettingsFields& fields);

@@ -66,6 +66,8 @@ int main(int argc, char* argv[])
     if (!settingsDir.isValid())
         return 1;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    // The history of finished games goes there too, not to the user's.
+    qputenv("XDG_DATA_HOME", settingsDir.path().toLocal8Bit());
     {
         game2::SettingsFields fields;
         game2::LoadSettings(fields); // writes the defaults

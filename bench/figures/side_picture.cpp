@@ -79,6 +79,8 @@ int main(int argc, char* argv[])
     if (!folder.isValid())
         return 1;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    // The history of finished games goes there too, not to the user's.
+    qputenv("XDG_DATA_HOME", folder.path().toLocal8Bit());
     {
         game2::SettingsFields fields;
         game2::LoadSettings(fields); // writes the defaults

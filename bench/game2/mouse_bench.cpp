@@ -35,6 +35,8 @@ void BM_MouseMoveOverNewTarget(benchmark::State& state)
     const bool details = state.range(0) != 0;
     QTemporaryDir dir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    // The history of finished games goes there too, not to the user's.
+    qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit());
     platform::SetMessageResponder([](const platform::MessageRecord&) { return platform::MsgAnswer::Ok; });
     auto form = std::make_unique<TForm1>();
     form->show();

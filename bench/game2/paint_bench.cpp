@@ -95,6 +95,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QDir(runDir.path()).mkpath("settings");
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, runDir.filePath("settings"));
+    // The history of finished games goes there too, not to the user's.
+    qputenv("XDG_DATA_HOME", runDir.path().toLocal8Bit());
     // No box may wait for an answer here.
     platform::SetMessageResponder([](const platform::MessageRecord& box) {
         std::fprintf(stderr, "message box: %s / %s\n", qPrintable(box.caption), qPrintable(box.text));

@@ -17,6 +17,8 @@ static void BM_StartUpToShownWindow(benchmark::State& state)
 {
     QTemporaryDir dir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    // The history of finished games goes there too, not to the user's.
+    qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit());
     platform::SetMessageResponder([](const platform::MessageRecord&) { return platform::MsgAnswer::No; });
     { // first run writes the settings file
         TForm1 first;

@@ -33,6 +33,8 @@ int main(int argc, char* argv[])
     const unsigned last = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1000;
     QTemporaryDir settings;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    // The history of finished games goes there too, not to the user's.
+    qputenv("XDG_DATA_HOME", settings.path().toLocal8Bit());
     platform::SetMessageResponder([](const platform::MessageRecord&) { return platform::MsgAnswer::Ok; });
 
     TForm1 form;

@@ -25,8 +25,14 @@ void ProgramWindows::Wire(TForm1& form, TCalendarForm* calendar, TPrefDlg1* pref
                 prefs->hide();
         });
     }
-    if (stats)
+    if (stats) {
         QObject::connect(&form, &TForm1::StatisticsRequested, stats, &TStats1Dlg::ShowStats);
+        // Dealt once the dialog is closed and the game that opened it (a
+        // win, a game with no move left) has ended its step.
+        QObject::connect(
+            stats, &TStats1Dlg::PlayAgainRequested, &form,
+            [&form](quint32 deal) { form.Session().PlayDealAgain(deal); }, Qt::QueuedConnection);
+    }
     if (about)
         QObject::connect(&form, &TForm1::AboutRequested, about, [about] {
             about->move(130, 200);

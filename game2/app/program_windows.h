@@ -18,7 +18,8 @@ struct ProgramWindows {
     ProgramWindows();
 
     // Wires the card table's requests to the windows there are (null ones
-    // are left out): the statistics and the about box come up modally, the
+    // are left out): the statistics and the about box come up modally (the
+    // statistics' "&Play Again" deals its number on the table), the
     // about box at left 130, top 200; the calendar modally; the modeless
     // preferences come back on their menu item and go when the table is
     // activated.

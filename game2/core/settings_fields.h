@@ -31,6 +31,12 @@ struct SettingsFields {
     // "Winnable deals only": "&New game" deals only what the solver wins.
     // A settings file written before the option came reads as off.
     bool WinnableOnly = false;
+    // "Undo &All the Way": undo goes back move by move to the deal, and
+    // "&Redo Move" plays the moves again. Off in a file without the value.
+    bool UndoAll = false;
+    // "&Keep Game on Exit": leaving during a game keeps it for the next
+    // start instead of counting it as lost. Off in a file without the value.
+    bool KeepGame = false;
 };
 
 // A suit order for the four Piles names each suit 0..3 once; any other

@@ -11,6 +11,7 @@
 #include "settings/settings_ops.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include <exception>
 
@@ -19,14 +20,15 @@
 using platform::MsgIcon;
 
 GameSession::GameSession(GameView& view, TableDrawing& drawing, game2::SettingsFields& settings,
-                         const game2::CardLayout& layout, Timers timers, InfoPanel::Host panelHost)
+                         const game2::CardLayout& layout, Timers timers)
     : view_(view), drawing_(drawing), settings_(settings), layout_(layout), timers_(timers),
       lock_(timers.lockTimeout,
             {[this](const QString& text) { view_.SetStatusText(StatusPanel::Left, text); },
              [this](const QString& text, const QString& caption) {
                  view_.ShowBox(text, caption, MsgIcon::Information);
              }}),
-      panel_(table_, std::move(panelHost)), help_(view, drawing, layout, [this] { return table_.GameRunning; })
+      panel_(table_, drawing.PanelPicture()), feedback_(table_, settings, view),
+      help_(view, drawing, layout, [this] { return table_.GameRunning; })
 {
     passTimer_.setSingleShot(true);
     connect(&passTimer_, &QTimer::timeout, this, &GameSession::RunLoopPass);
@@ -97,12 +99,17 @@ void GameSession::DealNumber(std::uint32_t number)
 
 void GameSession::ReplayDeal()
 {
+    if (lastDeal_)
+        EndGameAndDeal(*lastDeal_, "End the current game and deal it again ?");
+}
+
+void GameSession::PlayDealAgain(std::uint32_t number) { EndGameAndDeal(number, "End the current game ?"); }
+
+void GameSession::EndGameAndDeal(std::uint32_t number, const QString& question)
+{
     LandCard();
-    if (!lastDeal_)
-        return;
-    const std::uint32_t number = *lastDeal_;
     if (table_.GameRunning || table_.GameDealt) {
-        if (!view_.Ask("End the current game and deal it again ?", " Game Control"))
+        if (!view_.Ask(question, " Game Control"))
             return;
         RecordLoss();
         ClearTableAfterGame();
@@ -117,12 +124,14 @@ void GameSession::Deal(std::uint32_t number)
     // the next deal, since the running game's Aces may already lie on the
     // Piles of the old order.
     table_.DeepestSlot = 0;
+    resumed_.reset();
     help_.ForgetHint();
     game2::ClearTable(table_, layout_);
     game2::SetPileSuits(table_, settings_.PileSuit);
     // 6.-8. Shuffle with the deal's number and deal.
     game2::RandomSeed(table_, number);
     lastDeal_ = number;
+    movesMade_ = 0;
     table_.GameDealt = game2::ShuffleCards(table_);
     if (table_.GameDealt)
         game2::DealCards(table_, layout_);
@@ -167,6 +176,8 @@ bool GameSession::ConfirmQuit()
     LandCard();
     if (!table_.GameRunning)
         return true;
+    if (settings_.KeepGame && KeepGameForNextStart())
+        return true;
     if (!view_.Ask("Quit game and exit ?", " Closing Event"))
         return false;
     RecordLoss();
@@ -193,7 +204,7 @@ void GameSession::ClearTableAfterGame()
     game2::ClearTable(table_, layout_);
     drawing_.ResetInfoPanel();
     table_.FullRepaint = true;
-    drawing_.PaintTable();
+    RepaintTable();
 }
 
 void GameSession::ShowGameTimes(const char* endedAt)
@@ -231,6 +242,11 @@ void GameSession::RecordResult(bool won)
     } catch (const std::exception& error) {
         view_.ShowBox(QString::fromStdString(error.what()), QCoreApplication::applicationName(), MsgIcon::Error);
     }
+    // And a line in the history of finished games.
+    const stats1::FinishedGame game{QDateTime::fromSecsSinceEpoch(platform::CalendarSeconds()), lastDeal_.value_or(0),
+                                    won, PlayingSeconds(playingTime_), movesMade_};
+    if (const std::optional<QString> failure = history_.Record(game))
+        view_.ShowBox(*failure, QCoreApplication::applicationName(), MsgIcon::Error);
 }
 
 void GameSession::EndRecordedGame(bool resetPanel)
@@ -239,6 +255,8 @@ void GameSession::EndRecordedGame(bool resetPanel)
     table_.GameDealt = false;
     flags_.CheckActive = false;
     flags_.FinishEnabled = false;
+    historySteps_.clear();
+    ApplyHistoryCommands();
     if (resetPanel)
         drawing_.ResetInfoPanel();
     view_.ShowButton(GameButton::Undo, false);
@@ -272,6 +290,13 @@ void GameSession::MarkAllForRepaint()
     // A new panel image is blank: the next-move panel is framed again.
     flags_.PanelRedraw = true;
     RequestPass();
+}
+
+void GameSession::RepaintTable()
+{
+    if (!table_.PaintSuspended && drawing_.HasSurface() && table_.CardsLeft > 0)
+        panel_.Clear(false);
+    drawing_.PaintTable();
 }
 
 void GameSession::RepaintDone(bool suspended)

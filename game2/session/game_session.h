@@ -12,12 +12,16 @@
 // The hint and the winnable deal's search are SolverHelp's.
 #pragma once
 
+#include "Stats1/history_recorder.h"
 #include "game2/core/auto_transfer.h"
+#include "game2/core/kept_game.h"
+#include "game2/core/move_history.h"
 #include "game2/core/moves.h"
 #include "game2/core/next_moves.h"
 #include "game2/core/place.h"
 #include "game2/core/settings_fields.h"
 #include "game2/core/table.h"
+#include "game2/session/drag_feedback.h"
 #include "game2/session/game_view.h"
 #include "game2/session/info_panel.h"
 #include "game2/session/solver_help.h"
@@ -27,6 +31,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -41,6 +46,7 @@ struct GameFlags {
     bool PanelRedraw = false;
     // Command flags copied to the menu items and buttons.
     bool UndoEnabled = false;
+    bool RedoEnabled = false; // only with "Undo &All the Way"
     bool ShowEnabled = false;
     bool FinishEnabled = false;
     int SessionWon = 0;
@@ -50,13 +56,6 @@ struct GameFlags {
     game2::FoundMove FoundRoomToDeck;
     game2::FoundMove FoundDeckToPile;
     game2::FoundMove FoundColumnToColumn;
-};
-
-// What the drag feedback over a place shows.
-enum class PreviewPointer { Unchanged, Arrow, LargeUp, LargeDown };
-struct DropPreview {
-    PreviewPointer pointer = PreviewPointer::Unchanged;
-    bool showsTarget = false; // the place is a target: its rectangle holds the feedback
 };
 
 class GameSession : public QObject {
@@ -72,7 +71,7 @@ public:
     };
 
     GameSession(GameView& view, TableDrawing& drawing, game2::SettingsFields& settings, const game2::CardLayout& layout,
-                Timers timers, InfoPanel::Host panelHost);
+                Timers timers);
 
     // ---- what the session holds, to read ----
     const game2::Table& Table() const { return table_; }
@@ -109,14 +108,22 @@ public:
     // lost and deals its number again. Without a game, the last number
     // dealt again. Nothing before the first deal of a run.
     void ReplayDeal();
+    // "&Play Again" in the statistics' history: deals `number`. During a
+    // game, asked first; Yes counts the game as lost.
+    void PlayDealAgain(std::uint32_t number);
     // The number of the last deal of this run, once there is one.
     std::optional<std::uint32_t> LastDeal() const { return lastDeal_; }
+    // The player's moves in this game, less those taken back by undo; the
+    // automatic transfers are not counted.
+    int MovesMade() const { return movesMade_; }
     // The square button: ends a game in play on Yes (a loss) and clears the table.
     void EndGameByButton();
     // "&Finish game": the same for a dealt game, asked first.
     void FinishGame();
     // "Quit game and exit ?" while a game runs; Yes records the loss. False
-    // keeps the window open.
+    // keeps the window open. With "&Keep Game on Exit" the game is kept
+    // instead, with no question and nothing recorded (the question comes
+    // only when it could not be kept).
     bool ConfirmQuit();
     // The window is closing: the clock stops and the game with it.
     void StopForExit();
@@ -145,7 +152,26 @@ public:
     bool CardInAir() const { return flight_.has_value(); }
     void CheckNextMoves();
     void ToggleShowMoves();
+    // "&Undo Move": the last move taken back; with "Undo &All the Way" one
+    // move after another down to the deal.
     void Undo();
+    // "&Redo Move" (only with "Undo &All the Way"): the move taken back last
+    // is played again, its automatic transfers following.
+    void Redo();
+    // "Undo &All the Way" was ticked or cleared.
+    void UndoAllChanged();
+    // The moves of this game as far back as the deal, for undo and redo.
+    const game2::MoveHistory& UndoHistory() const { return undoHistory_; }
+
+    // ---- a game kept over a restart ----
+    // The game in play as it would be kept now; nothing without one.
+    std::optional<game2::KeptGame> GameToKeep() const;
+    // Takes up the game kept in the file at `path` (told in a box when it is
+    // refused); nothing while a game is dealt.
+    void ResumeKeptGame(const QString& path);
+    // Plays `game` on where it was kept: its table, deal number, playing
+    // time and history.
+    void ResumeGame(const game2::KeptGame& game);
     // "&Hint": asks the solver from the table as it lies and shows the first
     // move of a winning line (the card and its target flash, status panel 2
     // names them), or says there is none or no answer in time. It changes
@@ -246,9 +272,10 @@ private:
     // The pass after the automatic transfer: the next-move check, the
     // commands' states, the cards-left count and the lock's report.
     bool FinishGamePass();
-    // After a pass that `acted`: the next pass asked for, or input held
-    // during the transfers let go once the table stands still. False when
-    // the game has ended and the loop is to stop.
+    // After a pass that `acted`: the next pass asked for, or, once the table
+    // stands still, an undo or redo asked for meanwhile taken or input held
+    // during the transfers let go. False when the game has ended and the
+    // loop is to stop.
     bool FollowPass(bool acted);
     // The card in the air has landed: the transfer ends, and its pass goes
     // on from the event loop.
@@ -267,6 +294,9 @@ private:
     void EndGamePlay();
     void ApplyPanelChoice();
     void ClearTableAfterGame();
+    // The table drawn from its repaint marks and shown. While cards are left
+    // to play the program's own repaint clears the transfer details.
+    void RepaintTable();
     // One more game won or lost, in this run and in the settings file.
     void RecordResult(bool won);
     // The recorded game is over: no game dealt, its commands and buttons
@@ -278,17 +308,33 @@ private:
     // "&New game"'s refusal while a game is dealt; true when it refused.
     // While a winnable deal is being looked for it refuses without a word.
     bool RefuseWhileDealt();
+    // During a game, asks `question`; Yes counts the game as lost and
+    // deals `number`. Without a game, deals it at once.
+    void EndGameAndDeal(std::uint32_t number, const QString& question);
     // Deals `number` on a fresh table and plays it to its end.
     void Deal(std::uint32_t number);
     void ShowGameTimes(const char* endedAt);
     void CarryOut(HeldTableLock& lock, game2::DropTarget target, int cards);
-    // The drag feedback: a free Room or a Column passed over on the way to
-    // `place` shows the arrow; a target shows its pointer and names itself.
-    bool ArrowOnTheWayTo(game2::Place place) const;
-    void PreviewTarget(DropPreview& preview, game2::Place place, const game2::PlaceDrop& drop);
-    void ShowTargetFeedback(DropPreview& preview, PreviewPointer pointer, int cards, const QString& target,
-                            const QString& targetCard);
     void FinishSelection(HeldTableLock& lock, bool moved);
+    // The status panel a move report goes to: moves into a free Room in the
+    // centre panel, all others in the right-hand one.
+    static StatusPanel ReportPanel(game2::MoveKind kind);
+    // ---- the history (game_session_history.cpp) ----
+    // One step back or forward now, the table redrawn and the game's own
+    // moves due; false when there was none.
+    bool StepHistory(bool forward);
+    // Takes the step now while the table stands still, or keeps it for when
+    // the game's own moves after the last one are made.
+    void AskHistoryStep(bool forward);
+    // The first step kept, taken; false when none was kept.
+    bool RunKeptHistoryStep();
+    // The commands' states of the history after a pass.
+    void ApplyHistoryCommands();
+    // Keeps the game in its file; false (told in a box) when it could not.
+    bool KeepGameForNextStart();
+    // At the start of play: a kept game is laid where it was left, with its
+    // history and its time so far; a dealt one begins an empty history.
+    void ResumeOrBeginHistory();
 
     GameView& view_;
     TableDrawing& drawing_;
@@ -299,11 +345,14 @@ private:
     GameFlags flags_;
     TableLock lock_;
     InfoPanel panel_;
+    DragFeedback feedback_;
 
     std::optional<std::uint32_t> lastDeal_; // the last number dealt in this run
     SolverHelp help_;                       // the hint and the winnable deal's search
     int releaseCount_ = 0;                  // releases since the card was picked up
     int shownCardsLeft_ = 0;                // the count the status bar shows
+    int movesMade_ = 0;                     // the player's moves in this game
+    stats1::HistoryRecorder history_;       // each finished game into the history file
     double gameStartTime_ = 0.0;
     double playingTime_ = 0.0;
     // The last automatic transfer moved a card or announced a rank.
@@ -318,4 +367,10 @@ private:
     bool passResumes_ = false;
     std::optional<Flight> flight_; // the card in the air
     QTimer passTimer_;             // the next pass of the game loop
+    game2::MoveHistory undoHistory_;
+    // Undo and redo steps asked for while the game still made its own moves
+    // (true: redo), taken in order once the table stands still.
+    std::deque<bool> historySteps_;
+    // The kept game taken up, laid when its play starts.
+    std::optional<game2::KeptGame> resumed_;
 };

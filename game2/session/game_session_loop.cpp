@@ -83,10 +83,15 @@ void GameSession::RunLoopPass()
 bool GameSession::FollowPass(bool acted)
 {
     if (!acted && GameGoesOn() && !lock_.HasWaiters()) {
-        // The table stands still: input held during the transfers goes
+        // The table stands still: an undo or redo asked for meanwhile is
+        // taken, one a pass; then input held during the transfers goes
         // on, and a move it makes has its passes at once.
-        drawing_.GameSettled();
-        acted = passDue_;
+        if (RunKeptHistoryStep()) {
+            acted = true;
+        } else {
+            drawing_.GameSettled();
+            acted = passDue_;
+        }
     }
     if (!GameGoesOn() && !lock_.HasWaiters())
         return false;
@@ -105,6 +110,7 @@ void GameSession::StartGamePlay()
     // 4. No undo and no automatic transfer before the player's first move;
     // nothing on the Piles yet.
     game2::BeginGame(table_);
+    ResumeOrBeginHistory();
     game2::MarkAllChanged(table_);
     flags_.UndoEnabled = false;
     flags_.CheckActive = true;
@@ -119,7 +125,7 @@ void GameSession::StartGamePlay()
     flags_.FoundColumnToColumn = {};
     // 7. The dealt table.
     table_.FullRepaint = true;
-    drawing_.PaintTable();
+    RepaintTable();
     // 8. The cards-left count is shown on the first pass.
     shownCardsLeft_ = 0;
     // 9. The arrow again, and the Undo button.
@@ -170,6 +176,7 @@ bool GameSession::FinishGamePass()
         CheckNextMoves();
     if (lock_.HasWaiters())
         return false; // the check runs, and this pass again, once the lock is free
+    ApplyHistoryCommands();
     view_.ApplyCommandStates();
     if (table_.CardsLeft != shownCardsLeft_) {
         shownCardsLeft_ = table_.CardsLeft;
@@ -262,7 +269,7 @@ void GameSession::FinishTransfer()
     if (settings_.TransferInfo)
         view_.SetStatusText(StatusPanel::Right, QString::fromStdString(flight.move.statusText));
     game2::ClearTransferOrigin(table_, flight.move);
-    drawing_.PaintTable();
+    RepaintTable();
     flags_.PanelRedraw = true;
     if (flight.holdsLock)
         lock_.Release();

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player's moves, whatever named the places: picking a card up,
-// dropping it on a place, the drag feedback over a place, undo, and the
-// show-moves mode.
+// dropping it on a place, undo, and the show-moves mode.
 //
 // The core judges a drop on a place (JudgeDropOn) and carries it out
 // (CarryOutDrop); the session asks the player where the move needs an
@@ -26,15 +25,13 @@ namespace {
 
 QString CardText(int card) { return QString::fromStdString(game2::CardText(card)); }
 
-// The status panel a move report goes to: moves into a free Room in the
-// centre panel, all others in the right-hand one.
-StatusPanel ReportPanel(game2::MoveKind kind)
+} // namespace
+
+StatusPanel GameSession::ReportPanel(game2::MoveKind kind)
 {
     return kind == game2::MoveKind::RoomToFreeRoom || kind == game2::MoveKind::DeckToFreeRoom ? StatusPanel::Centre
                                                                                               : StatusPanel::Right;
 }
-
-} // namespace
 
 void GameSession::TouchLock(LockCode code)
 {
@@ -94,99 +91,10 @@ void GameSession::PickUp(const PlaceFinder& find)
     drawing_.HoldPointer();
 }
 
-bool GameSession::ArrowOnTheWayTo(game2::Place place) const
-{
-    // Free Rooms other than this place, and Columns before it, each set the
-    // arrow as the feedback passes over them on its way to this place.
-    if (place.kind == PlaceKind::Column && place.index > 0)
-        return true;
-    if (!game2::RoomTakes(table_.SelectedCard))
-        return false;
-    for (int r = 0; r < game2::RoomCount; ++r)
-        if (!table_.Rooms[r].occupied && !(place.kind == PlaceKind::Room && place.index == r) &&
-            (place.kind != PlaceKind::Room || r < place.index))
-            return true;
-    return false;
-}
-
-void GameSession::ShowTargetFeedback(DropPreview& preview, PreviewPointer pointer, int cards, const QString& target,
-                                     const QString& targetCard)
-{
-    preview.pointer = pointer;
-    preview.showsTarget = true;
-    if (settings_.TransferInfo) {
-        view_.SetStatusText(StatusPanel::Left, QString("Cards ready for transfer: %1").arg(cards));
-        view_.SetStatusText(StatusPanel::Centre, target);
-        view_.SetStatusText(StatusPanel::Right, targetCard);
-    }
-}
-
 DropPreview GameSession::Preview(game2::Place place)
 {
-    DropPreview preview;
-    if (!table_.GameRunning)
-        return preview;
-    if (table_.SelectState == Selection::None) {
-        preview.pointer = PreviewPointer::Arrow;
-        return preview;
-    }
-    if (ArrowOnTheWayTo(place))
-        preview.pointer = PreviewPointer::Arrow;
-
     const bool isColumn = place.kind == PlaceKind::Column;
-    const PlaceDrop drop = game2::JudgeDropOn(table_, place, isColumn ? panel_.Trace() : nullptr);
-    if (drop.kind == PlaceDropKind::SelectedCard)
-        return preview;
-    // Over an occupied Room, or a Room while an Ace is held, or off the
-    // places: nothing is there to drop on.
-    if (drop.kind == PlaceDropKind::Nothing || place.kind == PlaceKind::None) {
-        preview.pointer = PreviewPointer::Arrow;
-        return preview;
-    }
-    PreviewTarget(preview, place, drop);
-    return preview;
-}
-
-void GameSession::PreviewTarget(DropPreview& preview, game2::Place place, const game2::PlaceDrop& drop)
-{
-    const game2::DropVerdict& v = drop.verdict;
-    const int n = place.index + 1;
-    switch (drop.target.kind) {
-    case TargetKind::FreeRoom:
-        if (v.fit == DropFit::Fits)
-            ShowTargetFeedback(preview, PreviewPointer::LargeUp, v.cards,
-                               QString("Target is free Room number %1").arg(n), "Target card: none");
-        break;
-    case TargetKind::Column: {
-        if (v.cards == 0)
-            break;
-        const int last = game2::LastSlot(table_, place.index);
-        if (v.fit == DropFit::Fits)
-            ShowTargetFeedback(preview, PreviewPointer::LargeDown, v.cards,
-                               QString("Target is Column number %1").arg(n),
-                               "Target card is " + CardText(table_.Columns[place.index].card[last]));
-        else if (v.overCapacity)
-            preview.pointer = PreviewPointer::Arrow;
-        break;
-    }
-    case TargetKind::EmptyColumn:
-        // The feedback names the whole run the Column would take; the cut to
-        // the free places comes with the drop.
-        if (v.cards != 0)
-            ShowTargetFeedback(preview, PreviewPointer::LargeUp, v.measured,
-                               QString("Target is empty Column number %1").arg(n), "Target card: none");
-        break;
-    case TargetKind::Pile:
-        // Every Column before the Piles set the arrow already.
-        preview.pointer = PreviewPointer::Arrow;
-        if (v.fit == DropFit::Fits) {
-            // An empty Pile has no top card to name.
-            const game2::PlaceRec& pile = table_.Piles[place.index];
-            ShowTargetFeedback(preview, PreviewPointer::LargeUp, v.cards, QString("Target is Pile number %1").arg(n),
-                               pile.occupied ? "Target card is " + CardText(pile.card) : QString("Target card: none"));
-        }
-        break;
-    }
+    return feedback_.Over(place, isColumn ? panel_.Trace() : nullptr);
 }
 
 void GameSession::FinishSelection(HeldTableLock& lock, bool moved)
@@ -198,7 +106,7 @@ void GameSession::FinishSelection(HeldTableLock& lock, bool moved)
         passDue_ = true;
     }
     drawing_.SelectionEnded();
-    drawing_.PaintTable();
+    RepaintTable();
     lock.Release();
     shownCardsLeft_ = 0;
     table_.SelectState = Selection::None;
@@ -209,9 +117,15 @@ void GameSession::FinishSelection(HeldTableLock& lock, bool moved)
 
 void GameSession::CarryOut(HeldTableLock& lock, game2::DropTarget target, int cards)
 {
+    // The history keeps the move with the table it was made on.
+    const game2::TablePosition before = game2::PositionOf(table_);
+    const game2::Place from = table_.SelectState == Selection::Room ? game2::RoomPlace(table_.SelectedPlace)
+                                                                    : game2::ColumnPlace(table_.SelectedPlace);
     const game2::MoveOutcome outcome = game2::CarryOutDrop(table_, layout_, target, cards);
     if (outcome.result == MoveResult::NotAllowed)
         return;
+    if (outcome.result == MoveResult::Moved)
+        undoHistory_.Record({before, {from, game2::TargetPlace(target), cards}});
     if (outcome.result == MoveResult::RefusedCapacity) {
         // A box needs the mouse: the table lets it go before it is shown.
         drawing_.FreePointer();
@@ -220,6 +134,8 @@ void GameSession::CarryOut(HeldTableLock& lock, game2::DropTarget target, int ca
     } else if (settings_.TransferInfo) {
         view_.SetStatusText(ReportPanel(outcome.kind), QString::fromStdString(outcome.statusText));
     }
+    if (outcome.result == MoveResult::Moved)
+        ++movesMade_;
     FinishSelection(lock, outcome.result == MoveResult::Moved);
 }
 
@@ -289,18 +205,26 @@ void GameSession::PutBack()
 
 void GameSession::Undo()
 {
-    LandCard();
     // No undo while a card is held, even before the command shows it.
     if (table_.SelectState != Selection::None)
         return;
+    // A step back through the history waits for the table to stand still.
+    if (settings_.UndoAll) {
+        AskHistoryStep(false);
+        return;
+    }
+    LandCard();
     // The core puts the copy back and holds the automatic transfer, so the
     // restored cards are not sent up again at once.
     if (!game2::RestoreUndoCopy(table_))
         return;
+    undoHistory_.Forget();
+    // The move taken back no longer counts.
+    movesMade_ = std::max(0, movesMade_ - 1);
     help_.Cancel();
     flags_.UndoEnabled = false;
     panel_.Clear(false);
-    drawing_.PaintTable();
+    RepaintTable();
     RequestPass();
 }
 
@@ -318,7 +242,7 @@ void GameSession::ToggleShowMoves()
     drawing_.ResetInfoPanel();
     for (bool& changed : table_.ColumnChanged)
         changed = true;
-    drawing_.PaintTable();
+    RepaintTable();
 }
 
 void GameSession::Hint()

@@ -8,6 +8,7 @@
 
 #include "game2/core/place.h"
 #include "game2/core/table.h"
+#include "game2/session/panel_canvas.h"
 #include "platform/message_box.h"
 
 #include <QString>
@@ -44,6 +45,8 @@ public:
     virtual void FlashHint(game2::Place from, int cards, game2::Place to) = 0;
     // The information panel empty, at its place, and shown.
     virtual void ResetInfoPanel() = 0;
+    // The picture the information panel writes in.
+    virtual PanelCanvas& PanelPicture() = 0;
     virtual void DrawSidePicture() = 0;
     // The view can still draw: its images exist (not after "E&xit").
     virtual bool HasSurface() const = 0;

@@ -4,11 +4,6 @@
 #include "game2/core/cards.h"
 #include "game2/session/info_panel_style.h"
 
-#include <QFontMetrics>
-#include <QPainter>
-
-#include <utility>
-
 namespace {
 
 constexpr int TextLeft = 6;     // left text column
@@ -16,7 +11,6 @@ constexpr int SearchLeft = 320; // search column
 constexpr int FirstLineY = 26;  // first line under the headings
 constexpr int LineStep = 16;
 constexpr int ResultY = 110;
-constexpr int FontPixels = 11; // 8 points on a 96 dpi display
 
 using namespace info_panel_style;
 
@@ -26,7 +20,7 @@ QString CardText(int card) { return QString::fromStdString(game2::CardText(card)
 
 } // namespace
 
-// Writes the measuring's reasoning into the panel image.
+// Writes the measuring's reasoning into the panel.
 class InfoPanel::Writer : public game2::TransferTrace {
 public:
     explicit Writer(InfoPanel& panel) : panel_(panel) { }
@@ -101,31 +95,21 @@ private:
     QString font_ = Times;
 };
 
-InfoPanel::InfoPanel(const game2::Table& table, Host host) : table_(table), host_(std::move(host)) { }
+InfoPanel::InfoPanel(const game2::Table& table, PanelCanvas& canvas) : table_(table), canvas_(canvas) { }
 
 InfoPanel::~InfoPanel() = default;
 
-void InfoPanel::Place(QPoint at, int rows, QRgb background)
+void InfoPanel::Place(int rows, QRgb background)
 {
-    at_ = at;
     rows_ = rows;
     background_ = background;
 }
 
-void InfoPanel::Create(QSize size, qreal ratio)
+void InfoPanel::PictureRemade()
 {
-    if (size.isEmpty()) {
-        image_ = QImage();
-        return;
-    }
-    image_ = QImage(ratio == 1 ? size : (QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
-    image_.setDevicePixelRatio(ratio);
-    // A new image holds nothing drawn: the next findings are drawn whole,
-    // even when they are the same as before.
-    Fill();
+    if (canvas_.Ready())
+        Fill();
 }
-
-void InfoPanel::Release() { image_ = QImage(); }
 
 void InfoPanel::ForgetTarget()
 {
@@ -135,7 +119,7 @@ void InfoPanel::ForgetTarget()
 
 void InfoPanel::Fill()
 {
-    image_.fill(QColor(background_));
+    canvas_.Fill(background_);
     lines_.clear();
     movesDrawn_ = false;
     for (int& count : shownCounts_)
@@ -146,7 +130,7 @@ void InfoPanel::Fill()
 
 void InfoPanel::Clear(bool show)
 {
-    if (!detailsShown_ || image_.isNull())
+    if (!detailsShown_ || !canvas_.Ready())
         return;
     Fill();
     infoShown_ = false;
@@ -156,17 +140,17 @@ void InfoPanel::Clear(bool show)
 
 void InfoPanel::Reset()
 {
-    if (image_.isNull())
+    if (!canvas_.Ready())
         return;
     Fill();
-    host_.drawIntoTable(image_, at_);
-    host_.showOnWindow(image_, at_);
+    canvas_.DrawIntoTable();
+    canvas_.ShowOnWindow();
 }
 
 void InfoPanel::Show()
 {
-    if (!image_.isNull())
-        host_.showOnWindow(image_, at_);
+    if (canvas_.Ready())
+        canvas_.ShowOnWindow();
 }
 
 game2::TransferTrace* InfoPanel::Trace()
@@ -180,22 +164,10 @@ game2::TransferTrace* InfoPanel::Trace()
 
 void InfoPanel::Write(int x, int y, const QString& text, const QString& fontName, QRgb colour, bool underline)
 {
-    if (image_.isNull())
+    if (!canvas_.Ready())
         return;
-    QFont font(fontName);
-    font.setPixelSize(FontPixels);
-    font.setUnderline(underline);
-    // Crisp text in exactly the colour asked for, as on the table.
-    font.setStyleStrategy(QFont::NoAntialias);
-    {
-        QPainter painter(&image_);
-        painter.setFont(font);
-        painter.setPen(QColor(colour));
-        painter.setBackgroundMode(Qt::OpaqueMode);
-        painter.setBackground(QColor(background_));
-        painter.drawText(QPoint(x, y + QFontMetrics(font).ascent()), text);
-    }
-    Line line{x, y, text, colour, fontName, underline};
+    const Line line{x, y, text, colour, fontName, underline};
+    canvas_.Write(line, background_);
     for (Line& old : lines_)
         if (old.x == x && old.y == y) {
             old = line;

@@ -3,47 +3,34 @@
 // on, it explains each transfer being judged: the selected card, the
 // target, the walk up the origin Column card by card and the result.
 //
-// It draws into its own image and shows that image on the window through
-// the host's callback; it touches nothing else of the window.
+// It decides what the panel says and writes it through a PanelCanvas: the
+// picture itself is the table view's.
 #pragma once
 
 #include "game2/core/next_moves.h"
 #include "game2/core/table.h"
 #include "game2/core/transfer_trace.h"
+#include "game2/session/panel_canvas.h"
 #include "game2/session/table_geometry.h"
 
-#include <QImage>
-#include <QPoint>
 #include <QRgb>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 class InfoPanel {
 public:
-    // `showOnWindow` draws the panel image on the window at the panel's
-    // place and shows it at once; `drawIntoTable` draws it into the table
-    // image only.
-    struct Host {
-        std::function<void(const QImage& image, QPoint at)> showOnWindow;
-        std::function<void(const QImage& image, QPoint at)> drawIntoTable;
-    };
-
-    InfoPanel(const game2::Table& table, Host host);
+    InfoPanel(const game2::Table& table, PanelCanvas& canvas);
     ~InfoPanel();
     InfoPanel(const InfoPanel&) = delete;
     InfoPanel& operator=(const InfoPanel&) = delete;
 
-    // Where the panel lies, how many card lines advance, and its colour.
-    void Place(QPoint at, int rows, QRgb background);
-    // A new image of `size` in the table colour (empty size: none).
-    // An image of `size` in screen points, kept at `ratio` pixels to the point.
-    void Create(QSize size, qreal ratio = 1);
-    void Release();
-    const QImage& Image() const { return image_; }
-    QPoint Origin() const { return at_; }
+    // How many card lines advance, and the panel's colour.
+    void Place(int rows, QRgb background);
+    // The view made a new picture: it holds nothing drawn, so the next
+    // findings are drawn whole, even when they are the same as before.
+    void PictureRemade();
 
     // The transfer details are active.
     bool DetailsShown() const { return detailsShown_; }
@@ -60,7 +47,7 @@ public:
     // Fills it whether or not the details are active, and draws it into the
     // table image and onto the window.
     void Reset();
-    // Draws the panel image on the window.
+    // Shows the panel's picture on the window.
     void Show();
 
     // The panel's view of the measuring; null while the details are off.
@@ -84,14 +71,7 @@ public:
     // The lines written since the panel was last cleared, one entry per
     // position (a line written over another replaces it), so that what the
     // panel says can be read back.
-    struct Line {
-        int x = 0;
-        int y = 0;
-        QString text;
-        QRgb colour = 0;
-        QString font;
-        bool underline = false;
-    };
+    using Line = PanelLine;
     const std::vector<Line>& Lines() const { return lines_; }
 
 private:
@@ -110,9 +90,7 @@ private:
     QString shownRemark_[2];
 
     const game2::Table& table_;
-    Host host_;
-    QImage image_;
-    QPoint at_;
+    PanelCanvas& canvas_;
     int rows_ = 14;
     QRgb background_ = 0xff000000u | TableColour;
     bool detailsShown_ = false;

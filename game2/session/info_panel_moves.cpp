@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The next-move panel: counters per kind of move, a row of lights per
 // kind, the occupation of the free Rooms and a short remark. It shares the
-// information panel's image with the transfer details; only one of the two
-// is in use at a time.
+// information panel's picture with the transfer details; only one of the
+// two is in use at a time.
 #include "game2/session/info_panel.h"
 
 #include "game2/session/info_panel_style.h"
 
-#include <QPainter>
+#include <QStringList>
 
 namespace {
 
@@ -18,8 +18,6 @@ using game2::MoveRemark;
 constexpr int Left = 6; // the table's left margin less two
 
 using namespace info_panel_style;
-
-const QRgb BoxLine = qRgb(190, 170, 140);
 
 const char* const MovesTitle = "Automatic Move Detection";
 const char* const FreeRoomsTitle = "Free Rooms";
@@ -75,7 +73,7 @@ bool SameFindings(const game2::NextMoveCheck& a, const game2::NextMoveCheck& b)
 
 void InfoPanel::DrawMovesFrame()
 {
-    if (image_.isNull())
+    if (!canvas_.Ready())
         return;
     Fill();
     Write(Left, 4, MovesTitle, Courier, Green, true);
@@ -87,7 +85,7 @@ void InfoPanel::DrawMovesFrame()
 
 bool InfoPanel::DrawMoves(const game2::NextMoveCheck& check)
 {
-    if (image_.isNull())
+    if (!canvas_.Ready())
         return false;
     // The same findings drawn again would change no pixel.
     if (movesDrawn_ && SameFindings(check, lastMoves_))
@@ -95,52 +93,20 @@ bool InfoPanel::DrawMoves(const game2::NextMoveCheck& check)
     movesDrawn_ = true;
     lastMoves_ = check;
 
-    QPainter painter(&image_);
-    const QColor table(background_);
-
     // The Room boxes: a red disc for a Room that holds a card.
-    for (int r = 0; r < game2::RoomCount; ++r) {
-        const int x = Left + 21 * r;
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QColor(BoxLine));
-        painter.drawRect(x, 60, 19, 23);
-        painter.fillRect(x + 5, 67, 10, 10, table);
-        if (check.roomOccupied[r]) {
-            painter.setPen(QColor(Red));
-            painter.setBrush(QColor(Red));
-            painter.drawEllipse(x + 5, 67, 9, 9);
-        } else {
-            painter.setPen(QColor(White));
-            painter.setBrush(table);
-            painter.drawRect(x + 5, 67, 9, 9);
-        }
-    }
+    for (int r = 0; r < game2::RoomCount; ++r)
+        canvas_.DrawRoomBox(Left + 21 * r, 60, check.roomOccupied[r], background_);
 
     for (int c = 0; c < game2::MoveCategoryCount; ++c) {
         const CategoryPlace& place = Places[c];
         const game2::CategoryFindings& found = check.categories[c];
         if (found.count > 0) {
             shownCounts_[c] = found.count;
-            painter.end();
             Write(place.x, place.textY, QString(place.countText).arg(found.count), Times, White, false);
-            painter.begin(&image_);
         }
-        for (int i = 0; i < found.origins; ++i) {
-            const int x = place.x + 16 * i;
-            painter.fillRect(x, place.lightY, 10, 10, table);
-            if (found.lights[i] == MoveLight::Square) {
-                painter.setPen(QColor(White));
-                painter.setBrush(table);
-                painter.drawRect(x, place.lightY, 9, 9);
-            } else {
-                const QColor colour(found.lights[i] == MoveLight::Green ? Green : Red);
-                painter.setPen(colour);
-                painter.setBrush(colour);
-                painter.drawEllipse(x, place.lightY, 9, 9);
-            }
-        }
+        for (int i = 0; i < found.origins; ++i)
+            canvas_.DrawLight(place.x + 16 * i, place.lightY, found.lights[i], background_);
     }
-    painter.end();
 
     // A remark's lines go over the ones before; no remark leaves them.
     const QStringList remark = RemarkLines(check.remark);

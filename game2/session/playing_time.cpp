@@ -3,14 +3,24 @@
 
 #include <cmath>
 
-QString FormatPlayingTime(double dayFraction)
+namespace {
+
+constexpr long long MsPerDay = 24LL * 60 * 60 * 1000;
+
+// The time-of-day part of the magnitude, to the millisecond.
+long long Milliseconds(double dayFraction)
 {
-    // The time-of-day part of the magnitude, to the millisecond, then
-    // minutes within the hour and seconds.
     double magnitude = std::fabs(dayFraction);
     magnitude -= std::floor(magnitude);
-    constexpr long long MsPerDay = 24LL * 60 * 60 * 1000;
-    long long ms = std::llround(magnitude * MsPerDay) % MsPerDay;
+    return std::llround(magnitude * MsPerDay) % MsPerDay;
+}
+
+} // namespace
+
+QString FormatPlayingTime(double dayFraction)
+{
+    // Minutes within the hour and seconds.
+    const long long ms = Milliseconds(dayFraction);
     const long long seconds = (ms / 1000) % 60;
     const long long minutes = (ms / 60000) % 60;
     return QString("%1 : %2").arg(minutes, 2, 10, QChar('0')).arg(seconds, 2, 10, QChar('0'));
@@ -26,3 +36,5 @@ double PlayingTimeBetween(double startTime, double now)
         playing -= 1.0;
     return playing;
 }
+
+int PlayingSeconds(double dayFraction) { return static_cast<int>(Milliseconds(dayFraction) / 1000); }

@@ -11,3 +11,7 @@ QString FormatPlayingTime(double dayFraction);
 // GameStartTime - now as a day fraction, negative while a game runs, also
 // for a game that went on past midnight.
 double PlayingTimeBetween(double startTime, double now);
+
+// The playing time in whole seconds, hours included (as far as a day
+// fraction reaches): what the history of finished games records.
+int PlayingSeconds(double dayFraction);

@@ -152,17 +152,10 @@ TForm1::~TForm1()
 
 void TForm1::StartSession()
 {
-    // The information panel's pictures go to the view, on the window or into
-    // its table image.
     TTableArea* view = tableArea_;
     GameView& shown = *this;
-    session_ = std::make_unique<GameSession>(
-        shown, *view, settings_, geometry_.Cards, GameSession::Timers{*timer1_, *timer2_, *timer3_},
-        InfoPanel::Host{[view](const QImage& image, QPoint at) {
-                            view->DrawOnWindow(QRect(at, image.size()),
-                                               [&](QPainter& window) { window.drawImage(at, image); });
-                        },
-                        [view](const QImage& image, QPoint at) { view->DrawIntoTable(image, at); }});
+    session_ = std::make_unique<GameSession>(shown, *view, settings_, geometry_.Cards,
+                                             GameSession::Timers{*timer1_, *timer2_, *timer3_});
     view->Attach(*session_, settings_, geometry_, StatusBarFixedHeight);
 }
 
@@ -318,6 +311,9 @@ void TForm1::ConnectCommands()
 
     connect(ui_->SelectDeal1, &QAction::triggered, this, [this] { SelectDeal1Click(); });
     connect(ui_->WinnableOnly1, &QAction::triggered, this, [this](bool checked) { WinnableOnly1Click(checked); });
+    connect(ui_->MoveRedo1, &QAction::triggered, session_.get(), &GameSession::Redo);
+    connect(ui_->UndoAll1, &QAction::triggered, this, [this](bool checked) { UndoAll1Click(checked); });
+    connect(ui_->KeepGame1, &QAction::triggered, this, [this](bool checked) { KeepGame1Click(checked); });
     connect(ui_->GameExit1, &QAction::triggered, this, [this] { GameExitClick(); });
     connect(ui_->HelpAbout1, &QAction::triggered, this, &TForm1::AboutRequested);
     connect(ui_->HelpDate, &QAction::triggered, this, &TForm1::CalendarRequested);
@@ -362,6 +358,9 @@ void TForm1::FormCreate()
     ui_->ReplayDeal1->setEnabled(false);
     ui_->MoveHint1->setEnabled(false);
     ui_->WinnableOnly1->setChecked(settings_.WinnableOnly);
+    ui_->UndoAll1->setChecked(settings_.UndoAll);
+    ui_->KeepGame1->setChecked(settings_.KeepGame);
+    ui_->MoveRedo1->setEnabled(false);
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -446,6 +445,7 @@ void TForm1::ApplyCommandStates()
 {
     const GameFlags& flags = session_->Flags();
     ui_->MoveUndo1->setEnabled(flags.UndoEnabled);
+    ui_->MoveRedo1->setEnabled(flags.RedoEnabled);
     ui_->UndoBtn1->setEnabled(flags.UndoEnabled);
     ui_->MoveShow1->setEnabled(flags.ShowEnabled);
     ui_->ShowBtn1->setEnabled(flags.ShowEnabled);
@@ -454,16 +454,34 @@ void TForm1::ApplyCommandStates()
     ui_->MoveHint1->setEnabled(session_->Table().GameRunning);
 }
 
-void TForm1::WinnableOnly1Click(bool checked)
+void TForm1::SaveOption(void (*save)(const game2::SettingsFields&))
 {
-    settings_.WinnableOnly = checked;
     try {
-        game2::SaveWinnableOnly(settings_);
+        save(settings_);
     } catch (const std::exception& error) {
         // Told as any failed write is; the choice holds for this run.
         platform::ShowMessage(QString::fromStdString(error.what()), QApplication::applicationName(), MsgIcon::Error,
                               MsgButtons::Ok, this);
     }
+}
+
+void TForm1::WinnableOnly1Click(bool checked)
+{
+    settings_.WinnableOnly = checked;
+    SaveOption(game2::SaveWinnableOnly);
+}
+
+void TForm1::UndoAll1Click(bool checked)
+{
+    settings_.UndoAll = checked;
+    SaveOption(game2::SaveUndoAll);
+    session_->UndoAllChanged();
+}
+
+void TForm1::KeepGame1Click(bool checked)
+{
+    settings_.KeepGame = checked;
+    SaveOption(game2::SaveKeepGame);
 }
 
 void TForm1::ShowDealNumber(std::optional<std::uint32_t> number)

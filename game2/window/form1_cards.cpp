@@ -2,6 +2,7 @@
 // Loading the card picture library at the first idle moment.
 #include "game2/window/form1.h"
 
+#include "game2/session/kept_game_file.h"
 #include "game2/window/table_area.h"
 
 #include <QTimer>
@@ -22,20 +23,31 @@ void TForm1::LoadCardLibrary()
     // The deal the command line asked for, once the pictures are there, or
     // once it is told that there are none: the game deals and plays
     // without them.
+    // A deal asked for on the command line comes before a kept game, which
+    // then waits in its file for a start without one.
     if (startDeal_ && !tableArea_->ImagesReleased())
         QTimer::singleShot(0, this, [this, number = *startDeal_] { DealStartNumber(number); });
+    else if (settings_.KeepGame && !tableArea_->ImagesReleased())
+        QTimer::singleShot(0, this, [this] { ResumeKeptGame(); });
     startDeal_.reset();
+}
+
+void TForm1::WhenExposed(const std::function<void()>& start)
+{
+    const QWindow* window = windowHandle();
+    if (!tableArea_->ImagesReleased() && (!window || !window->isExposed())) {
+        QTimer::singleShot(StartDealRetryMs, this, [this, start] { WhenExposed(start); });
+        return;
+    }
+    start();
 }
 
 void TForm1::DealStartNumber(std::uint32_t number)
 {
-    // What is drawn on a window that is not on the screen yet is lost, and
-    // the screen would show the table without its cards: the deal waits
-    // until the window is there.
-    const QWindow* window = windowHandle();
-    if (!tableArea_->ImagesReleased() && (!window || !window->isExposed())) {
-        QTimer::singleShot(StartDealRetryMs, this, [this, number] { DealStartNumber(number); });
-        return;
-    }
-    session_->DealNumber(number);
+    WhenExposed([this, number] { session_->DealNumber(number); });
+}
+
+void TForm1::ResumeKeptGame()
+{
+    WhenExposed([this] { session_->ResumeKeptGame(KeptGameFilePath()); });
 }

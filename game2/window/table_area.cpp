@@ -36,7 +36,12 @@ TTableArea::TTableArea(QWidget* parent)
     : QWidget(parent), pictures_(parent ? parent : this), surface_([this](QPainter& painter) {
           if (session_)
               RepaintForSystem(painter);
-      })
+      }),
+      panelPicture_(InfoPanelPicture::Host{[this](const QImage& image, QPoint at) {
+                                               DrawOnWindow(QRect(at, image.size()),
+                                                            [&](QPainter& window) { window.drawImage(at, image); });
+                                           },
+                                           [this](const QImage& image, QPoint at) { DrawIntoTable(image, at); }})
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -67,8 +72,6 @@ void TTableArea::Detach()
 }
 
 const game2::Table& TTableArea::ShownTable() const { return session_->Table(); }
-
-const QImage& TTableArea::InfoPanelBitmap() const { return session_->Panel().Image(); }
 
 int TTableArea::ClientWidth() const { return window()->width(); }
 
@@ -158,22 +161,24 @@ void TTableArea::PrepareInfoPanel()
     FollowClientSize();
     const TableGeometry& g = *geometry_;
     InfoPanel& panel = session_->Panel();
-    panel.Place(QPoint(g.InfoPanelLeft, g.InfoPanelTop), g.InfoPanelRows, Rgb(backgroundColor_).rgb());
-    // The panel image, from its top to the status bar.
+    panel.Place(g.InfoPanelRows, Rgb(backgroundColor_).rgb());
+    // The panel's picture, from its top to the status bar.
     const int panelWidth = g.TableWidth - (g.Cards.LeftMargin + 6);
     const int panelHeight = ClientHeight() - g.InfoPanelTop - statusBarHeight_;
-    panel.Create(QSize(std::max(1, panelWidth), std::max(1, panelHeight)), ratio_);
+    panelPicture_.Create(QPoint(g.InfoPanelLeft, g.InfoPanelTop),
+                         QSize(std::max(1, panelWidth), std::max(1, panelHeight)), ratio_);
+    panel.PictureRemade();
     // Empty and shown.
     ResetInfoPanel();
 }
 
 void TTableArea::ResetInfoPanel()
 {
-    InfoPanel& panel = session_->Panel();
-    if (imagesReleased_ || panel.Image().isNull())
+    if (imagesReleased_ || !panelPicture_.Ready())
         return;
-    panel.Place(QPoint(geometry_->InfoPanelLeft, geometry_->InfoPanelTop), geometry_->InfoPanelRows,
-                Rgb(backgroundColor_).rgb());
+    panelPicture_.MoveTo(QPoint(geometry_->InfoPanelLeft, geometry_->InfoPanelTop));
+    InfoPanel& panel = session_->Panel();
+    panel.Place(geometry_->InfoPanelRows, Rgb(backgroundColor_).rgb());
     panel.Reset();
     session_->SetPanelRedraw();
 }
@@ -185,7 +190,7 @@ void TTableArea::ReleaseDrawing()
     // Painting leaves the images alone from now on.
     imagesReleased_ = true;
     surface_.Close();
-    session_->Panel().Release();
+    panelPicture_.Release();
     blankBitmap_ = QImage();
     redBitmap_ = QImage();
     tableBitmap_ = QImage();
@@ -262,9 +267,8 @@ void TTableArea::FollowScreenRatio()
         return;
     ratio_ = ratio;
     MakeImages(true);
-    const InfoPanel& panel = session_->Panel();
-    if (!panel.Image().isNull())
-        RemakePanel(panel.Image().deviceIndependentSize().toSize());
+    if (panelPicture_.Ready())
+        RemakePanel(panelPicture_.Size());
     session_->MarkAllForRepaint();
 }
 
@@ -287,9 +291,8 @@ void TTableArea::FollowClientSize()
     tableBitmap_ = QImage();
     tableBitmap_ = MakeImage(QSize(g.TableWidth, std::max(1, g.TableHeight)));
     tableBitmap_.fill(Rgb(backgroundColor_));
-    const InfoPanel& panel = session_->Panel();
-    if (!panel.Image().isNull()) {
-        const int panelWidth = panel.Image().deviceIndependentSize().toSize().width();
+    if (panelPicture_.Ready()) {
+        const int panelWidth = panelPicture_.Size().width();
         const int panelHeight = ClientHeight() - g.InfoPanelTop - statusBarHeight_;
         RemakePanel(QSize(panelWidth, std::max(1, panelHeight)));
     }
@@ -298,7 +301,6 @@ void TTableArea::FollowClientSize()
 
 void TTableArea::RemakePanel(QSize size)
 {
-    InfoPanel& panel = session_->Panel();
-    panel.Release();
-    panel.Create(size, ratio_);
+    panelPicture_.Create(panelPicture_.Origin(), size, ratio_);
+    session_->Panel().PictureRemade();
 }

@@ -19,6 +19,7 @@
 #include "game2/window/card_flight.h"
 #include "game2/window/card_picture_source.h"
 #include "game2/window/held_input.h"
+#include "game2/window/info_panel_picture.h"
 #include "game2/window/window_surface.h"
 
 #include <QCursor>
@@ -90,7 +91,7 @@ public:
     const QImage& TopBandBitmap() const { return topBandBitmap_; }
     const QImage& TableBitmap() const { return tableBitmap_; }
     const QImage& BlankBitmap() const { return blankBitmap_; }
-    const QImage& InfoPanelBitmap() const;
+    const QImage& InfoPanelBitmap() const { return panelPicture_.Image(); }
     const QImage& PictureBitmap() const { return pictureBitmap_; }
     QRect PictureRect() const { return pictureRect_; }
     // Image pixels per screen point: the screen's device pixel ratio, at
@@ -182,6 +183,7 @@ public:
     void LandCard() override;
     void FlashHint(game2::Place from, int cards, game2::Place to) override;
     void ResetInfoPanel() override;
+    PanelCanvas& PanelPicture() override { return panelPicture_; }
     // The picture right of the table, from the file the settings name.
     void DrawSidePicture() override;
     bool HasSurface() const override { return !imagesReleased_ && !tableBitmap_.isNull(); }
@@ -245,7 +247,7 @@ private:
     // ---- drawing the table (FormPaint) ----
     // Draws what the repaint marks ask for into the band and table images;
     // the program's own repaint clears the transfer details as it goes.
-    void DrawMarkedPlaces(bool clearsDetails);
+    void DrawMarkedPlaces();
     // The band with its row frames, Rooms and Piles.
     void DrawTopBand(const game2::Table& table);
     // The Columns changed since the last repaint.
@@ -308,6 +310,8 @@ private:
     QImage redBitmap_;
     QImage blankBitmap_;
     QImage pictureBitmap_;
+    // The information panel's picture, which the session's panel writes in.
+    InfoPanelPicture panelPicture_;
     QRect pictureRect_;
     qreal ratio_ = 1;
     bool imagesReleased_ = false;

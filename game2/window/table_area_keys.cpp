@@ -235,14 +235,12 @@ void TTableArea::DrawKeyFrame(QPainter& window)
 
 QRect TTableArea::PanelBounds() const
 {
-    return QRect(QPoint(geometry_->InfoPanelLeft, geometry_->InfoPanelTop),
-                 session_->Panel().Image().deviceIndependentSize().toSize());
+    return QRect(QPoint(geometry_->InfoPanelLeft, geometry_->InfoPanelTop), panelPicture_.Size());
 }
 
 bool TTableArea::MovesPanelShown() const
 {
-    const InfoPanel& panel = session_->Panel();
-    return session_->Flags().ShowMoves && !panel.DetailsShown() && !panel.Image().isNull();
+    return session_->Flags().ShowMoves && !session_->Panel().DetailsShown() && panelPicture_.Ready();
 }
 
 QString TTableArea::PanelSpeech() const { return MovesPanelShown() ? session_->Panel().MovesSpeech() : QString(); }

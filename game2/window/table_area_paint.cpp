@@ -257,7 +257,7 @@ void TTableArea::MergeRedOverlay(QPainter& painter, QPoint at) const
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-void TTableArea::DrawMarkedPlaces(bool clearsDetails)
+void TTableArea::DrawMarkedPlaces()
 {
     const game2::Table& table = session_->Table();
     // 1.-5. The top band.
@@ -265,12 +265,9 @@ void TTableArea::DrawMarkedPlaces(bool clearsDetails)
     // 7. The table area.
     if (table.FullRepaint)
         tableBitmap_.fill(Rgb(backgroundColor_));
-    // 8. The changed Columns. While cards are left to play the program's
-    // own repaint clears the transfer details. A Column changed by the move
-    // that took the last card is drawn too, so that the card leaves its
-    // Column before the game is won.
-    if (clearsDetails && table.CardsLeft > 0)
-        session_->Panel().Clear(false);
+    // 8. The changed Columns. A Column changed by the move that took the
+    // last card is drawn too, so that the card leaves its Column before the
+    // game is won.
     DrawChangedColumns(table);
     // 9. The information panel, when in use.
     DrawInfoPanel();
@@ -348,10 +345,9 @@ void TTableArea::DrawColumn(const game2::Table& table, int index)
 
 void TTableArea::DrawInfoPanel()
 {
-    const InfoPanel& panel = session_->Panel();
-    if ((panel.DetailsShown() || session_->Flags().ShowMoves) && !panel.Image().isNull()) {
+    if ((session_->Panel().DetailsShown() || session_->Flags().ShowMoves) && panelPicture_.Ready()) {
         QPainter painter(&tableBitmap_);
-        painter.drawImage(geometry_->InfoPanelLeft, geometry_->InfoPanelTop, panel.Image());
+        painter.drawImage(geometry_->InfoPanelLeft, geometry_->InfoPanelTop, panelPicture_.Image());
     }
 }
 
@@ -378,7 +374,7 @@ void TTableArea::FormPaint()
     const bool suspended = session_->Table().PaintSuspended;
     const bool fullRepaint = session_->Table().FullRepaint;
     if (!suspended)
-        DrawMarkedPlaces(true);
+        DrawMarkedPlaces();
     // 6. and 10. The band and the table area to the window, in one go; the
     // frame always.
     DrawOnWindow(QRect(0, 0, geometry_->TableWidth, ClientHeight()),
@@ -545,7 +541,7 @@ void TTableArea::CatchUpImages()
     // A card in flight goes on over the images as they are.
     if (session_->Table().PaintSuspended)
         return;
-    DrawMarkedPlaces(false);
+    DrawMarkedPlaces();
     session_->RepaintDone(false);
 }
 

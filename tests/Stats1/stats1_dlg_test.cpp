@@ -36,10 +36,12 @@ TEST_F(StatsDialogTest, CaptionSizeFontAndPanel)
 {
     EXPECT_EQ(dialog->objectName(), "Stats1Dlg");
     EXPECT_EQ(dialog->windowTitle(), "Tarvola Statistics");
-    EXPECT_EQ(dialog->size(), QSize(365, 416));
-    // A dialog border: the size is fixed.
-    EXPECT_EQ(dialog->minimumSize(), QSize(365, 416));
-    EXPECT_EQ(dialog->maximumSize(), QSize(365, 416));
+    // A dialog border: the size is fixed. The summary page is the panel
+    // laid out at 365 x 416; the tab bar of the pages lies above it (see
+    // history_page_test.cpp).
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+    EXPECT_EQ(dialog->size(), dialog->maximumSize());
+    EXPECT_EQ(dialog->width(), 365);
     EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(dialog->font().family(), "MS Sans Serif");
     EXPECT_EQ(dialog->font().pixelSize(), 13);
@@ -47,6 +49,10 @@ TEST_F(StatsDialogTest, CaptionSizeFontAndPanel)
     auto* panel = dialog->findChild<QFrame*>("Panel1");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->geometry(), QRect(0, 0, 365, 416));
+    ShowDialog();
+    EXPECT_EQ(panel->geometry(), QRect(0, 0, 365, 416));
+    EXPECT_EQ(panel->mapTo(dialog.get(), QPoint(365, 416)), QPoint(365, dialog->height()))
+        << "the panel fills the dialog below the tab bar";
 }
 
 TEST_F(StatsDialogTest, LabelsAndButtonsSitWhereTheLayoutPutsThem)
@@ -114,7 +120,8 @@ TEST_F(StatsDialogTest, LabelsAndButtonsSitWhereTheLayoutPutsThem)
 TEST_F(StatsDialogTest, OutlineIsThreePixelsInTheScrollBarColour)
 {
     ShowDialog();
-    const QImage shot = dialog->grab().toImage();
+    // The summary page, where the outline is drawn.
+    const QImage shot = dialog->findChild<QFrame*>("Panel1")->grab().toImage();
     ASSERT_EQ(shot.size(), QSize(365, 416));
     const QRgb line = dialog->palette().color(QPalette::Midlight).rgb();
     ASSERT_NE(line, dialog->palette().color(QPalette::Window).rgb());

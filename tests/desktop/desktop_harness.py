@@ -420,7 +420,7 @@ class Desktop:
 
     # -- the reference
 
-    def reference(self, label, deal, size, moves=(), keys=False, count=None):
+    def reference(self, label, deal, size, moves=(), keys=False, count=None, redrawn=False):
         png = os.path.join(self.out, f"expected-{label}.png")
         clicks = os.path.join(self.out, f"clicks-{label}.txt")
         env = dict(self.env)
@@ -432,6 +432,8 @@ class Desktop:
             cmd.append("--keys")
         if count is not None:
             cmd += ["--count", str(count)]
+        if redrawn:
+            cmd.append("--redrawn")
         r = subprocess.run(cmd, env=env, capture_output=True, text=True, timeout=120)
         if r.returncode != 0:
             raise Failure(f"the reference table failed: {r.stderr.strip()}")
@@ -731,6 +733,154 @@ def case_settings_error(args):
     print(f"settings error: the program ended with status {status}")
 
 
+# Where the Undo button's middle lies in the table area with small cards on
+# a screen of 768 lines or more: the table's width 675 + 42, top 24, 70 x 26.
+UNDO_BUTTON = (717 + 35, 24 + 13)
+
+
+def give_keyboard(d):
+    """The program's window takes the keyboard (on Wayland by a click on the
+    status bar: weston's kiosk shell gives it to no window otherwise)."""
+    if d.wayland:
+        x, y, w, h = d.client_geometry()
+        d.click(x + 5, y + h - 5)
+        time.sleep(0.2)
+    else:
+        d.xdo("windowactivate", "--sync", d.window)
+
+
+def tick_by_letters(d, menu, item):
+    """A menu item chosen by the menu's and the item's underlined letters."""
+    give_keyboard(d)
+    d.xdo("key", menu)
+    time.sleep(0.4)
+    d.xdo("key", item)
+    time.sleep(0.4)
+
+
+def stored_settings(d):
+    path = os.path.join(d.config, "Projects", "Zuvuvoz2.0.ini")
+    with open(path) as f:
+        return dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+
+
+def server_size(d, args):
+    """The client size the references are drawn at: X11's window, and weston
+    made as large as that."""
+    if d.wayland:
+        return d.weston_size
+    _, _, w, h = d.client_geometry()
+    args.weston_width, args.weston_height = w, h
+    return w, h
+
+
+def expect_table(d, label, moves, size, count, problems, server, redrawn=True):
+    """The screen's table area equals the table after the first `count`
+    moves played by keys: as they drew it, or `redrawn` anew from what it
+    holds and without the keyboard's frame (a right-click beside the table
+    takes the frame away), as undo, redo and a restart draw it. A
+    difference goes to `problems`. Returns where the table lies."""
+    if redrawn:
+        x, y, w, h = d.client_geometry()
+        d.xdo("mousemove", str(x + w - 40), str(y + h - 60))
+        time.sleep(0.05)
+        d.xdo("click", "3")
+    d.park_pointer()
+    png, expected, area, _ = d.reference(label, GAME_DEAL, size, moves, keys=True, count=count, redrawn=redrawn)
+    differ, box, shot_path, at = d.await_table(label, png, expected, area)
+    print(f"{server}: {label}: {differ} table pixels differ from the table after {count} moves")
+    if differ:
+        problems.append(f"{server}: {label}: {differ} pixels of the table area differ from the table after {count} "
+                        f"moves, within {describe_box(box)}; screenshot {shot_path}, expected {png}, differences "
+                        f"{os.path.join(d.out, f'diff-{label}.png')}")
+    return at
+
+
+def case_undo_all(args):
+    """"Undo &All the Way" ticked by Alt+M A; 14 moves by keys, then Ctrl+Z
+    five times, the Undo button once by the pointer and Ctrl+Shift+Z six
+    times: after each run of keys the screen's table equals the table after
+    that many moves of the game, on X11 and on Wayland."""
+    moves = solve(args, GAME_DEAL)[:MOVES_IN_GAME]
+    back = 5
+    problems = []
+    for server in ("x11", "wayland"):
+        d = Desktop(args, server, wayland=server == "wayland")
+        d.write_settings(OrigCardSize=1)
+        d.start_program("--deal", str(GAME_DEAL))
+        size = server_size(d, args)
+        d.enter_pointer()
+        tick_by_letters(d, "alt+m", "a")
+        if stored_settings(d).get("UndoAll") != "1":
+            problems.append(f"{server}: Alt+M A did not tick \"Undo &All the Way\" (UndoAll is "
+                            f"{stored_settings(d).get('UndoAll')!r} in the settings file)")
+        play_game(d, moves, True, size)
+        expect_table(d, "played", moves, size, len(moves), problems, server, redrawn=False)
+        give_keyboard(d)
+        for _ in range(back):
+            d.xdo("key", "ctrl+z")
+            time.sleep(0.3)
+        at = expect_table(d, "undone", moves, size, len(moves) - back, problems, server)
+        d.click(at[0] + UNDO_BUTTON[0], at[1] + UNDO_BUTTON[1])
+        time.sleep(0.3)
+        expect_table(d, "undo-button", moves, size, len(moves) - back - 1, problems, server)
+        give_keyboard(d)
+        for _ in range(back + 1):
+            d.xdo("key", "ctrl+shift+z")
+            time.sleep(0.3)
+        expect_table(d, "redone", moves, size, len(moves), problems, server)
+        d.close()
+    if problems:
+        raise Failure("\n".join(problems))
+
+
+def case_kept_game(args):
+    """"&Keep Game on Exit" ticked by Alt+G K; 14 moves by keys; the window
+    closed (Alt+F4 to openbox on X11, Ctrl+Q on Wayland) with no question;
+    the program started again shows the same table, and Ctrl+Z takes back
+    the last move of the game before the restart."""
+    moves = solve(args, GAME_DEAL)[:MOVES_IN_GAME]
+    problems = []
+    for server in ("x11", "wayland"):
+        d = Desktop(args, server, wayland=server == "wayland")
+        d.write_settings(OrigCardSize=1, UndoAll=1)
+        d.start_program("--deal", str(GAME_DEAL))
+        size = server_size(d, args)
+        d.enter_pointer()
+        tick_by_letters(d, "alt+g", "k")
+        if stored_settings(d).get("KeepGame") != "1":
+            problems.append(f"{server}: Alt+G K did not tick \"&Keep Game on Exit\"")
+        play_game(d, moves, True, size)
+        expect_table(d, "before-exit", moves, size, len(moves), problems, server, redrawn=False)
+        give_keyboard(d)
+        d.xdo("key", "ctrl+q" if d.wayland else "alt+F4")
+        try:
+            d.program.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            asked = " (it asks \"Quit game and exit ?\")" if d.window_named("Closing Event") else ""
+            shot_path, _ = d.screenshot("not-closed")
+            raise Failure(f"{server}: the program still runs 5 s after the window was closed{asked}; "
+                          f"screenshot {shot_path}")
+        kept = os.path.join(d.config, "Projects", "Zuvuvoz2.0.kept-game")
+        if not os.path.exists(kept):
+            problems.append(f"{server}: no kept game beside the settings after the window was closed")
+        if stored_settings(d).get("Games Lost") != "0":
+            problems.append(f"{server}: the game kept was counted as lost")
+        d.start_program()
+        if not d.wayland:
+            d.xdo("windowactivate", "--sync", d.window)
+        d.enter_pointer()
+        expect_table(d, "after-restart", moves, size, len(moves), problems, server)
+        if os.path.exists(kept):
+            problems.append(f"{server}: the kept game's file is still there after it was taken up")
+        give_keyboard(d)
+        d.xdo("key", "ctrl+z")
+        expect_table(d, "undone-after-restart", moves, size, len(moves) - 1, problems, server)
+        d.close()
+    if problems:
+        raise Failure("\n".join(problems))
+
+
 CASES = {
     "new_game_menu_mouse_small": lambda a: case_new_game(a, False, True),
     "new_game_menu_mouse_large": lambda a: case_new_game(a, False, False),
@@ -741,6 +891,8 @@ CASES = {
     "typed_ahead": case_typed_ahead,
     "winnable_quit": case_winnable_quit,
     "settings_error": case_settings_error,
+    "undo_all": case_undo_all,
+    "kept_game": case_kept_game,
 }
 
 

@@ -8,8 +8,12 @@
 // real pointer.
 //
 //   desktop_table_reference --deal N --size WxH --moves "16 2a ..."
-//       [--keys] [--count K] --png OUT.png [--clicks OUT.txt]
+//       [--keys] [--count K] [--redrawn] --png OUT.png [--clicks OUT.txt]
 //
+// With `--redrawn` the picture is the table drawn anew from what it holds,
+// without the keyboard's frame, as a table taken back by undo or taken up
+// after a restart is shown (the table drawn move by move can keep a pixel
+// of an earlier drawing at a place's edge).
 // Without `--deal` it writes the table as the window first shows it.
 // `--size` is the window's client size (its width and the height of menu
 // bar, table area and status bar together). Settings come from the
@@ -27,6 +31,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QTextStream>
@@ -40,11 +45,27 @@
 
 namespace {
 
+// A right-button click beside the table takes the keyboard's frame away;
+// then everything is drawn anew.
+void RedrawWithoutFrame(TForm1& form)
+{
+    const QPointF beside(form.TableArea()->width() - 20, form.TableArea()->height() - 20);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, beside, form.TableArea()->mapToGlobal(beside), Qt::RightButton,
+                          type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(form.TableArea(), &event);
+    }
+    form.Session().MarkAllForRepaint();
+    form.TableArea()->PaintTable();
+    tests::RunIdle(5);
+}
+
 struct Options {
     std::optional<std::uint32_t> deal; // none: the table before any deal
     QSize size;
     QStringList moves;
     bool keys = false;
+    bool redrawn = false;
     int count = -1; // all moves
     QString png;
     QString clicks;
@@ -66,6 +87,8 @@ bool ReadOptions(const QStringList& args, Options& o)
             o.moves = next().split(' ', Qt::SkipEmptyParts);
         else if (a == "--keys")
             o.keys = true;
+        else if (a == "--redrawn")
+            o.redrawn = true;
         else if (a == "--count")
             o.count = next().toInt();
         else if (a == "--png")
@@ -201,6 +224,8 @@ int main(int argc, char* argv[])
                 else {
                     // Let the last move's passes settle, then keep the picture.
                     tests::RunIdle(10);
+                    if (o.redrawn)
+                        RedrawWithoutFrame(*form);
                     finished = true;
                     form->TableArea()->WindowImage().save(o.png);
                     form->Session().StopForExit();

@@ -4,6 +4,7 @@
 // keyboard focus, the events after each change, the next-move panel's
 // reading and the buttons' names.
 #include "tests/game2/game_fixture.h"
+#include "tests/game2/heard_events.h"
 #include "tests/support/form_controls.h"
 
 #include "game2/accessibility/table_accessible.h"
@@ -24,46 +25,6 @@ using game2::PilePlace;
 using game2::RoomPlace;
 
 namespace {
-
-// The events the table sends the screen reader while it lives, as "kind:
-// name".
-class HeardEvents {
-public:
-    HeardEvents()
-    {
-        table_access::SetEventListener([this](QAccessibleEvent& event) { Hear(&event); });
-    }
-    ~HeardEvents() { table_access::SetEventListener({}); }
-    HeardEvents(const HeardEvents&) = delete;
-    HeardEvents& operator=(const HeardEvents&) = delete;
-
-    std::multiset<std::string> Take()
-    {
-        std::multiset<std::string> taken;
-        taken.swap(events_);
-        return taken;
-    }
-
-private:
-    void Hear(QAccessibleEvent* event)
-    {
-        QAccessibleInterface* about = event->accessibleInterface();
-        if (!about)
-            return;
-        const std::string name = about->text(QAccessible::Name).toStdString();
-        switch (event->type()) {
-        case QAccessible::DescriptionChanged: events_.insert("description: " + name); break;
-        case QAccessible::Focus: events_.insert("focus: " + name); break;
-        case QAccessible::StateChanged:
-            if (static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().selected)
-                events_.insert("selected: " + name);
-            break;
-        default: break;
-        }
-    }
-
-    std::multiset<std::string> events_;
-};
 
 std::size_t Count(const std::multiset<std::string>& events, const std::string& event) { return events.count(event); }
 

@@ -94,7 +94,7 @@ protected:
     {
         // The window's image is taken once: each take copies all of it.
         const QImage shown = form->TableArea()->WindowImage();
-        const QPoint at = form->Session().Panel().Origin();
+        const QPoint at = form->TableArea()->PanelBounds().topLeft();
         int n = 0;
         for (int y = inPanel.top(); y <= inPanel.bottom(); ++y)
             for (int x = inPanel.left(); x <= inPanel.right(); ++x)

@@ -65,6 +65,9 @@ TEST_F(MainWindowTest, TitleMenuAndHints)
         {"ReplayDeal1", "&Replay Deal", "Play this deal again from the start"},
         {"WinnableOnly1", "Winnable deals only", "Deal only games that can be won"},
         {"MoveHint1", "&Hint", "Show a move on a winning line"},
+        {"MoveRedo1", "&Redo Move", "Redo the move undone last"},
+        {"UndoAll1", "Undo &All the Way", "Undo moves back to the deal, and redo them"},
+        {"KeepGame1", "&Keep Game on Exit", "Keep the game in play for the next start"},
         {"HelpAbout1", "&About", "Displays application info"},
         {"HelpDate", "Show &Date", "Displays a calendar"},
     };
@@ -88,13 +91,26 @@ TEST_F(MainWindowTest, TitleMenuAndHints)
     for (QAction* a : menus[0]->menu()->actions())
         game << (a->isSeparator() ? "-" : a->objectName());
     EXPECT_EQ(game,
-              QStringList({"NewGame1", "SelectDeal1", "ReplayDeal1", "FinishGame1", "WinnableOnly1", "-", "GameStats1",
-                           "GamePref1", "-", "GameExit1"}));
+              QStringList({"NewGame1", "SelectDeal1", "ReplayDeal1", "FinishGame1", "WinnableOnly1", "KeepGame1", "-",
+                           "GameStats1", "GamePref1", "-", "GameExit1"}));
     QStringList move;
     for (QAction* a : menus[1]->menu()->actions())
-        move << a->objectName();
-    EXPECT_EQ(move, QStringList({"MoveUndo1", "MoveShow1", "MoveHint1"}));
-    EXPECT_TRUE(tests::Control<QAction>(*form, "WinnableOnly1")->isCheckable());
+        move << (a->isSeparator() ? "-" : a->objectName());
+    EXPECT_EQ(move, QStringList({"MoveUndo1", "MoveRedo1", "MoveShow1", "MoveHint1", "-", "UndoAll1"}));
+    for (const char* option : {"WinnableOnly1", "UndoAll1", "KeepGame1"})
+        EXPECT_TRUE(tests::Control<QAction>(*form, option)->isCheckable()) << option;
+    // Within a menu no two items share their underlined letter.
+    for (QAction* menu : menus) {
+        QString letters;
+        for (QAction* a : menu->menu()->actions()) {
+            const qsizetype amp = a->text().indexOf('&');
+            if (amp < 0)
+                continue;
+            const QChar letter = a->text().at(amp + 1).toLower();
+            EXPECT_FALSE(letters.contains(letter)) << a->text().toStdString();
+            letters += letter;
+        }
+    }
     EXPECT_NE(form->findChild<QAction*>("N1"), nullptr);
     EXPECT_NE(form->findChild<QAction*>("N2"), nullptr);
 

@@ -186,14 +186,17 @@ protected:
     }
 
     // The statistics dialog as the entry point makes it. While the test
-    // lives, each time it comes up modally it is recorded and closed.
-    void UseStatsDialog()
+    // lives, each time it comes up modally it is recorded and closed
+    // (unless `closeWhenOpened` is false: the test closes it).
+    void UseStatsDialog(bool closeWhenOpened = true)
     {
         stats = std::make_unique<TStats1Dlg>(stats1::StatsSource{
             form->Settings(), [this] { return form->Session().SessionWon(); },
             [this] { return form->Session().SessionLost(); }, [this] { form->Session().ClearSessionCounts(); },
             [this] { return form->Session().Table().GameRunning; }});
         ProgramWindows::Wire(*form, nullptr, nullptr, stats.get(), nullptr);
+        if (!closeWhenOpened)
+            return;
         QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
         statsWatch_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, stats.get(), [this] {
             if (QApplication::activeModalWidget() != stats.get() || closingStats_)
@@ -441,7 +444,7 @@ protected:
     // The colour of the window at a point of the information panel.
     QColor PanelPixel(int x, int y) const
     {
-        const QPoint at = form->Session().Panel().Origin();
+        const QPoint at = form->TableArea()->PanelBounds().topLeft();
         return form->TableArea()->WindowImage().pixelColor(at.x() + x, at.y() + y);
     }
 
@@ -457,10 +460,10 @@ protected:
     // Whether the panel on the window shows nothing but the table colour.
     bool PanelBlankOnWindow() const
     {
-        const QPoint at = form->Session().Panel().Origin();
-        const QSize size = form->Session().Panel().Image().size();
-        const QImage shown =
-            form->TableArea()->WindowImage().copy(QRect(at, size)).convertToFormat(QImage::Format_RGB32);
+        const QImage shown = form->TableArea()
+                                 ->WindowImage()
+                                 .copy(form->TableArea()->PanelBounds())
+                                 .convertToFormat(QImage::Format_RGB32);
         const QRgb green = qRgb(0, 153, 0);
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)

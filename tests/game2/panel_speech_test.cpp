@@ -5,6 +5,7 @@
 #include "game2/core/next_moves.h"
 #include "game2/core/table.h"
 #include "game2/session/info_panel.h"
+#include "tests/session/fake_view.h"
 
 #include <QStringList>
 
@@ -60,12 +61,12 @@ class PanelSpeechTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        panel.Place(QPoint(0, 0), 14, 0xff008000u);
-        panel.Create(QSize(640, 130));
+        panel.Place(14, 0xff008000u);
         panel.DrawMovesFrame();
     }
     game2::Table table;
-    InfoPanel panel{table, {[](const QImage&, QPoint) {}, [](const QImage&, QPoint) {}}};
+    FakeCanvas canvas;
+    InfoPanel panel{table, canvas};
 };
 
 } // namespace

@@ -2,10 +2,18 @@
 // Whole games through the real window to their results: a win, a loss by
 // the no-move verdict, and the player's ways out of a game ("&Finish game",
 // the end-game button, "E&xit", closing the window), each counted once and
-// written to the settings file at once; and a settings file that can not be
-// written while a game ends.
+// written to the settings file at once, and a line in the history of
+// finished games; a settings file that can not be written while a game
+// ends; and "&Play Again" from the statistics' history.
 #include "tests/game2/game_fixture.h"
 #include "tests/support/form_controls.h"
+#include "tests/support/history_folder.h"
+
+#include "Stats1/history_file.h"
+#include "Stats1/history_page.h"
+
+#include <QTabWidget>
+#include <QTableWidget>
 
 #include "settings/settings_store.h"
 
@@ -17,6 +25,7 @@ using platform::MsgIcon;
 namespace {
 
 constexpr std::uint32_t Seed = 1765500000;
+constexpr std::uint32_t Earlier = 4242; // a deal played before, in the history
 const QColor TableGreen(0, 153, 0);
 
 int WritesOf(const char* name)
@@ -121,6 +130,11 @@ protected:
         EXPECT_TRUE(PanelBlankOnWindow());
     }
 
+    // The games the history file holds, oldest first.
+    std::vector<stats1::FinishedGame> History() const { return stats1::ReadHistory(history.FilePath()).games; }
+
+    tests::HistoryFolder history;
+
     void ExpectStored(int won, int lost, int type, int wins, int losses)
     {
         const game2::SettingsFields stored = Stored();
@@ -185,6 +199,11 @@ TEST_F(ResultsWindowTest, WinningGameIsCountedClearedAndShowsTheStatistics)
     EXPECT_EQ(form->StatusText(StatusPanel::Right), "Playing Time: mins 05 : 07 secs");
     EXPECT_FALSE(tests::Control<QTimer>(*form, "Timer1")->isActive());
     EXPECT_FALSE(table().GameDealt);
+
+    // One line in the history: the deal, won, its 5:07, and the player's two
+    // moves (the four Kings went up by themselves).
+    const stats1::FinishedGame won{QDateTime::fromSecsSinceEpoch(Seed), Seed, true, 307, 2};
+    EXPECT_EQ(History(), std::vector<stats1::FinishedGame>{won});
 }
 
 // The player's last move leaves no move: the next-move panel is forced on
@@ -243,6 +262,14 @@ TEST_F(ResultsWindowTest, NoMoveLeftShowsThePanelTellsCountsTheLossAndShowsTheSt
     EXPECT_TRUE(form->StatusText(StatusPanel::Centre).startsWith("Game finished at "));
     EXPECT_FALSE(tests::Control<QTimer>(*form, "Timer1")->isActive());
     EXPECT_FALSE(tests::Control<QTimer>(*form, "Timer2")->isActive());
+
+    // A "lost" line with the deal and the one move that left none.
+    const std::vector<stats1::FinishedGame> games = History();
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].deal, Seed);
+    EXPECT_FALSE(games[0].won);
+    EXPECT_EQ(games[0].moves, 1);
+    EXPECT_EQ(games[0].when, QDateTime::fromSecsSinceEpoch(Seed));
 }
 
 // With the show-moves mode already on, the panel warns of the pocket before
@@ -512,4 +539,47 @@ TEST_F(ResultsWindowTest, AGameDealtWhileTheLastOneEndsIsCountedOnce)
     EXPECT_EQ(form->Session().Flags().SessionLost, 2);
     ExpectStored(0, 2, 2, 0, 2);
     EXPECT_EQ(statsOpened.size(), 1u);
+}
+
+// "&Play Again" on the statistics' history during a game: the dialog
+// closes, "End the current game ?" comes, and Yes counts the game as lost
+// and deals the game's number on the table.
+TEST_F(ResultsWindowTest, PlayAgainFromTheHistoryEndsTheGameAndDealsItsNumber)
+{
+    ASSERT_FALSE(stats1::AppendToHistory(history.FilePath(),
+                                         {QDateTime::fromSecsSinceEpoch(Seed - 86400), Earlier, true, 200, 90}));
+    OpenGameWindow();
+    UseStatsDialog(false);
+    platform::SetCalendarSecondsOverride(Seed);
+    bool dialogClosed = false;
+    Expect(MsgAnswer::Yes);
+    PlaySteps({
+        [this, &dialogClosed] {
+            QTimer::singleShot(0, stats.get(), [this] {
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(stats.get()));
+                stats->Pages()->setCurrentWidget(stats->History());
+                ASSERT_EQ(stats->History()->SelectedDeal(), Earlier);
+                QTest::mouseClick(tests::Control<QPushButton>(*stats, "PlayAgainBtn"), Qt::LeftButton);
+            });
+            tests::Control<QAction>(*form, "GameStats1")->trigger();
+            // Closed before the question: the box comes over the table.
+            dialogClosed = !stats->isVisible() && messages.empty();
+        },
+        [this] {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].text, "End the current game ?");
+            EXPECT_EQ(messages[0].caption, " Game Control");
+            EXPECT_EQ(messages[0].owner, form.get());
+            EXPECT_EQ(form->Session().LastDeal(), Earlier);
+            EXPECT_TRUE(table().GameRunning);
+            EXPECT_EQ(form->StatusText(StatusPanel::Left), " Number of Cards left:  52");
+        },
+    });
+    EXPECT_TRUE(dialogClosed);
+    EXPECT_EQ(Stored().GamesLost, 2) << "the game ended for it, and the one ended after the steps";
+    const std::vector<stats1::FinishedGame> games = History();
+    ASSERT_EQ(games.size(), 3u);
+    EXPECT_EQ(games[1].deal, Seed);
+    EXPECT_FALSE(games[1].won);
+    EXPECT_EQ(games[2].deal, Earlier);
 }

@@ -15,6 +15,21 @@
 #include <map>
 #include <utility>
 
+// A panel picture that keeps the texts written in it, last on top.
+class FakeCanvas : public PanelCanvas {
+public:
+    QStringList texts;
+    int shown = 0;
+
+    bool Ready() const override { return true; }
+    void Fill(QRgb) override { texts.clear(); }
+    void Write(const PanelLine& line, QRgb) override { texts << line.text; }
+    void DrawRoomBox(int, int, bool, QRgb) override { }
+    void DrawLight(int, int, game2::MoveLight, QRgb) override { }
+    void ShowOnWindow() override { ++shown; }
+    void DrawIntoTable() override { }
+};
+
 class FakeView : public GameView, public TableDrawing {
 public:
     // ---- what the test sets ----
@@ -42,6 +57,7 @@ public:
     int settled = 0;
     int statistics = 0;
     std::optional<std::uint32_t> dealShown;
+    FakeCanvas panel;
 
     FakeView()
     {
@@ -91,6 +107,7 @@ public:
     }
     void FlashHint(game2::Place, int, game2::Place) override { }
     void ResetInfoPanel() override { log << "reset panel"; }
+    PanelCanvas& PanelPicture() override { return panel; }
     void DrawSidePicture() override { }
     bool HasSurface() const override { return surface; }
     void SetStatusText(StatusPanel panel, const QString& text) override

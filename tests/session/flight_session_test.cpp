@@ -16,7 +16,7 @@
 
 namespace {
 
-class FlightSessionTest : public SessionTest {
+class FlightSessionTest : public tests::SessionTest {
 protected:
     void SetUp() override
     {

@@ -6,10 +6,11 @@
 #include "settings/settings_ops.h"
 #include "settings/settings_store.h"
 #include "tests/session/session_fixture.h"
-#include "tests/support/window_helpers.h"
 
 #include <QCoreApplication>
 #include <QTest>
+
+using tests::SessionTest;
 
 TEST_F(SessionTest, TheDealReturnsAndItsFirstPassRunsFromTheEventLoop)
 {

@@ -40,6 +40,9 @@ SettingsFields Scrambled()
     f.StreakWins = 5;
     f.StreakLosses = 6;
     f.SWBmpPath = "/old/path.bmp";
+    f.WinnableOnly = true;
+    f.UndoAll = true;
+    f.KeepGame = true;
     return f;
 }
 
@@ -265,6 +268,9 @@ TEST_F(SaveTest, EachGroupWritesOnlyItsValues)
         {"bitmap", SaveBitmapPath, {{"SWBmpPath", "/old/path.bmp"}}},
         {"suits", SavePileSuits, {{"PileSuit 0", "3"}, {"PileSuit 1", "2"}, {"PileSuit 2", "1"}, {"PileSuit 3", "0"}}},
         {"speed", SaveSpeed, {{"SpeedSlider", "2"}}},
+        {"winnable only", SaveWinnableOnly, {{"WinnableOnly", "1"}}},
+        {"undo all", SaveUndoAll, {{"UndoAll", "1"}}},
+        {"keep game", SaveKeepGame, {{"KeepGame", "1"}}},
         {"results",
          SaveResults,
          {{"Games Won", "50"},
@@ -307,6 +313,17 @@ TEST_F(SaveTest, SavedValuesAreLoadedOnTheNextRun)
 
     SettingsFields next;
     LoadSettings(next);
+    // The options that are values of their own read as off until saved.
+    EXPECT_FALSE(next.WinnableOnly);
+    EXPECT_FALSE(next.UndoAll);
+    EXPECT_FALSE(next.KeepGame);
+    SaveWinnableOnly(changed);
+    SaveUndoAll(changed);
+    SaveKeepGame(changed);
+    LoadSettings(next);
+    EXPECT_TRUE(next.WinnableOnly);
+    EXPECT_TRUE(next.UndoAll);
+    EXPECT_TRUE(next.KeepGame);
     EXPECT_TRUE(next.OrigCardSize) << "no save writes the card size";
     EXPECT_TRUE(next.TimeDisplay);
     EXPECT_FALSE(next.TransferInfo);

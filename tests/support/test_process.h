@@ -20,9 +20,10 @@
 namespace tests {
 
 // A fresh folder that lives as long as the test run. Standard paths run in
-// test mode, and the settings of both scopes and the runtime folder point
-// into this folder, so no test reads the machine's settings or a file
-// another test program wrote.
+// test mode, and the settings of both scopes, the runtime folder and the
+// data folder (the history of finished games) point into this folder, so
+// no test reads the machine's settings or a file another test program
+// wrote.
 // (In test mode Qt places the user's config folder at the fixed
 // ~/.qttest/config, shared by every process; the settings paths set here
 // keep each process out of it.)
@@ -41,6 +42,8 @@ public:
         // The runtime folder too: otherwise every process falls back to
         // the same /tmp/runtime-<user> and may race to create it.
         root.mkpath("runtime");
+        root.mkpath("data");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath("data")));
         QFile::setPermissions(root.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root.filePath("runtime")));
         for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
