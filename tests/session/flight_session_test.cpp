@@ -178,6 +178,25 @@ TEST_F(FlightSessionTest, APreferenceRecordedDuringTheFlightIsAppliedAfterTheLan
     EXPECT_GT(view.log.indexOf("reset panel"), view.log.indexOf("paint")) << "after the landing's repaint";
 }
 
+// With "Undo All the Way" a step back asked for while the card flies waits,
+// as it waits for the game's own moves: the card lands as it would, the
+// step is taken once the table stands still, and it takes back the move.
+TEST_F(FlightSessionTest, AnUndoAllTheWayStepWaitsForTheCardToLand)
+{
+    settings.UndoAll = true;
+    StartFlight();
+    session->Undo();
+    EXPECT_TRUE(session->CardInAir());
+    EXPECT_EQ(view.landedAtOnce, 0);
+    view.holdFlights = false;
+    view.Land();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(view.landedAtOnce, 0);
+    for (int k = 0; k < game2::ColumnCount; ++k)
+        EXPECT_EQ(game2::LastSlot(session->Table(), k), game2::LastSlot(beforeMove, k)) << k;
+    EXPECT_EQ(session->Table().CardsLeft, 52);
+}
+
 // Every command that looks at or changes the table lands a card in the air
 // first and ends its transfer, then does what it does on the table as it
 // now lies: the card is never lost between its Pile and its old place.
