@@ -22,7 +22,8 @@
 #              game2_idle_cpu harness (getrusage inside the process).
 #  drawing     the window benchmarks of game2_bench (Qt's offscreen
 #              platform): full repaint of a dealt table with large cards, one
-#              card flight to a Pile with the pauses at zero, one pass of the
+#              card flight to a Pile with the waits between its frames at
+#              zero (each step a tick of the flight's timer), one pass of the
 #              game loop with nothing to do; the flight once more on the X
 #              server, where every step is shown on the display at once.
 #

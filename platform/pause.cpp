@@ -26,4 +26,13 @@ void Pause(int milliseconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+int FrameWait(int milliseconds)
+{
+    if (Recorder()) {
+        Recorder()(milliseconds);
+        return 0;
+    }
+    return milliseconds > 0 ? milliseconds : 0;
+}
+
 } // namespace platform

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One card flight to its Pile (AnimateCard) with the pauses at zero, so that
-// only the drawing is timed: the start frame, the steps and the card at its
-// Pile, each shown on the window at once. The pause after each frame marks
-// its end, so every step is timed on its own; the counters give the time of
+// One card flight to its Pile (AnimateCard) with the waits between its
+// frames at zero, so that only the drawing and the flight's timer are timed:
+// the start frame, the steps (each from a tick of the flight's timer) and
+// the card at its Pile, each shown on the window at once. The wait asked
+// for after each frame marks its end, so every step is timed on its own
+// (its timer tick included); the counters give the time of
 // one step (mean, median, 99th percentile and slowest: on a busy machine
 // the slowest is mostly the time the process waited for a processor, so
 // the processor time of the slowest step is given as well), of the start
@@ -10,6 +12,8 @@
 #include "bench/game2/bench_window.h"
 #include "game2/core/cards.h"
 #include "platform/pause.h"
+
+#include <QEventLoop>
 
 #include <benchmark/benchmark.h>
 
@@ -69,7 +73,11 @@ void BM_CardFlight(benchmark::State& state)
         frameEnds.clear();
         frameProcessorEnds.clear();
         const Clock::time_point start = Clock::now();
-        form->TableArea()->AnimateCard(card, fromX, fromY, pile.x, pile.y);
+        // The steps come from the flight's timer, run by the event loop as
+        // the program's own runs it, until the card has landed.
+        QEventLoop loop;
+        form->TableArea()->AnimateCard(card, fromX, fromY, pile.x, pile.y, [&loop] { loop.quit(); });
+        loop.exec();
         const Clock::time_point end = Clock::now();
         if (frameEnds.empty()) {
             state.SkipWithError("the flight showed no frame");

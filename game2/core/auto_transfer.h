@@ -7,9 +7,9 @@
 // needed in a Column any more, because every card it could carry is
 // already on a Pile or goes there next.
 //
-// The window routine that runs it takes the table lock, asks here, draws
-// the flight and reports in the status bar. A move is carried out in two
-// steps so that the flight can be drawn between them:
+// The session routine that runs it takes the table lock, asks here, has
+// the flight drawn and reports in the status bar. A move is carried out in
+// two steps so that the flight can be drawn between them:
 //
 //   AutoTransferScan scan = ScanForPileTransfer(table, transferDetails);
 //   ... show scan.ranksCleared, switch the details panel off if asked ...
@@ -27,7 +27,9 @@
 // the card before it flies. The Pile on the other hand takes the card
 // before the flight, so the flight lands on a Pile whose record already
 // holds the card it shows. The two steps belong together: nothing may
-// touch the table between them.
+// touch the table between them (the flight runs from the event loop, so
+// its routine keeps the table lock over it, and a command lands the card
+// before it acts).
 #pragma once
 
 #include "game2/core/table.h"

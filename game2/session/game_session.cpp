@@ -63,6 +63,7 @@ bool GameSession::RefuseWhileDealt()
 
 void GameSession::NewGame()
 {
+    LandCard();
     // 1. One game at a time.
     if (RefuseWhileDealt())
         return;
@@ -80,6 +81,7 @@ void GameSession::NewGame()
 
 void GameSession::SelectDeal(const std::function<std::optional<std::uint32_t>()>& askNumber)
 {
+    LandCard();
     if (RefuseWhileDealt())
         return;
     if (const std::optional<std::uint32_t> number = askNumber())
@@ -88,6 +90,7 @@ void GameSession::SelectDeal(const std::function<std::optional<std::uint32_t>()>
 
 void GameSession::DealNumber(std::uint32_t number)
 {
+    LandCard();
     if (RefuseWhileDealt())
         return;
     view_.ShowHourglass();
@@ -104,6 +107,7 @@ void GameSession::PlayDealAgain(std::uint32_t number) { EndGameAndDeal(number, "
 
 void GameSession::EndGameAndDeal(std::uint32_t number, const QString& question)
 {
+    LandCard();
     if (table_.GameRunning || table_.GameDealt) {
         if (!view_.Ask(question, " Game Control"))
             return;
@@ -138,6 +142,7 @@ void GameSession::Deal(std::uint32_t number)
 
 void GameSession::EndGameByButton()
 {
+    LandCard();
     // A game in play ends only on Yes, and then counts as lost.
     const bool inPlay = table_.GameRunning || table_.GameDealt;
     if (inPlay && !view_.Ask("End the current game ?", " Game Control"))
@@ -147,6 +152,7 @@ void GameSession::EndGameByButton()
 
 void GameSession::FinishGame()
 {
+    LandCard();
     if (!table_.GameRunning && !table_.GameDealt)
         return;
     if (!view_.Ask("End the current game ?", " Game Control"))
@@ -167,6 +173,7 @@ void GameSession::EndGameWhenLockFree(bool recordLoss)
 
 bool GameSession::ConfirmQuit()
 {
+    LandCard();
     if (!table_.GameRunning)
         return true;
     if (settings_.KeepGame && KeepGameForNextStart())
@@ -179,6 +186,7 @@ bool GameSession::ConfirmQuit()
 
 void GameSession::StopForExit()
 {
+    LandCard();
     // A winnable deal still looked for is not dealt any more.
     help_.Cancel();
     timers_.playClock.stop();

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "Stats1/history_recorder.h"
+#include "game2/core/auto_transfer.h"
 #include "game2/core/kept_game.h"
 #include "game2/core/move_history.h"
 #include "game2/core/moves.h"
@@ -134,15 +135,21 @@ public:
     bool Playing() const { return playing_; }
     // Something changed that the game loop looks at: a pass is due.
     void RequestPass();
-    // A pass of the game loop is due or running: the game does not yet wait
-    // for the player.
-    bool PassPending() const { return passTimer_.isActive() || inPass_; }
+    // A pass of the game loop is due or running, or a card of its transfer
+    // is in the air: the game does not yet wait for the player.
+    bool PassPending() const { return passTimer_.isActive() || inPass_ || flight_.has_value(); }
     // One pass of the game loop. True when the pass moved a card or
-    // announced a rank, so that the next pass is due at once.
+    // announced a rank, so that the next pass is due at once. A pass whose
+    // card flies ends with its flight in the air and goes on once the card
+    // has landed.
     bool RunGamePass();
     // The automatic transfer's step; false when the table lock is held
-    // elsewhere and the step waits for it.
+    // elsewhere and the step waits for it. A card sent up flies from the
+    // event loop, and the step ends when it has landed, the lock held
+    // until then.
     bool TransferToPiles();
+    // A card sent up by the automatic transfer is in the air.
+    bool CardInAir() const { return flight_.has_value(); }
     void CheckNextMoves();
     void ToggleShowMoves();
     // "&Undo Move": the last move taken back; with "Undo &All the Way" one
@@ -175,7 +182,10 @@ public:
     // The game still has moves of its own to make after the player's last
     // move (automatic transfers, each with its flight): input on the table
     // waits until they are made and shown.
-    bool MovesPending() const { return playing_ && table_.GameRunning && passDue_ && !table_.AutoTransferHeld; }
+    bool MovesPending() const
+    {
+        return playing_ && table_.GameRunning && (passDue_ || flight_) && !table_.AutoTransferHeld;
+    }
     // A hint's search still running (for tests and the benchmark).
     bool HintRunning() const { return help_.Running(); }
     void RecordWin();
@@ -251,8 +261,33 @@ private:
     // While a box or dialog is open the pass looks again this often.
     static constexpr int ModalRecheckInterval = 50;
 
+    // A card sent up, from the Pile taking it until it has landed there.
+    struct Flight {
+        game2::PileTransfer move;
+        bool holdsLock = false; // the transfer took the table lock, and keeps it over the flight
+    };
+
     // The game loop's pass, from its timer.
     void RunLoopPass();
+    // The pass after the automatic transfer: the next-move check, the
+    // commands' states, the cards-left count and the lock's report.
+    bool FinishGamePass();
+    // After a pass that `acted`: the next pass asked for, or, once the table
+    // stands still, an undo or redo asked for meanwhile taken or input held
+    // during the transfers let go. False when the game has ended and the
+    // loop is to stop.
+    bool FollowPass(bool acted);
+    // The card in the air has landed: the transfer ends, and its pass goes
+    // on from the event loop.
+    void CardLanded();
+    // A card in the air lands at once and its transfer ends; its pass goes
+    // on from the event loop. Every command that looks at or changes the
+    // table starts with this, so that none meets a card between its Pile
+    // and its old place.
+    void LandCard();
+    // The transfer's last steps once its card has landed: the status text,
+    // the old place emptied, the repaint, and the table lock given back.
+    void FinishTransfer();
     bool GameGoesOn() const;
     bool LockApplies() const { return table_.GameRunning && drawing_.HasSurface(); }
     void StartGamePlay();
@@ -327,7 +362,11 @@ private:
     bool passDue_ = false;
     bool playing_ = false; // the game loop runs its passes
     bool inPass_ = false;  // a pass runs (its boxes run the event loop)
-    QTimer passTimer_;     // the next pass of the game loop
+    // A card landed: the next pass goes on with the rest of the pass it
+    // flew in instead of starting a new one.
+    bool passResumes_ = false;
+    std::optional<Flight> flight_; // the card in the air
+    QTimer passTimer_;             // the next pass of the game loop
     game2::MoveHistory undoHistory_;
     // Undo and redo steps asked for while the game still made its own moves
     // (true: redo), taken in order once the table stands still.

@@ -7,6 +7,11 @@
 // that moved a card asks for the next one at once; one that moved nothing
 // leaves the next to whatever changes the game (a move, a command, a
 // timer), so a game that waits for the player costs no processor time.
+//
+// A pass that sends a card up ends with the card in the air: the table
+// view flies it from its own timer, and once it has landed the transfer
+// ends and the pass goes on with its next-move check, from the next turn
+// of the event loop. The table lock stays held over the flight.
 #include "game2/session/game_session.h"
 
 #include "game2/core/auto_transfer.h"
@@ -15,6 +20,8 @@
 #include "platform/clock.h"
 
 #include <QTimer>
+
+#include <utility>
 
 using platform::MsgIcon;
 
@@ -26,6 +33,7 @@ void GameSession::PlayGame()
             return;
         StartGamePlay();
         playing_ = true;
+        passResumes_ = false;
         RequestPass();
     });
 }
@@ -40,7 +48,8 @@ bool GameSession::GameGoesOn() const { return table_.GameRunning && flags_.Moves
 
 void GameSession::RunLoopPass()
 {
-    if (!playing_ || inPass_)
+    // A card in the air: its landing goes on with the pass.
+    if (!playing_ || inPass_ || flight_)
         return;
     // A box or dialog open over the table holds the game where it stands,
     // as the player last saw it; the pass comes once it is closed.
@@ -49,25 +58,18 @@ void GameSession::RunLoopPass()
         return;
     }
     inPass_ = true;
-    if (GameGoesOn()) {
-        bool acted = RunGamePass();
-        if (!acted && GameGoesOn() && !lock_.HasWaiters()) {
-            // The table stands still: an undo or redo asked for meanwhile is
-            // taken, one a pass; then input held during the transfers goes
-            // on, and a move it makes has its passes at once.
-            if (RunKeptHistoryStep()) {
-                acted = true;
-            } else {
-                drawing_.GameSettled();
-                acted = passDue_;
-            }
-        }
-        if (GameGoesOn() || lock_.HasWaiters()) {
+    // The pass whose card has landed goes on where it stopped (even after
+    // the last King: the check and the count come before the win); a new
+    // pass runs while the game goes on.
+    const bool resumes = std::exchange(passResumes_, false);
+    if (resumes ? table_.GameRunning : GameGoesOn()) {
+        const bool acted = resumes ? FinishGamePass() : RunGamePass();
+        if (flight_ || passResumes_) {
             inPass_ = false;
-            if (acted)
-                RequestPass();
             return;
         }
+        if (FollowPass(acted))
+            return;
     }
     playing_ = false;
     passDue_ = false;
@@ -76,6 +78,27 @@ void GameSession::RunLoopPass()
         EndGamePlay();
         drawing_.GameSettled();
     });
+}
+
+bool GameSession::FollowPass(bool acted)
+{
+    if (!acted && GameGoesOn() && !lock_.HasWaiters()) {
+        // The table stands still: an undo or redo asked for meanwhile is
+        // taken, one a pass; then input held during the transfers goes
+        // on, and a move it makes has its passes at once.
+        if (RunKeptHistoryStep()) {
+            acted = true;
+        } else {
+            drawing_.GameSettled();
+            acted = passDue_;
+        }
+    }
+    if (!GameGoesOn() && !lock_.HasWaiters())
+        return false;
+    inPass_ = false;
+    if (acted)
+        RequestPass();
+    return true;
 }
 
 void GameSession::StartGamePlay()
@@ -142,6 +165,13 @@ bool GameSession::RunGamePass()
         ApplyPanelChoice();
     if (!table_.AutoTransferHeld && !TransferToPiles())
         return false; // the lock is held elsewhere: this pass runs again once it is free
+    if (flight_ || passResumes_)
+        return true; // the pass goes on once the card has landed, from the event loop
+    return FinishGamePass();
+}
+
+bool GameSession::FinishGamePass()
+{
     if (flags_.CheckActive)
         CheckNextMoves();
     if (lock_.HasWaiters())
@@ -206,16 +236,43 @@ bool GameSession::TransferToPiles()
         return true;
 
     // The Pile takes the card, the card flies there over its old place, and
-    // only then is the old place emptied and the table repainted.
+    // only then is the old place emptied and the table repainted. The lock
+    // stays held while the card is in the air.
     const game2::PileTransfer& move = *scan.transfer;
     game2::LayOnPile(table_, move);
-    drawing_.FlyCard(move.card, move.start, move.end);
+    flight_ = Flight{move, lock.Keep()};
+    drawing_.FlyCard(move.card, move.start, move.end, [this] { CardLanded(); });
+    return true;
+}
+
+void GameSession::CardLanded()
+{
+    FinishTransfer();
+    if (!playing_)
+        return;
+    passResumes_ = true;
+    RequestPass();
+}
+
+void GameSession::LandCard()
+{
+    if (!flight_)
+        return;
+    drawing_.LandCard();
+    CardLanded();
+}
+
+void GameSession::FinishTransfer()
+{
+    const Flight flight = std::move(*flight_);
+    flight_.reset();
     if (settings_.TransferInfo)
-        view_.SetStatusText(StatusPanel::Right, QString::fromStdString(move.statusText));
-    game2::ClearTransferOrigin(table_, move);
+        view_.SetStatusText(StatusPanel::Right, QString::fromStdString(flight.move.statusText));
+    game2::ClearTransferOrigin(table_, flight.move);
     RepaintTable();
     flags_.PanelRedraw = true;
-    return true;
+    if (flight.holdsLock)
+        lock_.Release();
 }
 
 void GameSession::CheckNextMoves()

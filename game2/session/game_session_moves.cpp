@@ -208,10 +208,12 @@ void GameSession::Undo()
     // No undo while a card is held, even before the command shows it.
     if (table_.SelectState != Selection::None)
         return;
+    // A step back through the history waits for the table to stand still.
     if (settings_.UndoAll) {
         AskHistoryStep(false);
         return;
     }
+    LandCard();
     // The core puts the copy back and holds the automatic transfer, so the
     // restored cards are not sent up again at once.
     if (!game2::RestoreUndoCopy(table_))
@@ -228,6 +230,7 @@ void GameSession::Undo()
 
 void GameSession::ToggleShowMoves()
 {
+    LandCard();
     if (panel_.DetailsShown())
         return;
     RequestPass();
@@ -244,6 +247,7 @@ void GameSession::ToggleShowMoves()
 
 void GameSession::Hint()
 {
+    LandCard();
     if (table_.GameRunning)
         help_.Hint(table_);
 }

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // The four panels of the status bar, left to right.
@@ -32,8 +33,13 @@ public:
     virtual void PaintTable() = 0;
     // Draws one card place straight on the window (a card picked up).
     virtual void DrawPlaceOnWindow(game2::DrawMode drawMode, int card, int x, int y) = 0;
-    // The short flight of a card from one place to another.
-    virtual void FlyCard(int card, game2::Position from, game2::Position to) = 0;
+    // The short flight of a card from one place to another. It is shown
+    // from the event loop, frame by frame; `landed` runs from there too,
+    // never from inside this call, once the card is drawn at its target.
+    virtual void FlyCard(int card, game2::Position from, game2::Position to, std::function<void()> landed) = 0;
+    // A card still in the air is drawn at its target at once; its `landed`
+    // does not run (the caller finishes what the landing would have).
+    virtual void LandCard() = 0;
     // The hint's card (the top of a run of `cards`) and its target, drawn
     // inverted on the window for about a second.
     virtual void FlashHint(game2::Place from, int cards, game2::Place to) = 0;

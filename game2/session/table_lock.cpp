@@ -39,6 +39,7 @@ bool TableLock::Enter(LockCode code, std::function<void()> retry)
 
 void TableLock::Release()
 {
+    kept_ = false;
     lock_.Unlock();
     if (lock_.LockCount() == 0 && !waiting_.empty())
         ResumeWaiters();
@@ -73,6 +74,9 @@ void TableLock::TimedOut()
         ResumeWaiters();
         return;
     }
+    // The holder gives it back soon; the waiters go on then.
+    if (kept_)
+        return;
     lock_.Unlock();
     if (lock_.LockCount() != 0)
         timer_.start();
@@ -116,6 +120,14 @@ QString TableLock::TakeWaitReport()
 HeldTableLock::HeldTableLock(TableLock& lock, LockCode code, bool take, std::function<void()> retry)
     : lock_(lock), held_(take && lock.Enter(code, std::move(retry))), busy_(take && !held_)
 {
+}
+
+bool HeldTableLock::Keep()
+{
+    const bool held = std::exchange(held_, false);
+    if (held)
+        lock_.KeepHeld();
+    return held;
 }
 
 void HeldTableLock::Release()

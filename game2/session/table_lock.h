@@ -3,7 +3,8 @@
 // that draw on the table. A routine that meets the lock held is reported
 // and goes on later, when the lock is free again; nothing waits in a loop
 // for it. A lock that nobody gives back is broken one level at each
-// time-out of the lock timer.
+// time-out of the lock timer; one kept by a routine that goes on from the
+// event loop and is sure to give it back (a card in flight) is not.
 #pragma once
 
 #include "platform/surface_lock.h"
@@ -51,6 +52,9 @@ public:
     bool HasWaiters() const { return !waiting_.empty() || resuming_ > 0; }
     // Takes the lock as `holder` without any check (a routine that keeps it).
     void Hold(LockCode holder);
+    // The routine holding the lock goes on from the event loop and gives
+    // it back for certain (Release): the time-outs leave it held until then.
+    void KeepHeld() { kept_ = true; }
 
 private:
     void Await(std::function<void()> then);
@@ -62,6 +66,7 @@ private:
     Reports reports_;
     LockCode requester_ = LockCode::None;
     LockCode holder_ = LockCode::None;
+    bool kept_ = false; // held over turns of the event loop, by a routine sure to give it back
     std::vector<std::function<void()>> waiting_;
     int resuming_ = 0; // waiters sent on to the event loop, not yet run
 };
@@ -77,6 +82,10 @@ public:
     HeldTableLock(const HeldTableLock&) = delete;
     HeldTableLock& operator=(const HeldTableLock&) = delete;
     void Release();
+    // The routine goes on after it returns: the lock stays held, unbroken
+    // by its time-outs, until the routine gives it back with
+    // TableLock::Release. True when the routine held it.
+    bool Keep();
     bool Held() const { return held_; }
     bool Busy() const { return busy_; }
 

@@ -63,7 +63,13 @@ void TTableArea::Attach(GameSession& session, const game2::SettingsFields& setti
     statusBarHeight_ = statusBarHeight;
 }
 
-void TTableArea::Detach() { session_ = nullptr; }
+void TTableArea::Detach()
+{
+    // A card in the air stops where it is: nobody is left to hear it land.
+    flightLanded_ = nullptr;
+    flight_.Cancel();
+    session_ = nullptr;
+}
 
 const game2::Table& TTableArea::ShownTable() const { return session_->Table(); }
 
@@ -179,6 +185,8 @@ void TTableArea::ResetInfoPanel()
 
 void TTableArea::ReleaseDrawing()
 {
+    // A card in the air lands while its images are still there.
+    flight_.LandNow();
     // Painting leaves the images alone from now on.
     imagesReleased_ = true;
     surface_.Close();

@@ -16,6 +16,7 @@
 #include "game2/core/settings_fields.h"
 #include "game2/session/game_view.h"
 #include "game2/session/table_geometry.h"
+#include "game2/window/card_flight.h"
 #include "game2/window/card_picture_source.h"
 #include "game2/window/held_input.h"
 #include "game2/window/info_panel_picture.h"
@@ -26,6 +27,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -49,7 +51,8 @@ public:
     // out in.
     void Attach(GameSession& session, const game2::SettingsFields& settings, TableGeometry& geometry,
                 int statusBarHeight);
-    // The session goes: nothing the view hears from now on reaches it.
+    // The session goes: nothing the view hears from now on reaches it, and
+    // a card in the air stops where it is.
     void Detach();
 
     // ---- start-up and the end ----
@@ -58,7 +61,8 @@ public:
     // The images follow the client area's size as the window system lays it
     // out, and the information panel is placed, made and shown empty.
     void PrepareInfoPanel();
-    // "E&xit": the images and the card pictures go; nothing is drawn again.
+    // "E&xit": the images and the card pictures go (a card in the air lands
+    // first); nothing is drawn again.
     void ReleaseDrawing();
     // The window moved to another screen: the images follow its ratio.
     void ScreenChanged();
@@ -105,10 +109,13 @@ public:
     // images, and the images to the window.
     void FormPaint();
     // AnimateCard: the flight of a card from (fromX, fromY) to (toX, toY),
-    // in steps drawn on the window while ordinary paints wait.
-    void AnimateCard(int card, int fromX, int fromY, int toX, int toY);
-    // One frame of the flight: the card's face at (x, y) on the window.
-    void ShowFlightFrame(int x, int y);
+    // in steps drawn on the window from the flight's timer while ordinary
+    // paints wait; `landed` runs from the timer once the card is drawn at
+    // its target (at the first tick, with no frame, when nothing can be
+    // drawn).
+    void AnimateCard(int card, int fromX, int fromY, int toX, int toY, std::function<void()> landed = nullptr);
+    // A card is in the air: its flight has not landed yet.
+    bool CardInAir() const { return flight_.InAir(); }
     // The hint's flash: the card or run to move and its target, as
     // rectangles on the table area, each inverted on the window.
     QRect CardRectAt(int x, int y) const;
@@ -169,10 +176,11 @@ public:
     // ---- what the session draws through the view (TableDrawing) ----
     void PaintTable() override { FormPaint(); }
     void DrawPlaceOnWindow(game2::DrawMode drawMode, int card, int x, int y) override;
-    void FlyCard(int card, game2::Position from, game2::Position to) override
+    void FlyCard(int card, game2::Position from, game2::Position to, std::function<void()> landed) override
     {
-        AnimateCard(card, from.x, from.y, to.x, to.y);
+        AnimateCard(card, from.x, from.y, to.x, to.y, std::move(landed));
     }
+    void LandCard() override;
     void FlashHint(game2::Place from, int cards, game2::Place to) override;
     void ResetInfoPanel() override;
     PanelCanvas& PanelPicture() override { return panelPicture_; }
@@ -228,6 +236,10 @@ private:
     // it leaves showing, when the slots before `drawn` are drawn in turn;
     // -1 for all of them.
     int RowsShownInColumn(const game2::ColumnRec& column, int slot, int drawn);
+    // One frame of a flight: the card's `face` at (x, y) on the window.
+    void ShowFlightFrame(const QImage& face, int x, int y);
+    // The flight has ended: the card at its target, ordinary paints again.
+    void ShowLanding(int card, int x, int y);
     // A selected black pip card (Two to Ten) gets RedBitmap merged over it.
     static bool NeedsRedOverlay(int card);
     void MergeRedOverlay(QPainter& painter, QPoint at) const;
@@ -304,6 +316,10 @@ private:
     qreal ratio_ = 1;
     bool imagesReleased_ = false;
     int drawPlaceCount_ = 0;
+
+    // The card in the air, and whom its landing is told to.
+    CardFlight flight_;
+    std::function<void()> flightLanded_;
 
     // Mouse feedback.
     QRect dragRect_;

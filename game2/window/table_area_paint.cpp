@@ -15,7 +15,6 @@
 #include "game2/session/game_session.h"
 #include "game2/window/card_face.h"
 #include "game2/window/flight_path.h"
-#include "platform/pause.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -390,38 +389,59 @@ void TTableArea::DrawPlaceOnWindow(game2::DrawMode drawMode, int card, int x, in
     AnnounceTable();
 }
 
-void TTableArea::ShowFlightFrame(int x, int y)
+void TTableArea::ShowFlightFrame(const QImage& face, int x, int y)
 {
-    DrawOnWindow(QRect(QPoint(x, y), blankBitmap_.deviceIndependentSize().toSize()), [&](QPainter& window) {
+    DrawOnWindow(QRect(QPoint(x, y), face.deviceIndependentSize().toSize()), [&](QPainter& window) {
         window.setCompositionMode(QPainter::CompositionMode_Source);
-        window.drawImage(x, y, blankBitmap_);
+        window.drawImage(x, y, face);
         window.setCompositionMode(QPainter::CompositionMode_SourceOver);
     });
 }
 
-void TTableArea::AnimateCard(int card, int fromX, int fromY, int toX, int toY)
+void TTableArea::AnimateCard(int card, int fromX, int fromY, int toX, int toY, std::function<void()> landed)
 {
-    if (imagesReleased_ || blankBitmap_.isNull())
+    // One flight at a time: one still in the air lands first, as it would
+    // have before this one could start.
+    if (flight_.InAir())
+        flight_.LandNow();
+    flightLanded_ = std::move(landed);
+    const auto tellLanded = [this] {
+        if (const std::function<void()> landed = std::exchange(flightLanded_, nullptr))
+            landed();
+    };
+    // Nothing to draw on: the flight is over at once, from the event loop.
+    if (imagesReleased_ || blankBitmap_.isNull()) {
+        flight_.StartUnseen(tellLanded);
         return;
+    }
     // Ordinary paints leave the window alone during the flight.
     session_->SuspendPaint(true);
-
-    // The card's face, its corners in the table colour, at the start; then
-    // each step drawn over the earlier ones (the repaint after the move
-    // clears the trail).
+    // The card's face, its corners in the table colour. The flight keeps its
+    // own copy: the images may be made anew while it is in the air.
     DrawPlace(Canvas::Blank, backgroundColor_, game2::DrawMode::Normal, card, 0, 0);
-    ShowFlightFrame(fromX, fromY);
-    platform::Pause(2);
-    FlightPath path(fromX, fromY, toX, toY);
-    while (path.Next()) {
-        ShowFlightFrame(path.X(), path.Y());
-        platform::Pause(geometry_->ScreenClass * moveDelay_);
-    }
+    // The start frame now, then each step drawn over the earlier ones (the
+    // repaint after the move clears the trail), and the card at its target.
+    flight_.Start(
+        FlightPath(fromX, fromY, toX, toY), geometry_->ScreenClass * moveDelay_,
+        [this, face = blankBitmap_](int x, int y) { ShowFlightFrame(face, x, y); },
+        [this, card, toX, toY, tellLanded] {
+            ShowLanding(card, toX, toY);
+            tellLanded();
+        });
+}
 
-    // The card at its target.
-    DrawPlace(Canvas::Window, backgroundColor_, game2::DrawMode::Normal, card, toY, toX);
+void TTableArea::ShowLanding(int card, int x, int y)
+{
+    DrawPlace(Canvas::Window, backgroundColor_, game2::DrawMode::Normal, card, y, x);
     session_->SuspendPaint(false);
     AnnounceTable();
+}
+
+void TTableArea::LandCard()
+{
+    // The card is drawn at its target; whoever asked finishes the rest.
+    flightLanded_ = nullptr;
+    flight_.LandNow();
 }
 
 void TTableArea::RepaintForSystem(QPainter& painter)

@@ -92,10 +92,13 @@ protected:
     // shown there.
     int WhitePixels(const QRect& inPanel, const QColor& colour = White) const
     {
+        // The window's image is taken once: each take copies all of it.
+        const QImage shown = form->TableArea()->WindowImage();
+        const QPoint at = form->TableArea()->PanelBounds().topLeft();
         int n = 0;
         for (int y = inPanel.top(); y <= inPanel.bottom(); ++y)
             for (int x = inPanel.left(); x <= inPanel.right(); ++x)
-                n += PanelPixel(x, y) == colour;
+                n += shown.pixelColor(at.x() + x, at.y() + y) == colour;
         return n;
     }
 

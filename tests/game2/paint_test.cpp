@@ -5,6 +5,8 @@
 
 #include "game2/core/cards.h"
 #include "game2/core/deal.h"
+#include "game2/window/flight_path.h"
+#include "platform/pause.h"
 #include "tests/support/table_layout.h"
 
 #include <QPainter>
@@ -460,7 +462,12 @@ TEST_F(PaintTest, NothingIsPaintedAfterTheImagesAreReleased)
     ASSERT_FALSE(window.isNull());
     ChangeTable([](game2::Table& t) { t.FullRepaint = true; });
     form->TableArea()->FormPaint();
-    form->TableArea()->AnimateCard(Card(1, Hearts), 9, 9, 400, 9);
+    // A flight with nothing to draw on still lands, from the event loop.
+    int landed = 0;
+    form->TableArea()->AnimateCard(Card(1, Hearts), 9, 9, 400, 9, [&] { ++landed; });
+    EXPECT_EQ(landed, 0);
+    ASSERT_TRUE(tests::SpinUntil([&] { return landed > 0; }));
+    EXPECT_EQ(landed, 1);
     form->TableArea()->DrawPlace(Canvas::Window, 0x123456, DrawMode::Erase, 0, 0, 0);
     EXPECT_EQ(form->TableArea()->WindowImage(), window);
     EXPECT_TRUE(pauses.empty());
@@ -468,9 +475,12 @@ TEST_F(PaintTest, NothingIsPaintedAfterTheImagesAreReleased)
 }
 
 // The flight: the start frame, then steps only while neither coordinate has
-// arrived, then the card at its target. Frames are counted by their pauses:
-// 2 ms after the start frame, ScreenClass x MoveDelay (2 x 3 at the default
-// speed on this screen) after each step.
+// arrived, then the card at its target. The call shows the start frame and
+// returns; the steps come from the flight's timer, each after the wait
+// before it: 2 ms after the start frame, ScreenClass x MoveDelay (2 x 3 at
+// the default speed on this screen) after each step. Every wait finds its
+// own frame on the window, and the landing is told once the card lies at
+// its target.
 TEST_F(PaintTest, FlightShowsStepsOnlyWhileBothCoordinatesTravel)
 {
     OpenConfigured(nullptr);
@@ -494,6 +504,20 @@ TEST_F(PaintTest, FlightShowsStepsOnlyWhileBothCoordinatesTravel)
     const int card = Card(7, Spades);
     const QImage face = Picture(game2::CardPicture(card));
     const QRgb corner = Pixel(face, 68, 92);
+    const auto facePixel = [&](int px, int py) { return Pixel(face, px, py); };
+    const auto faceAt = [&](QPoint at) {
+        return Mismatches(form->TableArea()->WindowImage(), at.x(), at.y(), facePixel) == 0;
+    };
+    // The card's lower half, which the square button between the Rooms and
+    // the Piles leaves uncovered wherever a frame passes.
+    const auto lowerHalfAt = [&](QPoint at) {
+        const QImage shown = form->TableArea()->WindowImage();
+        for (int py = Cards().CardHeight / 2; py < Cards().CardHeight - Inset; ++py)
+            for (int px = Inset; px < Cards().CardWidth - Inset; ++px)
+                if (Pixel(shown, at.x() + px, at.y() + py) != Pixel(face, px, py))
+                    return false;
+        return true;
+    };
     for (const auto& f : flights) {
         SCOPED_TRACE(f.name);
         RepaintAll(); // no trail of the flight before
@@ -502,18 +526,42 @@ TEST_F(PaintTest, FlightShowsStepsOnlyWhileBothCoordinatesTravel)
         if (f.steps > 0) {
             ASSERT_NE(Pixel(form->TableArea()->WindowImage(), f.firstStep.x() + 68, f.firstStep.y() + 92), corner);
         }
-        pauses.clear();
-        form->TableArea()->AnimateCard(card, f.from.x(), f.from.y(), f.to.x(), f.to.y());
-        ASSERT_FALSE(pauses.empty());
-        EXPECT_EQ(pauses.front(), 2);
-        EXPECT_EQ(static_cast<int>(pauses.size()) - 1, f.steps);
-        for (std::size_t i = 1; i < pauses.size(); ++i)
-            EXPECT_EQ(pauses[i], 6);
+        // Each wait, and whether the window showed the card where the
+        // frame before it belongs: the start, then each step.
+        std::vector<QPoint> frames{f.from};
+        for (FlightPath path(f.from.x(), f.from.y(), f.to.x(), f.to.y()); path.Next();)
+            frames.emplace_back(path.X(), path.Y());
+        std::vector<int> waits;
+        std::vector<bool> frameShown;
+        platform::SetPauseRecorder([&](int ms) {
+            frameShown.push_back(waits.size() < frames.size() && lowerHalfAt(frames[waits.size()]));
+            waits.push_back(ms);
+        });
+        int landed = 0;
+        bool landedAtTarget = false;
+        form->TableArea()->AnimateCard(card, f.from.x(), f.from.y(), f.to.x(), f.to.y(), [&] {
+            ++landed;
+            landedAtTarget = faceAt(f.to) && !table().PaintSuspended;
+        });
+        // Only the start frame before the event loop turns.
+        EXPECT_TRUE(form->TableArea()->CardInAir());
+        EXPECT_TRUE(table().PaintSuspended);
+        EXPECT_EQ(waits, std::vector<int>{2});
+        ASSERT_TRUE(tests::SpinUntil([&] { return landed > 0; }));
+        tests::RunIdle(3);
+        platform::SetPauseRecorder([this](int ms) { pauses.push_back(ms); });
+        EXPECT_EQ(landed, 1);
+        EXPECT_TRUE(landedAtTarget) << "the card at its target, paints back on, before the landing is told";
+        EXPECT_FALSE(form->TableArea()->CardInAir());
+        ASSERT_FALSE(waits.empty());
+        EXPECT_EQ(waits.front(), 2);
+        EXPECT_EQ(static_cast<int>(waits.size()) - 1, f.steps);
+        for (std::size_t i = 1; i < waits.size(); ++i)
+            EXPECT_EQ(waits[i], 6);
+        EXPECT_EQ(frameShown, std::vector<bool>(waits.size(), true)) << "each wait follows its own frame";
         EXPECT_FALSE(table().PaintSuspended);
 
-        const auto facePixel = [&](int px, int py) { return Pixel(face, px, py); };
-        EXPECT_EQ(Mismatches(form->TableArea()->WindowImage(), f.to.x(), f.to.y(), facePixel), 0)
-            << "card at its target";
+        EXPECT_TRUE(faceAt(f.to)) << "card at its target";
         // The first frame and the first step stay (the trail is cleared by
         // the next repaint); looked at in their lower right corners, which
         // no later frame covers in these flights.
@@ -523,6 +571,43 @@ TEST_F(PaintTest, FlightShowsStepsOnlyWhileBothCoordinatesTravel)
                 << "first step at " << f.firstStep.x() << "," << f.firstStep.y();
         }
     }
+}
+
+// A card landed at once (a command that needs the table) is drawn at its
+// target with no frame after, and its landing is not told: the one who
+// landed it finishes the transfer. A second flight lands the first one, as
+// it would have arrived before the second could start.
+TEST_F(PaintTest, ACardLandedAtOnceLiesAtItsTargetAndFliesNoMore)
+{
+    OpenConfigured(nullptr);
+    RepaintAll();
+    const int card = Card(7, Spades);
+    const QImage face = Picture(game2::CardPicture(card));
+    const auto faceAt = [&](int x, int y) {
+        return Mismatches(form->TableArea()->WindowImage(), x, y,
+                          [&](int px, int py) { return Pixel(face, px, py); }) == 0;
+    };
+    int landed = 0;
+    pauses.clear();
+    form->TableArea()->AnimateCard(card, 609, 609, 9, 9, [&] { ++landed; });
+    ASSERT_TRUE(form->TableArea()->CardInAir());
+    form->TableArea()->LandCard();
+    EXPECT_FALSE(form->TableArea()->CardInAir());
+    EXPECT_FALSE(table().PaintSuspended);
+    EXPECT_TRUE(faceAt(9, 9));
+    tests::RunIdle(5);
+    EXPECT_EQ(landed, 0);
+    EXPECT_EQ(pauses, std::vector<int>{2}) << "nothing flies after the landing";
+
+    int firstLanded = 0;
+    int secondLanded = 0;
+    form->TableArea()->AnimateCard(card, 609, 609, 9, 9, [&] { ++firstLanded; });
+    form->TableArea()->AnimateCard(card, 609, 109, 109, 9, [&] { ++secondLanded; });
+    EXPECT_EQ(firstLanded, 1) << "the first card landed when the second took off";
+    EXPECT_TRUE(faceAt(9, 9));
+    ASSERT_TRUE(tests::SpinUntil([&] { return secondLanded > 0; }));
+    EXPECT_TRUE(faceAt(109, 9));
+    EXPECT_EQ(firstLanded, 1);
 }
 
 TEST_F(PaintTest, FlightFrameKeepsTableColouredCorners)
@@ -537,6 +622,7 @@ TEST_F(PaintTest, FlightFrameKeepsTableColouredCorners)
     ASSERT_NE(underStart, TableGreen);
     ASSERT_NE(underTarget, TableGreen);
     form->TableArea()->AnimateCard(Card(13, Hearts), 300, 400, 300, 9);
+    ASSERT_TRUE(tests::SpinUntil([this] { return !form->TableArea()->CardInAir(); }));
     EXPECT_EQ(Pixel(form->TableArea()->WindowImage(), 300, 400), TableGreen) << "corner of the start frame";
     EXPECT_EQ(Pixel(form->TableArea()->WindowImage(), 300, 9), underTarget)
         << "the target card is clipped on the window";

@@ -75,6 +75,11 @@ protected:
             return tests::TableFault(table());
         };
         const auto check = [&](const char* after) {
+            // A card in the air lies on its Pile and at its old place, and
+            // its transfer holds the lock, until it lands: the table is
+            // looked at again after the next event.
+            if (form->Session().CardInAir())
+                return;
             std::string fault = tableFault();
             if (fault.empty() && form->Session().Lock().LockCount() != 0)
                 fault = "the table lock is still held";
