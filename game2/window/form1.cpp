@@ -310,10 +310,16 @@ void TForm1::ConnectCommands()
     connect(timer3_, &QTimer::timeout, session_.get(), &GameSession::LockTimeoutTick);
 
     connect(ui_->SelectDeal1, &QAction::triggered, this, [this] { SelectDeal1Click(); });
-    connect(ui_->WinnableOnly1, &QAction::triggered, this, [this](bool checked) { WinnableOnly1Click(checked); });
+    using game2::SettingsFields;
+    connect(ui_->WinnableOnly1, &QAction::triggered, this,
+            [this](bool checked) { ChooseOption(&SettingsFields::WinnableOnly, game2::SaveWinnableOnly, checked); });
     connect(ui_->MoveRedo1, &QAction::triggered, session_.get(), &GameSession::Redo);
-    connect(ui_->UndoAll1, &QAction::triggered, this, [this](bool checked) { UndoAll1Click(checked); });
-    connect(ui_->KeepGame1, &QAction::triggered, this, [this](bool checked) { KeepGame1Click(checked); });
+    connect(ui_->UndoAll1, &QAction::triggered, this, [this](bool checked) {
+        ChooseOption(&SettingsFields::UndoAll, game2::SaveUndoAll, checked);
+        session_->UndoAllChanged();
+    });
+    connect(ui_->KeepGame1, &QAction::triggered, this,
+            [this](bool checked) { ChooseOption(&SettingsFields::KeepGame, game2::SaveKeepGame, checked); });
     connect(ui_->GameExit1, &QAction::triggered, this, [this] { GameExitClick(); });
     connect(ui_->HelpAbout1, &QAction::triggered, this, &TForm1::AboutRequested);
     connect(ui_->HelpDate, &QAction::triggered, this, &TForm1::CalendarRequested);
@@ -454,8 +460,9 @@ void TForm1::ApplyCommandStates()
     ui_->MoveHint1->setEnabled(session_->Table().GameRunning);
 }
 
-void TForm1::SaveOption(void (*save)(const game2::SettingsFields&))
+void TForm1::ChooseOption(bool game2::SettingsFields::*option, void (*save)(const game2::SettingsFields&), bool checked)
 {
+    settings_.*option = checked;
     try {
         save(settings_);
     } catch (const std::exception& error) {
@@ -463,25 +470,6 @@ void TForm1::SaveOption(void (*save)(const game2::SettingsFields&))
         platform::ShowMessage(QString::fromStdString(error.what()), QApplication::applicationName(), MsgIcon::Error,
                               MsgButtons::Ok, this);
     }
-}
-
-void TForm1::WinnableOnly1Click(bool checked)
-{
-    settings_.WinnableOnly = checked;
-    SaveOption(game2::SaveWinnableOnly);
-}
-
-void TForm1::UndoAll1Click(bool checked)
-{
-    settings_.UndoAll = checked;
-    SaveOption(game2::SaveUndoAll);
-    session_->UndoAllChanged();
-}
-
-void TForm1::KeepGame1Click(bool checked)
-{
-    settings_.KeepGame = checked;
-    SaveOption(game2::SaveKeepGame);
 }
 
 void TForm1::ShowDealNumber(std::optional<std::uint32_t> number)

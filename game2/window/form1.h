@@ -80,14 +80,6 @@ public:
     // ---- the game's commands the window takes part in ----
     // SelectDeal1Click: "Select &Deal...", the number asked in its dialog.
     void SelectDeal1Click();
-    // "Winnable deals only", "Undo &All the Way" and "&Keep Game on Exit"
-    // were ticked or cleared: recorded at once.
-    void WinnableOnly1Click(bool checked);
-    void UndoAll1Click(bool checked);
-    void KeepGame1Click(bool checked);
-    // Takes up the kept game ("&Keep Game on Exit") once the window is on
-    // the screen.
-    void ResumeKeptGame();
     // The deal `--deal N` asked for, dealt as soon as the card pictures are
     // loaded.
     void SetStartDeal(std::uint32_t number) { startDeal_ = number; }
@@ -137,9 +129,10 @@ private:
     void ConnectCommands();
     // The close request: asks while a game runs; false keeps the window.
     bool FormClose();
-    // Records an option the menu ticks with `save`; a failed write is told,
-    // and the choice holds for this run.
-    void SaveOption(void (*save)(const game2::SettingsFields&));
+    // An option the menu ticks ("Winnable deals only", "Undo &All the
+    // Way", "&Keep Game on Exit") set to `checked` and recorded at once with
+    // `save`; a failed write is told, and the choice holds for this run.
+    void ChooseOption(bool game2::SettingsFields::*option, void (*save)(const game2::SettingsFields&), bool checked);
     // Runs `start` once the window is on the screen: what is drawn before
     // is lost, and the screen would show the table without its cards.
     void WhenExposed(const std::function<void()>& start);

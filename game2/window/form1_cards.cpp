@@ -28,7 +28,8 @@ void TForm1::LoadCardLibrary()
     if (startDeal_ && !tableArea_->ImagesReleased())
         QTimer::singleShot(0, this, [this, number = *startDeal_] { DealStartNumber(number); });
     else if (settings_.KeepGame && !tableArea_->ImagesReleased())
-        QTimer::singleShot(0, this, [this] { ResumeKeptGame(); });
+        // The kept game is taken up once the window is on the screen.
+        QTimer::singleShot(0, this, [this] { WhenExposed([this] { session_->ResumeKeptGame(KeptGameFilePath()); }); });
     startDeal_.reset();
 }
 
@@ -45,9 +46,4 @@ void TForm1::WhenExposed(const std::function<void()>& start)
 void TForm1::DealStartNumber(std::uint32_t number)
 {
     WhenExposed([this, number] { session_->DealNumber(number); });
-}
-
-void TForm1::ResumeKeptGame()
-{
-    WhenExposed([this] { session_->ResumeKeptGame(KeptGameFilePath()); });
 }
