@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game2/session/drag_feedback.h"
 
-#include "game2/core/cards.h"
 #include "game2/core/moves.h"
+#include "game2/session/card_text.h"
 
 using game2::DropFit;
 using game2::PlaceDrop;
@@ -10,12 +10,6 @@ using game2::PlaceDropKind;
 using game2::PlaceKind;
 using game2::Selection;
 using game2::TargetKind;
-
-namespace {
-
-QString CardText(int card) { return QString::fromStdString(game2::CardText(card)); }
-
-} // namespace
 
 DragFeedback::DragFeedback(const game2::Table& table, const game2::SettingsFields& settings, GameView& view)
     : table_(table), settings_(settings), view_(view)

@@ -9,6 +9,7 @@
 
 #include "game2/core/auto_transfer.h"
 #include "game2/core/moves.h"
+#include "game2/session/card_text.h"
 #include "platform/application.h"
 
 #include <algorithm>
@@ -20,12 +21,6 @@ using game2::PlaceDropKind;
 using game2::PlaceKind;
 using game2::Selection;
 using game2::TargetKind;
-
-namespace {
-
-QString CardText(int card) { return QString::fromStdString(game2::CardText(card)); }
-
-} // namespace
 
 StatusPanel GameSession::ReportPanel(game2::MoveKind kind)
 {

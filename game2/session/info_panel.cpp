@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game2/session/info_panel.h"
 
-#include "game2/core/cards.h"
+#include "game2/session/card_text.h"
 #include "game2/session/info_panel_style.h"
 
 namespace {
@@ -15,8 +15,6 @@ constexpr int ResultY = 110;
 using namespace info_panel_style;
 
 const char* const DottedLeader = " . . . . . . . . . . . . . . . . . . . . . . . . . ";
-
-QString CardText(int card) { return QString::fromStdString(game2::CardText(card)); }
 
 } // namespace
 
